@@ -1,0 +1,176 @@
+// The host file layer: DOS names on POSIX, error numbers, renames, text lines.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/dos_path.h"
+#include "platform/faults.h"
+#include "platform/file.h"
+#include "platform/io_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace vornix {
+namespace {
+
+using testing::TempDir;
+
+int ErrorCodeOf(auto&& op) {
+  try {
+    op();
+  } catch (const IoError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+TEST(DosPathTest, MatchesComponentsIgnoringCaseWithBothSeparators) {
+  TempDir dir;
+  dir.MakeDir("Bbs/Logs");
+  dir.Write("Bbs/Logs/Activity.001", "x");
+  std::string want = dir / "Bbs/Logs/Activity.001";
+  EXPECT_EQ(HostPath(dir.path() + "\\BBS\\logs\\ACTIVITY.001"), want);
+  EXPECT_EQ(HostPath(dir.path() + "/bbs/LOGS\\activity.001"), want);
+  EXPECT_EQ(HostPath(dir.path() + "\\BBS\\"), dir / "Bbs/");
+  // A missing leaf keeps its spelling.
+  EXPECT_EQ(HostPath(dir.path() + "\\BBS\\NEW.TXT"), dir / "Bbs/NEW.TXT");
+}
+
+TEST(DosPathTest, ExactMatchWinsThenFirstInNameOrder) {
+  TempDir dir;
+  dir.Write("b.txt", "lower");
+  dir.Write("B.TXT", "upper");
+  dir.Write("B.txt", "mixed");
+  EXPECT_EQ(HostPath(dir / "b.txt"), dir / "b.txt");
+  EXPECT_EQ(HostPath(dir / "b.Txt"), dir / "B.TXT");  // "B.TXT" < "B.txt" < "b.txt"
+}
+
+TEST(DosPathTest, DriveLetterMapsThroughEnvironment) {
+  TempDir dir;
+  dir.MakeDir("bbs");
+  setenv("VORNIX_DRIVE_C", dir.path().c_str(), 1);
+  EXPECT_EQ(HostPath("C:\\BBS\\MAKEWILD.DAT"), dir / "bbs/MAKEWILD.DAT");
+  EXPECT_EQ(HostPath("c:\\bbs\\"), dir / "bbs/");
+  unsetenv("VORNIX_DRIVE_C");
+  EXPECT_EQ(HostPath("C:\\TMP"), "/tmp");
+  EXPECT_EQ(HostPath("\\"), "/");
+}
+
+TEST(DosPathTest, SplitAndShortName) {
+  PathParts p = SplitPath("C:\\BBS.DIR\\FILES.LST");
+  EXPECT_EQ(p.dir, "C:\\BBS.DIR\\");
+  EXPECT_EQ(p.name, "FILES");
+  EXPECT_EQ(p.ext, ".LST");
+  EXPECT_EQ(ShortName("/srv/bbs/VORNIXNT.CFG"), "VORNIXNT.CFG");
+  EXPECT_EQ(ShortName("C:MYCFG"), "MYCFG");
+  EXPECT_EQ(ShortName("LONGERNAME.CONFIG"), "LONGERNA.CON");
+}
+
+TEST(FileTest, ErrorNumbersNameTheFailure) {
+  TempDir dir;
+  EXPECT_EQ(ErrorCodeOf([&] { File::Open(dir / "missing.dat", Access::kRead); }), 2);
+  EXPECT_EQ(ErrorCodeOf([&] { File::Open(dir / "nodir/x.dat", Access::kRead); }), 3);
+  EXPECT_EQ(ErrorCodeOf([&] { File::Create(dir / "nodir/x.dat"); }), 3);
+  if (geteuid() != 0) {  // root writes anywhere
+    dir.MakeDir("locked");
+    chmod((dir / "locked").c_str(), 0555);
+    EXPECT_EQ(ErrorCodeOf([&] { File::Create(dir / "locked/x.bbs"); }), 5);
+  }
+  try {
+    File::Open(dir / "missing.dat", Access::kRead);
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), "Runtime error 2: file not found: " + (dir / "missing.dat"));
+  }
+}
+
+TEST(FileTest, ShortReadOfAWholeRecordIsADiskReadError) {
+  TempDir dir;
+  dir.Write("short.cfg", std::string(100, 'x'));
+  File f = File::Open(dir / "short.cfg", Access::kRead);
+  char buf[2497];
+  EXPECT_EQ(ErrorCodeOf([&] { f.ReadExact(buf, sizeof buf); }), 100);
+}
+
+TEST(FileTest, CreateReplacesAFileSpelledInAnotherCase) {
+  TempDir dir;
+  dir.Write("Who.Bbs", "old contents");
+  TextWriter w(dir / "WHO.BBS");
+  w.Line("new");
+  w.Close();
+  EXPECT_EQ(dir.Read("Who.Bbs"), "new\r\n");
+  EXPECT_FALSE(dir.Exists("WHO.BBS"));
+}
+
+TEST(FileTest, RenameNeverReplaces) {
+  TempDir dir;
+  dir.Write("a.txt", "A");
+  dir.Write("b.txt", "B");
+  EXPECT_EQ(ErrorCodeOf([&] { RenameFile(dir / "a.txt", dir / "B.TXT"); }), 5);
+  EXPECT_EQ(dir.Read("a.txt"), "A");
+  EXPECT_EQ(dir.Read("b.txt"), "B");
+  dir.MakeDir("sub");
+  RenameFile(dir / "A.TXT", dir / "SUB/c.txt");
+  EXPECT_EQ(dir.Read("sub/c.txt"), "A");
+  EXPECT_EQ(ErrorCodeOf([&] { RenameFile(dir / "gone.txt", dir / "d.txt"); }), 2);
+  EraseFile(dir / "b.TXT");
+  EXPECT_FALSE(dir.Exists("b.txt"));
+  EXPECT_EQ(ErrorCodeOf([&] { EraseFile(dir / "b.txt"); }), 2);
+}
+
+TEST(FileTest, ExistenceTestsNeverThrow) {
+  TempDir dir;
+  dir.Write("Activity.001", "");
+  EXPECT_EQ(FindEntry(dir / "ACTIVITY.001"), "Activity.001");
+  EXPECT_FALSE(FindEntry(dir / "ACTIVITY.002"));
+  EXPECT_FALSE(FindEntry(dir / "nodir/ACTIVITY.002"));
+  EXPECT_TRUE(CanOpenForReading(dir / "activity.001"));
+  EXPECT_FALSE(CanOpenForReading(""));
+  EXPECT_FALSE(CanOpenForReading(dir.path()));
+  EXPECT_TRUE(IsDirectory(dir.path() + "\\"));
+}
+
+TEST(TextReaderTest, LinesEndsAndCapacity) {
+  TempDir dir;
+  std::string longLine(200, 'L');
+  dir.Write("log", "one\r\ntwo\nthree\r\n" + longLine + "\r\nafter\x1Ahidden\r\n");
+  TextReader r(dir / "log");
+  EXPECT_EQ(r.ReadLine(), "one");
+  EXPECT_EQ(r.ReadLine(), "two");
+  EXPECT_EQ(r.ReadLine(), "three");
+  EXPECT_EQ(r.ReadLine(), std::string(127, 'L'));
+  EXPECT_FALSE(r.AtEnd());
+  EXPECT_EQ(r.ReadLine(), "after");
+  EXPECT_TRUE(r.AtEnd());
+
+  TextReader whole(dir / "log");
+  for (int i = 0; i < 3; ++i) whole.ReadWholeLine();
+  EXPECT_EQ(whole.ReadWholeLine(), longLine);
+}
+
+TEST(TextReaderTest, LastLineWithoutLineEndAndEmptyFile) {
+  TempDir dir;
+  dir.Write("a", "x\r\ny");
+  TextReader r(dir / "a");
+  EXPECT_EQ(r.ReadLine(), "x");
+  EXPECT_FALSE(r.AtEnd());
+  EXPECT_EQ(r.ReadLine(), "y");
+  EXPECT_TRUE(r.AtEnd());
+  dir.Write("e", "");
+  EXPECT_TRUE(TextReader(dir / "e").AtEnd());
+}
+
+TEST(FaultTest, InjectedFailureHitsTheNthOperation) {
+  TempDir dir;
+  InjectFault(FaultOp::kWrite, 2, 101, "out.bin");
+  File f = File::Create(dir / "out.bin");
+  f.Write("a", 1);
+  EXPECT_EQ(ErrorCodeOf([&] { f.Write("b", 1); }), 101);
+  f.Write("c", 1);
+  ClearFaults();
+  f.Close();
+  EXPECT_EQ(dir.Read("out.bin"), "ac");
+}
+
+}  // namespace
+}  // namespace vornix

@@ -1,0 +1,46 @@
+// Test fixtures: a temporary directory removed afterwards, whole-file helpers,
+// and running a built program with its output captured.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornix::testing {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  // The directory's host path, ending without "/".
+  const std::string& path() const { return path_; }
+  // path() + "/" + name
+  std::string operator/(std::string_view name) const;
+  void Write(std::string_view name, std::string_view bytes) const;
+  std::string Read(std::string_view name) const;
+  bool Exists(std::string_view name) const;
+  void MakeDir(std::string_view name) const;
+
+ private:
+  std::string path_;
+};
+
+struct ProgramResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs a program built into the build directory (e.g. "vornix") with the
+// given arguments in the working directory cwd; env entries are "NAME=value"
+// added to the environment. stdin is /dev/null, so programs run in plain mode.
+ProgramResult RunProgram(std::string_view program, const std::vector<std::string>& args,
+                         const std::string& cwd, const std::vector<std::string>& env = {});
+
+// Bytes of a string as a vector, for comparing records.
+std::vector<uint8_t> Bytes(std::string_view s);
+
+}  // namespace vornix::testing
