@@ -1,10 +1,57 @@
 #include "generator/activity/process_activity_logs.h"
 
+#include <optional>
+
+#include "common/node_stats.h"
+#include "common/text.h"
+#include "generator/activity/caller_list.h"
+#include "generator/activity/node_log.h"
+#include "generator/activity/stats_bulletin.h"
+#include "generator/activity/who_called.h"
+#include "platform/file.h"
+
 namespace vornix {
 
-// Placeholder until the activity module lands.
-void ProcessActivityLogs(const std::string&, const std::string&, const std::string&,
-                         const std::string&, bool, bool, bool, bool, uint8_t,
-                         const std::array<uint8_t, 255>&, Screen&) {}
+namespace {
+constexpr size_t kNameCapacity = 67;
+}  // namespace
+
+void ProcessActivityLogs(const std::string& configName, const std::string& logDir,
+                         const std::string& bulletinStem, const std::string& whoYestPath, bool scan,
+                         bool combined, bool whoCalled, bool backup, uint8_t trimDays,
+                         const std::array<uint8_t, 255>& nodes, Screen& screen) {
+  const std::string config = Cut(configName, kNameCapacity);
+  const std::string dir = Cut(logDir, kNameCapacity);
+  const std::string stem = Cut(bulletinStem, kNameCapacity);
+  const std::string whoYest = Cut(whoYestPath, kNameCapacity);
+
+  const SearchData search = ReadSearchData(config);
+  NodeStats allNew;
+  NodeStats allHistory;
+  int nodeCount = 0;
+  CallerList callers;
+
+  for (int n = 1; n <= 255; ++n) {
+    if (nodes[n - 1] == 0) continue;
+    const std::string nnn = PadLeft(n, 3, '0');
+    screen.InfoLine("Processing Node " + nnn);
+    std::optional<std::string> entry = FindEntry(dir + "Activity." + nnn);
+    if (!entry) continue;
+
+    NodeStats history;
+    NodeStats newCalls;
+    bool recordRead = ProcessNodeLog(config, dir + *entry, stem + nnn + ".BBS", search, history,
+                                     newCalls, n, callers, scan, backup, trimDays, screen);
+    if (combined && scan && recordRead) {
+      MergeNodeStats(newCalls, allNew);
+      MergeNodeStats(history, allHistory);
+      ++nodeCount;
+    }
+  }
+
+  if (combined && scan)
+    WriteStatsBulletin(stem + "000.BBS", allNew, allHistory, search, nodeCount, true);
+  if (whoCalled) WriteWhoCalled(callers, whoYest);
+}
 
 }  // namespace vornix

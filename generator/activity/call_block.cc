@@ -1,0 +1,49 @@
+#include "generator/activity/call_block.h"
+
+#include <string>
+
+#include "generator/activity/log_line.h"
+
+namespace vornix {
+
+void SkipPastSeparator(TextReader& log) {
+  while (!log.AtEnd()) {
+    if (IsSeparatorLine(log.ReadLine())) return;
+  }
+}
+
+void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
+                   CallerList& callers) {
+  if (log.AtEnd()) return;
+  std::string header = log.ReadLine();
+  if (header.find('[') == std::string::npos) {
+    SkipPastSeparator(log);
+    return;
+  }
+  // Calls dated no later than the last one counted were counted before (or
+  // cannot be dated at all).
+  PackedStamp stamp = ParseStamp(header);
+  if (stamp == 0 || stamp <= newCalls.LastStamp) {
+    SkipPastSeparator(log);
+    return;
+  }
+  newCalls.LastStamp = stamp;
+  if (newCalls.SinceStamp == 0) newCalls.SinceStamp = stamp;
+
+  ParsedHeader parsed = ParseHeader(header, search, newCalls, node);
+  char mark = ' ';
+  // A call with no recognised speed is a local logon: its lines are not evaluated.
+  bool evaluate = parsed.entry.BaudText.view() != "Local";
+  std::string line;
+  while (!log.AtEnd()) {
+    line = log.ReadLine();
+    if (IsSeparatorLine(line)) break;
+    if (evaluate) ParseLogLine(line, newCalls, search, parsed.baudIndex, mark);
+  }
+  if (parsed.baudIndex != kNoBaudEntry) {
+    parsed.entry.NewUserMark = mark;
+    InsertCaller(callers, stamp, parsed.entry);
+  }
+}
+
+}  // namespace vornix

@@ -1,0 +1,58 @@
+// Reading the lines of an activity log. The BBS writes each call as a block:
+//
+//   ----------------------------------------------   separator ("-" first)
+//   HH:MM Name of caller [..] .. Where from at .. 14400 .. MM/DD/YY   header
+//   content lines: "New user added", "(CPS = 1650)", protocol and
+//   activity texts, anywhere in the line
+//
+// Header positions (1-based, L = length): 1..2 hour, 4..5 minute, 7 up to two
+// before the first "[" the name, from the first "]" + 4 up to just before the
+// first " at" (or " on ") where the caller is from, L-7..L-6 month, L-4..L-3
+// day, L-1..L two-digit year. Every search is a plain, case-sensitive
+// substring search.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "common/node_stats.h"
+#include "common/search_data.h"
+#include "common/stamp.h"
+#include "generator/activity/caller_list.h"
+
+namespace vornix {
+
+// A separator line starts with "-" (an empty line is none).
+inline bool IsSeparatorLine(std::string_view line) {
+  return !line.empty() && line[0] == '-';
+}
+
+// A decimal number as the log and the search tables write them: blanks in
+// front, an optional sign, digits and nothing after them. Nothing when the
+// text is no such number or leaves the 32-bit range.
+std::optional<int32_t> ReadNumber(std::string_view text);
+
+// The header line's date and time; 0 when one of its fields is not a number.
+// Years above 80 are 19xx, the others 20xx (80 is 2080).
+PackedStamp ParseStamp(std::string_view line);
+
+inline constexpr int kNoBaudEntry = -1;
+
+struct ParsedHeader {
+  int baudIndex = kNoBaudEntry;  // 0-based baud entry, or kNoBaudEntry
+  CallerEntry entry;             // every field but NewUserMark
+};
+
+// Counts each BaudOutput text the header contains in record.BaudCalls; the
+// last one found names the call's speed ("Local" when none is found).
+ParsedHeader ParseHeader(std::string_view line, const SearchData& search, NodeStats& record,
+                         int node);
+
+// Evaluates one content line of a call with baud entry baudIndex: the new-user
+// mark, an accepted CPS report (below three times the entry's speed), protocol
+// uses and activity counts. A CPS report whose number cannot be read, or is
+// negative, is no report; its line still counts for protocols and activities.
+void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& search, int baudIndex,
+                  char& mark);
+
+}  // namespace vornix
