@@ -1,8 +1,95 @@
 #include "generator/activity/trim_log.h"
 
+#include <algorithm>
+
+#include "common/day_number.h"
+#include "generator/activity/log_line.h"
+#include "platform/file.h"
+#include "platform/today_text.h"
+
 namespace vornix {
 
-// Placeholder until log trimming lands.
-void TrimLog(const std::string&, int, bool, Screen&) {}
+namespace {
+
+// Replaces the characters of name from 1-based position `from` on; positions
+// before the start of the name are left out.
+std::string ReplaceAt(std::string_view name, int64_t from, std::string_view with) {
+  std::string out(name);
+  for (size_t i = 0; i < with.size(); ++i) {
+    int64_t at = from - 1 + int64_t(i);
+    if (at >= 0 && at < int64_t(out.size())) out[size_t(at)] = with[i];
+  }
+  return out;
+}
+
+// Stamps are read from the header as the log reader sees it: cut to 127.
+PackedStamp HeaderStamp(std::string_view header) {
+  return ParseStamp(header.substr(0, std::min(header.size(), TextReader::kLineCapacity)));
+}
+
+// Reads lines up to and including the next separator, or to the end.
+void DropThroughSeparator(TextReader& log) {
+  while (!log.AtEnd()) {
+    if (IsSeparatorLine(log.ReadWholeLine())) return;
+  }
+}
+
+// Writes the calls of the log that are not older than cutoff into out. Lines
+// are carried over whole, however long.
+void CopyKeptCalls(TextReader& log, PackedStamp cutoff, TextWriter& out) {
+  DropThroughSeparator(log);
+  while (!log.AtEnd()) {
+    std::string header = log.ReadWholeLine();
+    if (HeaderStamp(header) < cutoff) {
+      DropThroughSeparator(log);
+      continue;
+    }
+    // The first call that stays: from here on everything is kept as it is.
+    out.Line(std::string(80, '-'));
+    out.Line(header);
+    while (!log.AtEnd()) out.Line(log.ReadWholeLine());
+    return;
+  }
+}
+
+}  // namespace
+
+std::string TrimName(std::string_view logName) {
+  return ReplaceAt(logName, int64_t(logName.size()) - 6, "VRX");
+}
+
+std::string SwapName(std::string_view logName) {
+  return ReplaceAt(logName, int64_t(logName.size()) - 2, "TMP");
+}
+
+PackedStamp CutoffStamp(std::string_view dateText) {
+  CalendarDate date = ParseDateText(dateText);
+  return PackStamp(DateTime{date.year, date.month, date.day, 0, 0, 10});
+}
+
+void TrimLog(const std::string& logName, int days, bool backup, Screen& screen) {
+  const std::string trimName = TrimName(logName);
+  const std::string swapName = SwapName(logName);
+
+  // The log is only read here: a failure while the trimmed text is written
+  // leaves it as it was.
+  TextReader log(logName);
+  TextWriter trimmed(trimName);
+  const std::string cutoffDate = DateOfDayNumber(DayNumber(TodayText()) - days);
+  screen.InfoLine("Trimming to " + cutoffDate);
+  CopyKeptCalls(log, CutoffStamp(cutoffDate), trimmed);
+  log.Close();
+  trimmed.Close();
+
+  // A swap file left over from an earlier stop is in the way of the rename.
+  if (CanOpenForReading(swapName)) EraseFile(swapName);
+  RenameFile(trimName, swapName);
+  if (backup) {
+    RenameFile(logName, trimName);
+  } else {
+    EraseFile(logName);
+  }
+  RenameFile(swapName, logName);
+}
 
 }  // namespace vornix

@@ -1,12 +1,29 @@
 // Log trimming: drops the calls older than a number of days from an activity
 // log, optionally keeping the untrimmed log as a backup beside it.
+//
+// The trimmed text is written under the trim name (ACTIVITY.001 ->
+// ACTIVVRX.001), moved to the swap name (ACTIVITY.TMP), and only then does the
+// log give way: it becomes the backup under the trim name, or is erased, and
+// the swap file takes its name. Renames never replace a file, so a stop at any
+// step leaves the log's text under one of these names and never a half-written
+// file under the log's own name.
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "common/stamp.h"
 #include "platform/screen.h"
 
 namespace vornix {
+
+// The log name with the characters at positions L-6..L-4 (1-based, L its
+// length) replaced by "VRX": the trimmed text, later the backup.
+std::string TrimName(std::string_view logName);
+// The log name with its last three characters replaced by "TMP".
+std::string SwapName(std::string_view logName);
+// The stamp of 00:00:10 on a date text MM/DD/YYYY: calls before it are old.
+PackedStamp CutoffStamp(std::string_view dateText);
 
 // logName is the log as it was opened (log directory + the found entry's name);
 // days is 1..255. Writes the "Trimming to " line to the screen.
