@@ -1,10 +1,46 @@
 #include "generator/users/build_user_bulletins.h"
 
+#include "generator/users/birthday_bulletin.h"
+#include "generator/users/top_callers_bulletin.h"
+#include "generator/users/top_updn_bulletin.h"
+#include "generator/users/user_scan.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+
 namespace vornix {
 
-// Placeholder until the user module lands.
-void BuildUserBulletins(int16_t, uint16_t, const std::string&, const std::string&,
-                        const std::string&, const std::string&, const std::array<std::string, 10>&,
-                        bool, bool, Screen&) {}
+void BuildUserBulletins(int16_t listSize, uint16_t extraDwords, const std::string& topUpDnPath,
+                        const std::string& topCallsPath, const std::string& birthdayPath,
+                        const std::string& userFile,
+                        const std::array<std::string, 10>& excludeNames, bool topUpDn,
+                        bool topCallers, Screen& screen) {
+  const int n = EmptyRankTable(listSize, kByCalls).size;
+  const ExclusionList excluded(excludeNames);
+
+  // Read-only, so the BBS may keep the file open meanwhile.
+  File users = File::Open(userFile, Access::kRead);
+  const DateTime today = Now();
+  ScanProgress progress(screen);
+  progress.ShowDate(today);
+
+  UserScan scan;
+  {
+    BufferedReader reader(users);
+    scan = ScanUsers(reader, extraDwords, n, excluded, today, progress);
+  }
+  users.Close();
+
+  for (RankTable& table : scan.tables) SortTableDescending(table);
+  if (topUpDn) {
+    WriteTopUpDnBulletin(topUpDnPath, scan.tables[kByUploads], scan.tables[kByDownloads], n);
+  }
+  if (topCallers) {
+    WriteTopCallersBulletin(topCallsPath, scan.tables[kByCalls], scan.tables[kByMessages], n);
+  }
+  // Written whenever someone has a birthday today; otherwise an older copy stays.
+  if (scan.birthdays.count > 0) {
+    WriteBirthdayBulletin(birthdayPath, scan.birthdays, scan.birthdays.count, today);
+  }
+}
 
 }  // namespace vornix

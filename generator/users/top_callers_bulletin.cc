@@ -1,0 +1,67 @@
+#include "generator/users/top_callers_bulletin.h"
+
+#include <string_view>
+
+#include "common/cp437.h"
+#include "common/program_title.h"
+#include "common/text.h"
+#include "platform/file.h"
+
+namespace vornix {
+
+namespace {
+
+void Line(std::string& out, std::string_view text) {
+  out += text;
+  out += "\r\n";
+}
+
+// "│ nn. name" with the name padded to 25: the start of either column.
+std::string RankAndName(int rank, const RankEntry& entry) {
+  std::string out;
+  out += "@1F@│ "_cp437;
+  out += PadLeft(rank, 2, ' ');
+  out += ". @1A@";
+  out += PadRight(entry.name.view(), 25);
+  return out;
+}
+
+}  // namespace
+
+std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages, int n) {
+  std::string out;
+  Line(out, "@CLS@");
+  Line(out,
+       "@1F@╒══════════════════════════════════════╤══════════════════════════════════════╕"_cp437);
+  Line(
+      out,
+      "@1F@│@1E@ Top 10 Callers           Times Called@1F@│@1E@ Top 10 Message Writers    Number Msgs@1F@│"_cp437);
+  Line(out,
+       "@1F@╞══════════════════════════════════════╪══════════════════════════════════════╡"_cp437);
+  for (int r = 1; r <= n; ++r) {
+    const RankEntry& caller = calls.slots[r - 1];
+    const RankEntry& writer = messages.slots[r - 1];
+    std::string row = RankAndName(r, caller);
+    row += PadLeft(caller.counts[kByCalls], 7, ' ');
+    row += ' ';
+    row += RankAndName(r, writer);
+    row += PadLeft(writer.counts[kByMessages], 7, ' ');
+    row += " @1F@│"_cp437;
+    Line(out, row);
+  }
+  Line(
+      out,
+      "@1F@╘══════════════════════════════════════╧══════════════════════════════════════╛@07@"_cp437);
+  Line(out, std::string(38, ' ') + std::string(kProgramTitle));
+  Line(out, "@PAUSE@");
+  return out;
+}
+
+void WriteTopCallersBulletin(const std::string& path, const RankTable& calls,
+                             const RankTable& messages, int n) {
+  TextWriter file(path);
+  file.Write(TopCallersBulletin(calls, messages, n));
+  file.Close();
+}
+
+}  // namespace vornix

@@ -1,0 +1,36 @@
+#include "generator/users/user_scan.h"
+
+#include <cstring>
+
+#include "common/bbs_records.h"
+
+namespace vornix {
+
+UserScan ScanUsers(BufferedReader& reader, uint16_t extraDwords, int listSize,
+                   const ExclusionList& excluded, const DateTime& today, ScanProgress& progress) {
+  UserScan scan;
+  for (int k = 0; k < 4; ++k) scan.tables[k] = EmptyRankTable(listSize, RankKey(k));
+  const size_t tail = 4 * size_t(extraDwords);
+
+  uint8_t record[user_record::kRecordSize];
+  while (!reader.AtEnd()) {
+    size_t got = reader.Read(record, sizeof record);
+    // A short last record is passed over below; clear what it did not fill.
+    if (got < sizeof record) std::memset(record + got, 0, sizeof record - got);
+    reader.Skip(tail);
+
+    UserRecord user = DecodeUserRecord(record);
+    if (!IsCountedUser(user, got, excluded)) continue;
+    progress.ShowUser(user.name);
+
+    const RankEntry entry = RankEntryOf(user);
+    for (RankTable& table : scan.tables) {
+      if (Qualifies(table, entry)) AdmitEntry(table, entry);
+    }
+    if (BirthdayMatchesToday(user.birthDate, today)) AddBirthday(scan.birthdays, user.name);
+  }
+  progress.Finish();
+  return scan;
+}
+
+}  // namespace vornix

@@ -1,0 +1,83 @@
+// The top uploaders/downloaders and top callers/message writers bulletins,
+// byte for byte, from hand-filled tables.
+#include <gtest/gtest.h>
+
+#include "common/cp437.h"
+#include "generator/users/top_callers_bulletin.h"
+#include "generator/users/top_updn_bulletin.h"
+
+namespace vornix {
+namespace {
+
+RankEntry Entry(std::string_view name, RankKey key, uint16_t count, int32_t uploadKB = 0,
+                int32_t downloadKB = 0) {
+  RankEntry entry;
+  entry.name.Set(name);
+  entry.counts[key] = count;
+  entry.uploadKB = uploadKB;
+  entry.downloadKB = downloadKB;
+  return entry;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (std::string_view line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+TEST(TopUpDnBulletinTest, ByteForByte) {
+  RankTable uploads = EmptyRankTable(4, kByUploads);
+  RankTable downloads = EmptyRankTable(4, kByDownloads);
+  // 256 KB is 0.25 MB: the half rounds away from zero, also when negative.
+  uploads.slots[0] = Entry("ALICE", kByUploads, 12, 256);
+  uploads.slots[1] = Entry("CAROL", kByUploads, 65535, 123456789);
+  uploads.slots[2] = Entry("BARTHOLOMEW Q. WINTERBOTT", kByUploads, 3, 52);
+  downloads.slots[0] = Entry("BOB", kByDownloads, 7, 0, 1536);
+  downloads.slots[1] = Entry("DAVE", kByDownloads, 1, 0, -256);
+  downloads.slots[2] = Entry("ERIN", kByDownloads, 1, 0, 51);
+
+  const std::string expected = Lines({
+      "@CLS@",
+      " @1F@╒═════════════════════════╤══════════╤═════════════════════════╤══════════╕@07@"_cp437,
+      " @1F@│     Top 10 Uploaders    │Uls   Meg │    Top 10 Downloaders   │Dls   Meg │@07@"_cp437,
+      " @1F@╞═════════════════════════╪══════════╪═════════════════════════╪══════════╡@07@"_cp437,
+      " @1F@│@1A@ALICE                    @1F@│@1E@  12@1E@   0.3@1F@│@1A@BOB                      @1F@│@1E@   7@1E@   1.5@1F@│@07@"_cp437,
+      " @1F@│@1A@CAROL                    @1F@│@1E@65535@1E@120563.3@1F@│@1A@DAVE                     @1F@│@1E@   1@1E@  -0.3@1F@│@07@"_cp437,
+      " @1F@│@1A@BARTHOLOMEW Q. WINTERBOTT@1F@│@1E@   3@1E@   0.1@1F@│@1A@ERIN                     @1F@│@1E@   1@1E@   0.0@1F@│@07@"_cp437,
+      " @1F@│@1A@                         @1F@│@1E@   0@1E@   0.0@1F@│@1A@                         @1F@│@1E@   0@1E@   0.0@1F@│@07@"_cp437,
+      " @1F@└─────────────────────────┴──────────┴─────────────────────────┴──────────┘@07@"_cp437,
+      "                                      Vornix v4.1 - BBS Bulletin Generator",
+      "@PAUSE@",
+  });
+  EXPECT_EQ(TopUpDnBulletin(uploads, downloads, 4), expected);
+}
+
+TEST(TopCallersBulletinTest, ByteForByte) {
+  RankTable calls = EmptyRankTable(3, kByCalls);
+  RankTable messages = EmptyRankTable(3, kByMessages);
+  calls.slots[0] = Entry("ALICE", kByCalls, 65535);
+  calls.slots[1] = Entry("BARTHOLOMEW Q. WINTERBOTT", kByCalls, 40000);
+  messages.slots[0] = Entry("BOB", kByMessages, 300);
+  messages.slots[1] = Entry("CAROL", kByMessages, 300);
+  messages.slots[2] = Entry("DAVE", kByMessages, 1);
+
+  const std::string expected = Lines({
+      "@CLS@",
+      "@1F@╒══════════════════════════════════════╤══════════════════════════════════════╕"_cp437,
+      "@1F@│@1E@ Top 10 Callers           Times Called@1F@│@1E@ Top 10 Message Writers    Number Msgs@1F@│"_cp437,
+      "@1F@╞══════════════════════════════════════╪══════════════════════════════════════╡"_cp437,
+      "@1F@│  1. @1A@ALICE                      65535 @1F@│  1. @1A@BOB                          300 @1F@│"_cp437,
+      "@1F@│  2. @1A@BARTHOLOMEW Q. WINTERBOTT  40000 @1F@│  2. @1A@CAROL                        300 @1F@│"_cp437,
+      "@1F@│  3. @1A@                               0 @1F@│  3. @1A@DAVE                           1 @1F@│"_cp437,
+      "@1F@╘══════════════════════════════════════╧══════════════════════════════════════╛@07@"_cp437,
+      "                                      Vornix v4.1 - BBS Bulletin Generator",
+      "@PAUSE@",
+  });
+  EXPECT_EQ(TopCallersBulletin(calls, messages, 3), expected);
+}
+
+}  // namespace
+}  // namespace vornix
