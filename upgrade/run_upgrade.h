@@ -1,0 +1,22 @@
+// vornixupd's whole run: command line, refusals, conversion and renames.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vornix {
+
+inline constexpr const char* kUpgradeTitle = "Vornix Config Update v4.1";
+
+// Writes the usage screen to out. programPath is the program's own path.
+void ShowUpgradeUsage(std::ostream& out, const std::string& programPath);
+
+// Converts the version 4.0 configuration named by args (at most one argument;
+// default VORNIXNT.CFG) into the current layout. Writes its screen lines to
+// out and returns the exit code: 0 after a conversion, 1 after the usage
+// screen that ends every refusal. A failed file operation throws IoError.
+int RunUpgrade(const std::vector<std::string>& args, const std::string& programPath,
+               std::ostream& out);
+
+}  // namespace vornix

@@ -1,0 +1,21 @@
+// The names vornixupd works with, formed from the configuration name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vornix {
+
+// The temporary file the new configuration is written to, in the current directory.
+inline constexpr const char* kUpgradeTempName = "vornixnt.tmp";
+
+// Name and extension of configName without its directory (the last component,
+// whole: the host keeps long names, so cutting it would name another file).
+std::string ConfigShortNameOf(std::string_view configName);
+
+// The backup name: shortName with its last three characters replaced by "OLD"
+// (VORNIXNT.CFG gives VORNIXNT.OLD, MYCFG gives MYOLD). A name shorter than
+// three characters gets ".OLD" appended (AB gives AB.OLD).
+std::string BackupNameFor(std::string_view shortName);
+
+}  // namespace vornix
