@@ -11,6 +11,17 @@ namespace vornix {
 
 namespace {
 
+// Each column between the bars is 38 wide: blank, rank, ". ", name, count, blank.
+constexpr std::string_view kFrameTop =
+    "@1F@╒══════════════════════════════════════╤══════════════════════════════════════╕"_cp437;
+constexpr std::string_view kHeading =
+    "@1F@│@1E@ Top 10 Callers           Times Called"
+    "@1F@│@1E@ Top 10 Message Writers    Number Msgs@1F@│"_cp437;
+constexpr std::string_view kHeadingRule =
+    "@1F@╞══════════════════════════════════════╪══════════════════════════════════════╡"_cp437;
+constexpr std::string_view kFrameBottom =
+    "@1F@╘══════════════════════════════════════╧══════════════════════════════════════╛@07@"_cp437;
+
 void Line(std::string& out, std::string_view text) {
   out += text;
   out += "\r\n";
@@ -31,13 +42,9 @@ std::string RankAndName(int rank, const RankEntry& entry) {
 std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages, int n) {
   std::string out;
   Line(out, "@CLS@");
-  Line(out,
-       "@1F@╒══════════════════════════════════════╤══════════════════════════════════════╕"_cp437);
-  Line(
-      out,
-      "@1F@│@1E@ Top 10 Callers           Times Called@1F@│@1E@ Top 10 Message Writers    Number Msgs@1F@│"_cp437);
-  Line(out,
-       "@1F@╞══════════════════════════════════════╪══════════════════════════════════════╡"_cp437);
+  Line(out, kFrameTop);
+  Line(out, kHeading);
+  Line(out, kHeadingRule);
   for (int r = 1; r <= n; ++r) {
     const RankEntry& caller = calls.slots[r - 1];
     const RankEntry& writer = messages.slots[r - 1];
@@ -49,9 +56,7 @@ std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages
     row += " @1F@│"_cp437;
     Line(out, row);
   }
-  Line(
-      out,
-      "@1F@╘══════════════════════════════════════╧══════════════════════════════════════╛@07@"_cp437);
+  Line(out, kFrameBottom);
   Line(out, std::string(38, ' ') + std::string(kProgramTitle));
   Line(out, "@PAUSE@");
   return out;

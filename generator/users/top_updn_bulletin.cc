@@ -12,6 +12,16 @@ namespace vornix {
 
 namespace {
 
+constexpr std::string_view kFrameTop =
+    " @1F@╒═════════════════════════╤══════════╤═════════════════════════╤══════════╕@07@"_cp437;
+constexpr std::string_view kHeading =
+    " @1F@│     Top 10 Uploaders    │Uls   Meg │    Top 10 Downloaders   │Dls   Meg │@07@"_cp437;
+constexpr std::string_view kHeadingRule =
+    " @1F@╞═════════════════════════╪══════════╪═════════════════════════╪══════════╡@07@"_cp437;
+// The bottom line is drawn with the single-line characters.
+constexpr std::string_view kFrameBottom =
+    " @1F@└─────────────────────────┴──────────┴─────────────────────────┴──────────┘@07@"_cp437;
+
 void Line(std::string& out, std::string_view text) {
   out += text;
   out += "\r\n";
@@ -39,15 +49,9 @@ std::string Half(const RankEntry& entry, RankKey key, int32_t kilobytes) {
 std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads, int n) {
   std::string out;
   Line(out, "@CLS@");
-  Line(
-      out,
-      " @1F@╒═════════════════════════╤══════════╤═════════════════════════╤══════════╕@07@"_cp437);
-  Line(
-      out,
-      " @1F@│     Top 10 Uploaders    │Uls   Meg │    Top 10 Downloaders   │Dls   Meg │@07@"_cp437);
-  Line(
-      out,
-      " @1F@╞═════════════════════════╪══════════╪═════════════════════════╪══════════╡@07@"_cp437);
+  Line(out, kFrameTop);
+  Line(out, kHeading);
+  Line(out, kHeadingRule);
   for (int r = 0; r < n; ++r) {
     const RankEntry& up = uploads.slots[r];
     const RankEntry& down = downloads.slots[r];
@@ -57,9 +61,7 @@ std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads
     row += "@1F@│@07@"_cp437;
     Line(out, row);
   }
-  Line(
-      out,
-      " @1F@└─────────────────────────┴──────────┴─────────────────────────┴──────────┘@07@"_cp437);
+  Line(out, kFrameBottom);
   Line(out, std::string(38, ' ') + std::string(kProgramTitle));
   Line(out, "@PAUSE@");
   return out;
