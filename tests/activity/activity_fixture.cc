@@ -1,0 +1,94 @@
+#include "tests/activity/activity_fixture.h"
+
+#include "common/config_record.h"
+#include "common/text.h"
+#include "generator/activity/process_activity_logs.h"
+
+namespace vornix::testing {
+
+PackedStamp Stamp(int year, int month, int day, int hour, int minute) {
+  return PackStamp(DateTime{year, month, day, hour, minute, 0});
+}
+
+SearchData TestSearch() {
+  SearchData s;
+  s.BaudOutput[0].Set("2400");
+  s.BaudOutput[1].Set("14400");
+  s.BaudOutput[2].Set("14.4K");
+  s.ProtocolSearch[0].Set("Zmodem");
+  s.ProtocolSearch[1].Set("Ymodem");
+  s.ActivitySearch[0].Set("Read message");
+  s.ActivitySearch[1].Set("Zmodem");
+  return s;
+}
+
+std::string LogText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string Header(const std::string& time, const std::string& name, const std::string& from,
+                   const std::string& baud, const std::string& date) {
+  return time + " " + name + " [1] - " + from + " at " + baud + " bps on " + date;
+}
+
+ActivityBbs::ActivityBbs() : search(TestSearch()) {}
+
+void ActivityBbs::WriteConfig(int lastNode, const std::map<int, NodeStats>& records, long size) {
+  ConfigRecord main = ConfigRecord::Decode(std::vector<uint8_t>(kConfigRecordSize, 0));
+  main.Version = kConfigVersion;
+  auto head = main.Encode();
+  auto tables = search.Encode();
+  std::string bytes(head.begin(), head.end());
+  bytes.append(tables.begin(), tables.end());
+  for (int n = 1; n <= lastNode; ++n) {
+    auto it = records.find(n);
+    auto record = (it == records.end() ? NodeStats{} : it->second).Encode();
+    bytes.append(record.begin(), record.end());
+  }
+  if (size >= 0) bytes.resize(size_t(size));
+  dir.Write("VORNIXNT.CFG", bytes);
+}
+
+void ActivityBbs::WriteLog(int node, const std::string& text, const std::string& name) {
+  dir.Write(name.empty() ? "Activity." + PadLeft(node, 3, '0') : name, text);
+}
+
+NodeStats ActivityBbs::Record(int node) const {
+  std::string bytes = ConfigBytes();
+  size_t at = size_t(NodeStatsOffset(node));
+  std::vector<uint8_t> record;
+  if (at < bytes.size())
+    record.assign(bytes.begin() + long(at),
+                  bytes.begin() + long(std::min(bytes.size(), at + kNodeStatsSize)));
+  return NodeStats::Decode(record);
+}
+
+std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
+  std::array<uint8_t, 255> nodes{};
+  for (int n : o.nodes) nodes[n - 1] = 1;
+  Screen screen;
+  InfoLines info;
+  screen.SetObserver(&info);
+  ProcessActivityLogs(ConfigName(), LogDir(), dir / "VRNIX", WhoYestPath(), o.scan, o.combined,
+                      o.whoCalled, o.backup, o.trimDays, nodes, screen);
+  return info.lines;
+}
+
+std::vector<std::string> ActivityBbs::WhoCalledRows() const {
+  std::vector<std::string> rows;
+  std::string text = dir.Read("WHOYEST.BBS");
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find("\r\n", at);
+    std::string line = text.substr(at, end - at);
+    size_t start = line.find("@1E@");
+    if (start != std::string::npos)
+      rows.push_back(line.substr(start + 4, line.rfind("@1F@") - start - 4));
+    at = end + 2;
+  }
+  return rows;
+}
+
+}  // namespace vornix::testing

@@ -1,0 +1,60 @@
+// The callers list keeps the order of a list built by walking from its head.
+#include "generator/activity/caller_list.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vornix {
+namespace {
+
+CallerEntry Tagged(const std::string& tag) {
+  CallerEntry e;
+  e.CallerName.Set(tag);
+  return e;
+}
+
+std::vector<std::string> Names(const CallerList& list) {
+  std::vector<std::string> names;
+  for (const auto& [stamp, entry] : list) names.push_back(entry.CallerName.str());
+  return names;
+}
+
+TEST(CallerListTest, AscendingStampsAndTheLastInsertedFirstAmongEqualOnes) {
+  CallerList list;
+  EXPECT_TRUE(list.empty());
+  InsertCaller(list, 500, Tagged("node1 5"));
+  InsertCaller(list, 300, Tagged("node1 3"));
+  InsertCaller(list, 500, Tagged("node2 5"));
+  InsertCaller(list, 300, Tagged("node3 3"));
+  InsertCaller(list, 900, Tagged("node3 9"));
+  InsertCaller(list, -20, Tagged("negative"));  // stamps compare signed
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"negative", "node3 3", "node1 3", "node2 5",
+                                                   "node1 5", "node3 9"}));
+}
+
+// The plain rule: walk from the head past every smaller stamp, insert there.
+TEST(CallerListTest, MatchesInsertionByWalkingFromTheHead) {
+  std::mt19937 rng(7);
+  CallerList list;
+  std::list<std::pair<PackedStamp, std::string>> reference;
+  for (int i = 0; i < 3000; ++i) {
+    PackedStamp stamp = PackedStamp(rng() % 200) - 50;
+    std::string tag = std::to_string(i);
+    InsertCaller(list, stamp, Tagged(tag));
+    auto cur = reference.begin();
+    while (cur != reference.end() && cur->first < stamp) ++cur;
+    reference.insert(cur, {stamp, tag});
+  }
+  std::vector<std::string> want;
+  for (const auto& [stamp, tag] : reference) want.push_back(tag);
+  EXPECT_EQ(list.size(), want.size());
+  EXPECT_EQ(Names(list), want);
+}
+
+}  // namespace
+}  // namespace vornix
