@@ -1,5 +1,7 @@
 #include "generator/users/build_user_bulletins.h"
 
+#include <algorithm>
+
 #include "generator/users/birthday_bulletin.h"
 #include "generator/users/top_callers_bulletin.h"
 #include "generator/users/top_updn_bulletin.h"
@@ -14,7 +16,8 @@ void BuildUserBulletins(int16_t listSize, uint16_t extraDwords, const std::strin
                         const std::string& userFile,
                         const std::array<std::string, 10>& excludeNames, bool topUpDn,
                         bool topCallers, Screen& screen) {
-  const int n = EmptyRankTable(listSize, kByCalls).size;
+  // The run driver asks for 10; more than the tables' slots cannot be shown.
+  const int n = std::clamp<int>(listSize, 0, kRankTableCapacity);
   const ExclusionList excluded(excludeNames);
 
   // Read-only, so the BBS may keep the file open meanwhile.
