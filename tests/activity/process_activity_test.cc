@@ -69,6 +69,8 @@ TEST(ProcessActivityTest, CountsNewCallsIntoTheRecordAndTheSecondRunChangesNothi
   EXPECT_EQ(bbs.Record(1), want);
   EXPECT_EQ(bbs.Record(2), NodeStats{});
   EXPECT_EQ(bbs.WhoCalledRows(), (std::vector<std::string>{kJohnRow, kJaneRow}));
+  EXPECT_TRUE(bbs.dir.Exists("VRNIX001.BBS"));
+  EXPECT_FALSE(bbs.dir.Exists("VRNIX000.BBS"));
 
   std::string before = bbs.ConfigBytes();
   bbs.Run();
@@ -157,7 +159,7 @@ TEST(ProcessActivityTest, ARecordBeyondTheEndOfTheFileSkipsTheNode) {
   for (int n : {2, 3})
     bbs.WriteLog(n, LogText({kSeparator, Header("10:00", "Caller", "Town", "2400", "12/21/26")}));
   std::string before = bbs.ConfigBytes();
-  EXPECT_EQ(bbs.Run({.nodes = {2, 3}}),
+  EXPECT_EQ(bbs.Run({.combined = true, .nodes = {2, 3}}),
             (std::vector<std::string>{"Processing Node 002", "Processing Node 003",
                                       "Critical Error.  Config file not set up correctly!"}));
   EXPECT_EQ(bbs.ConfigBytes().size(), before.size());
@@ -166,6 +168,9 @@ TEST(ProcessActivityTest, ARecordBeyondTheEndOfTheFileSkipsTheNode) {
   std::vector<std::string> rows = bbs.WhoCalledRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0].find("  2    2400"), std::string::npos);
+  EXPECT_TRUE(bbs.dir.Exists("VRNIX002.BBS"));
+  EXPECT_FALSE(bbs.dir.Exists("VRNIX003.BBS"));
+  EXPECT_TRUE(bbs.dir.Exists("VRNIX000.BBS"));
 }
 
 TEST(ProcessActivityTest, APartRecordAtTheEndReadsAsZerosAndIsWrittenWhole) {
@@ -235,6 +240,8 @@ TEST(ProcessActivityTest, WithoutScanTheRecordOnlyGivesItsStamps) {
   std::string before = bbs.ConfigBytes();
   bbs.Run({.scan = false, .combined = true});
   EXPECT_EQ(bbs.ConfigBytes(), before);
+  EXPECT_FALSE(bbs.dir.Exists("VRNIX001.BBS"));
+  EXPECT_FALSE(bbs.dir.Exists("VRNIX000.BBS"));
   std::vector<std::string> rows = bbs.WhoCalledRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0].find("New Caller"), std::string::npos);
@@ -255,11 +262,25 @@ TEST(ProcessActivityTest, TrimmingComesAfterTheLogIsReadAndNotForASkippedNode) {
   std::string log = LogText({kSeparator, Header("10:00", "Caller", "Town", "2400", "12/21/26")});
   bbs.WriteLog(2, log);
   bbs.WriteLog(3, log);
-  bbs.Run({.trimDays = 1, .nodes = {2, 3}});
+  std::vector<std::string> info = bbs.Run({.trimDays = 1, .nodes = {2, 3}});
   SetFixedNow(std::nullopt);
+  EXPECT_EQ(info, (std::vector<std::string>{"Processing Node 002", "Trimming to 05/31/2027",
+                                            "Processing Node 003",
+                                            "Critical Error.  Config file not set up correctly!"}));
   EXPECT_EQ(bbs.Record(2).BaudCalls[0], 1);
   EXPECT_EQ(bbs.WhoCalledRows().size(), 1u);
+  EXPECT_NE(bbs.dir.Read("Activity.002"), log);
   EXPECT_EQ(bbs.dir.Read("Activity.003"), log);
+
+  // Without scan the log is trimmed all the same.
+  ActivityBbs noScan;
+  noScan.WriteConfig();
+  noScan.WriteLog(1, log);
+  SetFixedNow(DateTime{2027, 6, 1, 8, 0, 0});
+  info = noScan.Run({.scan = false, .trimDays = 1});
+  SetFixedNow(std::nullopt);
+  EXPECT_EQ(info, (std::vector<std::string>{"Processing Node 001", "Trimming to 05/31/2027"}));
+  EXPECT_NE(noScan.dir.Read("Activity.001"), log);
 }
 
 TEST(ProcessActivityTest, AConfigurationTooShortForTheSearchTablesStopsTheRun) {
