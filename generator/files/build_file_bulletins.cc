@@ -1,10 +1,86 @@
 #include "generator/files/build_file_bulletins.h"
 
+#include <vector>
+
+#include "common/bbs_records.h"
+#include "generator/files/area_names.h"
+#include "generator/files/database_scan.h"
+#include "generator/files/file_database.h"
+#include "generator/files/file_listing.h"
+#include "generator/files/free_memory.h"
+#include "generator/files/line_sink.h"
+#include "generator/files/listing_order.h"
+#include "generator/files/progress_bar.h"
+#include "generator/files/top_files_table.h"
+#include "generator/files/top_files_writer.h"
+#include "platform/file.h"
+#include "platform/today_text.h"
+
 namespace vornix {
 
-// Placeholder until the file-area module lands.
-void BuildFileBulletins(const std::string&, const std::string&, const std::string&,
-                        const std::string&, bool, bool, const std::array<uint8_t, 999>&,
-                        const std::string&, const std::string&, Screen&) {}
+namespace {
+
+// Hides the text cursor while the bars are drawn and brings back the shape it
+// had, also when a run-time I/O error ends the module.
+class HiddenCursor {
+ public:
+  explicit HiddenCursor(Screen& screen) : screen_(screen), saved_(screen.cursorVisible()) {
+    screen_.SetCursorVisible(false);
+  }
+  ~HiddenCursor() { screen_.SetCursorVisible(saved_); }
+  HiddenCursor(const HiddenCursor&) = delete;
+  HiddenCursor& operator=(const HiddenCursor&) = delete;
+
+ private:
+  Screen& screen_;
+  bool saved_;
+};
+
+void WriteListingFile(const std::string& path, const std::string& bbsDir,
+                      files::FileDatabase& database,
+                      const std::vector<files::ListingEntry>& listing, const std::string& bbsName,
+                      const std::string& sysopName, files::ProgressBar& writing) {
+  std::string areaFile = bbsDir + area_record::kFileName;
+  std::string today = TodayText();
+  TextWriter out(path);
+  files::TextWriterSink sink(out);
+  files::WriteFileListing(
+      sink, database, listing, files::ListingTitle{bbsName, sysopName, today},
+      [&](int area) { return files::LookUpAreaName(areaFile, area); }, writing);
+  out.Close();
+}
+
+void WriteTopFilesFile(const std::string& path, const std::string& bbsName,
+                       const files::TopFileTable& top, files::FileDatabase& database) {
+  TextWriter out(path);
+  files::TextWriterSink sink(out);
+  files::WriteTopFilesBulletin(sink, bbsName, top,
+                               [&](uint32_t record) { return database.ReadRecord(record); });
+  out.Close();
+}
+
+}  // namespace
+
+void BuildFileBulletins(const std::string& bbsDir, const std::string& fileDatabase,
+                        const std::string& fileListPath, const std::string& topFilesPath,
+                        bool topFiles, bool fileLister, const std::array<uint8_t, 999>& areas,
+                        const std::string& bbsName, const std::string& sysopName, Screen& screen) {
+  files::ProgressBar reading(screen, "Reading", 1);
+  // Both BBS files are opened read-only: the module never writes them.
+  files::FileDatabase database(fileDatabase);
+  HiddenCursor hidden(screen);
+  files::TopFileTable top;
+  files::ClearTopFiles(top);
+  if (fileLister) {
+    files::FreeMemoryGuard memoryShort;
+    std::vector<files::ListingEntry> listing = files::ScanForListing(
+        database, areas, reading, screen, std::ref(memoryShort), topFiles ? &top : nullptr);
+    files::ProgressBar writing(screen, "Writing", 2);
+    files::SortListing(listing);
+    WriteListingFile(fileListPath, bbsDir, database, listing, bbsName, sysopName, writing);
+  }
+  if (topFiles && !fileLister) files::ScanForTopFiles(database, areas, reading, top);
+  if (topFiles) WriteTopFilesFile(topFilesPath, bbsName, top, database);
+}
 
 }  // namespace vornix

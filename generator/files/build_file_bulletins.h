@@ -14,7 +14,6 @@ namespace vornix {
 void BuildFileBulletins(const std::string& bbsDir, const std::string& fileDatabase,
                         const std::string& fileListPath, const std::string& topFilesPath,
                         bool topFiles, bool fileLister, const std::array<uint8_t, 999>& areas,
-                        const std::string& bbsName, const std::string& sysopName,
-                        Screen& screen);
+                        const std::string& bbsName, const std::string& sysopName, Screen& screen);
 
 }  // namespace vornix

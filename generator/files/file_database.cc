@@ -1,0 +1,75 @@
+#include "generator/files/file_database.h"
+
+#include <algorithm>
+
+#include "platform/io_error.h"
+
+namespace vornix::files {
+
+namespace {
+
+// One read takes in the next wanted record when it lies at most this far
+// behind the previous one, and never grows beyond kMaxRead.
+constexpr uint64_t kMaxGapBytes = 64 * 1024;
+constexpr uint64_t kMaxReadBytes = 1024 * 1024;
+
+int64_t OffsetOf(uint32_t number) {
+  return int64_t(number - 1) * int64_t(kFileRecordSize);
+}
+
+}  // namespace
+
+FileDatabase::FileDatabase(std::string_view dosName)
+    : file_(File::Open(dosName, Access::kRead)), record_(kFileRecordSize) {}
+
+void FileDatabase::Rewind() {
+  file_.Seek(0);
+  reader_ = std::make_unique<BufferedReader>(file_);
+}
+
+const uint8_t* FileDatabase::NextRecord() {
+  if (!reader_) Rewind();
+  if (reader_->Read(record_.data(), kFileRecordSize) != kFileRecordSize) {
+    throw IoError(dos_error::kDiskRead, file_.path());
+  }
+  return record_.data();
+}
+
+FileRecord FileDatabase::ReadRecord(uint32_t number) {
+  file_.Seek(OffsetOf(number));
+  file_.ReadExact(record_.data(), kFileRecordSize);
+  return DecodeFileRecord(record_.data());
+}
+
+void FileDatabase::ReadRecords(std::span<const uint32_t> numbers, std::span<FileRecord> out) {
+  // Record number in the high half, position in the batch in the low half:
+  // sorting these gives the file order and remembers where each one goes.
+  std::vector<uint64_t> order(numbers.size());
+  for (size_t i = 0; i < numbers.size(); ++i) order[i] = (uint64_t(numbers[i]) << 32) | i;
+  std::sort(order.begin(), order.end());
+
+  size_t i = 0;
+  while (i < order.size()) {
+    uint32_t first = uint32_t(order[i] >> 32);
+    uint32_t last = first;
+    size_t j = i + 1;
+    for (; j < order.size(); ++j) {
+      uint32_t next = uint32_t(order[j] >> 32);
+      if (uint64_t(next - last) * kFileRecordSize > kMaxGapBytes) break;
+      if (uint64_t(next - first + 1) * kFileRecordSize > kMaxReadBytes) break;
+      last = next;
+    }
+    size_t bytes = size_t(last - first + 1) * kFileRecordSize;
+    block_.resize(bytes);
+    file_.Seek(OffsetOf(first));
+    file_.ReadExact(block_.data(), bytes);
+    for (size_t k = i; k < j; ++k) {
+      uint32_t number = uint32_t(order[k] >> 32);
+      out[order[k] & 0xFFFFFFFFu] =
+          DecodeFileRecord(block_.data() + size_t(number - first) * kFileRecordSize);
+    }
+    i = j;
+  }
+}
+
+}  // namespace vornix::files

@@ -1,0 +1,32 @@
+#include "generator/files/file_listing.h"
+
+#include <algorithm>
+
+namespace vornix::files {
+
+void WriteFileListing(LineSink& sink, FileDatabase& database,
+                      const std::vector<ListingEntry>& listing, const ListingTitle& title,
+                      const FileListingWriter::AreaNameLookup& areaName, ProgressBar& writing,
+                      size_t batch) {
+  FileListingWriter writer(sink, areaName);
+  writer.Header(title.bbsName, title.sysopName, title.today);
+  batch = std::max<size_t>(batch, 1);
+  std::vector<uint32_t> numbers;
+  std::vector<FileRecord> records;
+  int64_t written = 0;
+  for (size_t start = 0; start < listing.size(); start += batch) {
+    size_t count = std::min(batch, listing.size() - start);
+    numbers.resize(count);
+    records.resize(count);
+    for (size_t i = 0; i < count; ++i) numbers[i] = listing[start + i].record;
+    database.ReadRecords(numbers, records);
+    for (const FileRecord& record : records) {
+      ++written;
+      writing.StepTo(written, int64_t(listing.size()));
+      writer.AddFile(record);
+    }
+  }
+  writer.Finish(title.bbsName);
+}
+
+}  // namespace vornix::files

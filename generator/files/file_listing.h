@@ -1,0 +1,33 @@
+// Writes the file listing from the sorted ListingEntries: each file's record
+// is read again from the database, a batch of entries at a time in file
+// order, so memory stays at 16 bytes per file plus one batch.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "generator/files/file_database.h"
+#include "generator/files/line_sink.h"
+#include "generator/files/listing_order.h"
+#include "generator/files/listing_writer.h"
+#include "generator/files/progress_bar.h"
+
+namespace vornix::files {
+
+// Entries whose records are read again together (about 24 MB of records).
+inline constexpr size_t kReadBackBatch = 256 * 1024;
+
+struct ListingTitle {
+  std::string_view bbsName;
+  std::string_view sysopName;
+  std::string_view today;  // MM/DD/YYYY
+};
+
+// REQUIRES: listing sorted by SortListing. Steps writing once per file.
+void WriteFileListing(LineSink& sink, FileDatabase& database,
+                      const std::vector<ListingEntry>& listing, const ListingTitle& title,
+                      const FileListingWriter::AreaNameLookup& areaName, ProgressBar& writing,
+                      size_t batch = kReadBackBatch);
+
+}  // namespace vornix::files

@@ -1,0 +1,104 @@
+#include "generator/files/listing_writer.h"
+
+#include "common/cp437.h"
+#include "common/format.h"
+#include "common/text.h"
+
+namespace vornix::files {
+
+namespace {
+
+constexpr int64_t kBytesPerMegabyte = 1024 * 1000;  // the listing's megabyte: 1000 kilobytes
+constexpr int kFileNameColumns = 13;
+
+// The two author lines stand centred under "- by -" (columns 42 to 47).
+constexpr std::string_view kFirstAuthor = "The Brellan BBS Team";
+constexpr std::string_view kSecondAuthor = "The Vornix Contributors";
+
+std::string Blanks(int n) {
+  return std::string(size_t(n), ' ');
+}
+
+std::string UnderBy(std::string_view author) {
+  return Blanks((88 - int(author.size())) / 2) + std::string(author);
+}
+
+}  // namespace
+
+std::string Centered(std::string_view text) {
+  return RightAlign(text, CenterWidth(text));
+}
+
+std::string KilobytesText(int64_t bytes) {
+  return FormatRatio(bytes, 1024, 0, 5);
+}
+
+FileListingWriter::FileListingWriter(LineSink& sink, AreaNameLookup areaName)
+    : sink_(sink), areaName_(std::move(areaName)) {}
+
+void FileListingWriter::Header(std::string_view bbsName, std::string_view sysopName,
+                               std::string_view today) {
+  sink_.Line(Centered(bbsName));
+  sink_.Line(Centered("Sysop: " + std::string(sysopName)));
+  sink_.Line(Centered("This Listing Created On: " + std::string(today)));
+}
+
+void FileListingWriter::AddFile(const FileRecord& record) {
+  if (record.areaNumber != currentArea_) {
+    if (blockOpen_) AreaTotals();
+    currentArea_ = record.areaNumber;
+    AreaHeader(currentArea_);
+    blockOpen_ = true;
+  }
+  sink_.Line(PadRight(record.fileName.view(), kFileNameColumns) + KilobytesText(record.fileBytes) +
+             "K " + std::string(record.fileDescription.view()));
+  area_.downloads += record.fileDownloads;
+  area_.files += 1;
+  area_.bytes += record.fileBytes;
+}
+
+void FileListingWriter::AreaHeader(int area) {
+  std::string name = areaName_(area);
+  sink_.Line();
+  sink_.Line(Blanks(23) + "**  File Area " + std::to_string(area) + "-" + name + " **");
+  sink_.Line();
+  sink_.Line();
+  sink_.Line("File Name     Size  File Description");
+  sink_.Line(std::string(13, '-') + " " + std::string(5, '-') + " " + std::string(59, '-'));
+}
+
+void FileListingWriter::AreaTotals() {
+  sink_.Line();
+  sink_.Line();
+  sink_.Line(Blanks(30) + "Totals for area: " + std::to_string(currentArea_));
+  sink_.Line(Blanks(30) + "Total Downloads: " + std::to_string(area_.downloads));
+  sink_.Line(Blanks(30) + "Total Files    : " + std::to_string(area_.files));
+  sink_.Line(Blanks(30) + "Total Megs     : " + FormatRatio(area_.bytes, kBytesPerMegabyte, 2, 7));
+  sink_.Line("\f");
+  grand_.downloads += area_.downloads;
+  grand_.files += area_.files;
+  grand_.bytes += area_.bytes;
+  area_ = Totals{};
+}
+
+void FileListingWriter::Finish(std::string_view bbsName) {
+  AreaTotals();
+  blockOpen_ = false;
+  sink_.Line(Centered("Grand File Totals for:"));
+  sink_.Line(Centered(bbsName));
+  sink_.Line();
+  sink_.Line(Blanks(28) + "Total System Downloads: " + std::to_string(grand_.downloads));
+  sink_.Line(Blanks(28) + "Total System Files    : " + std::to_string(grand_.files));
+  sink_.Line(Blanks(28) +
+             "Total System Megs     : " + FormatRatio(grand_.bytes, kBytesPerMegabyte, 2, 8));
+  sink_.Line();
+  sink_.Line();
+  sink_.Line(Blanks(38) + std::string("Vornix v4.1α"_cp437));
+  sink_.Line(Blanks(22) + "This Has Been Another Product Of Brellan BBS!");
+  sink_.Line(Blanks(41) + "- by -");
+  sink_.Line(UnderBy(kFirstAuthor));
+  sink_.Line(Blanks(43) + "&");
+  sink_.Line(UnderBy(kSecondAuthor));
+}
+
+}  // namespace vornix::files

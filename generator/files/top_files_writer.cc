@@ -1,0 +1,51 @@
+#include "generator/files/top_files_writer.h"
+
+#include <string>
+
+#include "common/cp437.h"
+#include "common/program_title.h"
+#include "common/text.h"
+#include "generator/files/listing_writer.h"
+
+namespace vornix::files {
+
+namespace {
+
+constexpr size_t kTitleCapacity = 79;
+
+// text followed by blanks and cut to exactly width characters.
+std::string Fit(std::string_view text, size_t width) {
+  return Cut(PadRight(text, int(width)), width);
+}
+
+std::string Row(const FileRecord& file) {
+  return std::string("  @1F@│@1A@"_cp437) + Fit(file.fileName.view(), 13) + "@1E@" +
+         RightAlign(std::to_string(file.fileDownloads), 5) + "@1E@" +
+         KilobytesText(file.fileBytes) + "K " + "@1A@" + Fit(file.fileDescription.view(), 47) +
+         std::string(" @1F@│@07@"_cp437);
+}
+
+}  // namespace
+
+void WriteTopFilesBulletin(LineSink& sink, std::string_view bbsName, const TopFileTable& table,
+                           const RecordReader& readRecord) {
+  sink.Line("@CLS@");
+  std::string title =
+      Cut("  @0F@Top 15 Files Downloaded From " + std::string(bbsName), kTitleCapacity);
+  sink.Line(Centered(title));
+  sink.Line(
+      "  @1F@╒═════════════════════════════════════════════════════════════════════════╕@07@"_cp437);
+  sink.Line(
+      "  @1F@│@1E@    File     Dnlds  Size                Description @1F@                     │@07@"_cp437);
+  sink.Line(
+      "  @1F@╞═════════════════════════════════════════════════════════════════════════╡@07@"_cp437);
+  for (int i = 0; i < kTopFilesShown && table[i].record != 0; ++i) {
+    sink.Line(Row(readRecord(table[i].record)));
+  }
+  sink.Line(
+      "  @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437);
+  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
+  sink.Line("@PAUSE@");
+}
+
+}  // namespace vornix::files
