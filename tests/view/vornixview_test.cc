@@ -1,0 +1,162 @@
+// vornixview end to end: its command line, its three outputs, and pausing on
+// a real pseudo-terminal.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "common/cp437.h"
+#include "tests/support/temp_dir.h"
+#include "tests/view/sample_bulletin.h"
+
+namespace vornix::testing {
+namespace {
+
+constexpr std::string_view kTwoScreens =
+    "@CLS@\r\n@1E@first screen\r\n@PAUSE@\r\n"
+    "@CLS@\r\n@1A@second screen\r\n@PAUSE@\r\n";
+
+TEST(Vornixview, TextStripsCodes) {
+  TempDir dir;
+  dir.Write("A.BBS", std::string(" @1F@╒═╕@07@\r\n@PAUSE@\r\n"_cp437));
+  dir.Write("B.BBS", "@CLS@\r\nbee");
+  ProgramResult r = RunProgram("vornixview", {"--text", "A.BBS", "b.bbs"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, " ╒═╕\nbee\n");
+}
+
+TEST(Vornixview, HtmlPageOfSeveralBulletins) {
+  TempDir dir;
+  dir.Write("WHOYEST.BBS", SampleWhoCalledBulletin());
+  dir.Write("B.BBS", "@1E@hello\r\n");
+  ProgramResult r =
+      RunProgram("vornixview", {"WHOYEST.BBS", "--html", "out.html", "B.BBS"}, dir.path());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  std::string html = dir.Read("out.html");
+  EXPECT_NE(html.find("<title>BBS bulletins: WHOYEST.BBS, B.BBS</title>"), std::string::npos);
+  EXPECT_NE(html.find("<h2>WHOYEST.BBS</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<span class=\"b1 fE\">hello</span>"), std::string::npos);
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+}
+
+TEST(Vornixview, NotATerminalShowsEverythingWithoutWaiting) {
+  TempDir dir;
+  dir.Write("A.BBS", std::string(kTwoScreens));
+  ProgramResult r = RunProgram("vornixview", {"A.BBS"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "\x1b[0;93;44mfirst screen\x1b[0m\n\n"
+            "\x1b[0;92;44msecond screen\x1b[0m\n");
+}
+
+TEST(Vornixview, RefusalsAndErrors) {
+  TempDir dir;
+  dir.Write("A.BBS", "a\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string_view errStart;
+  } cases[] = {
+      {{}, 1, "Usage: vornixview"},
+      {{"--html"}, 1, "Usage: vornixview"},
+      {{"--html", "x.html"}, 1, "Usage: vornixview"},
+      {{"--text", "--html", "x.html", "A.BBS"}, 1, "Usage: vornixview"},
+      {{"--colour", "A.BBS"}, 1, "Usage: vornixview"},
+      {{"--text", "A.BBS", "MISSING.BBS"}, 2, "Runtime error 2: file not found: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    ProgramResult r = RunProgram("vornixview", c.args, dir.path());
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+    EXPECT_EQ(r.out, "");  // a missing file stops before anything is shown
+  }
+  ProgramResult help = RunProgram("vornixview", {"--help"}, dir.path());
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.substr(0, 17), "Usage: vornixview");
+  // A missing bulletin leaves no HTML page behind.
+  RunProgram("vornixview", {"--html", "x.html", "MISSING.BBS"}, dir.path());
+  EXPECT_FALSE(dir.Exists("x.html"));
+}
+
+// Runs vornixview on a pseudo-terminal; at each prompt sends the next key.
+struct TerminalRun {
+  std::string out;
+  int exitCode = -1;
+  int prompts = 0;
+};
+
+TerminalRun RunOnTerminal(const TempDir& dir, std::vector<std::string> args, std::string keys) {
+  std::string exe = std::string(VORNIX_BIN_DIR) + "/vornixview";
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+  if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(127);
+    std::vector<char*> argv{exe.data()};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  TerminalRun run;
+  size_t seenPrompts = 0;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 10000) <= 0) break;  // the viewer hangs: give up, the test fails
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // the viewer has ended
+    run.out.append(buffer, size_t(n));
+    for (size_t at; (at = run.out.find("Press a key", seenPrompts)) != std::string::npos;) {
+      seenPrompts = at + 1;
+      ++run.prompts;
+      std::string key = keys.empty() ? std::string(" ") : keys.substr(0, 1);
+      if (!keys.empty()) keys.erase(0, 1);
+      if (write(master, key.data(), 1) != 1) break;
+    }
+  }
+  close(master);
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == 0) kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+TEST(Vornixview, OnATerminalEachPauseWaitsForAKey) {
+  TempDir dir;
+  dir.Write("A.BBS", std::string(kTwoScreens));
+  TerminalRun run = RunOnTerminal(dir, {"A.BBS"}, "xy");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.prompts, 2);
+  size_t first = run.out.find("first screen"), second = run.out.find("second screen");
+  ASSERT_NE(second, std::string::npos) << run.out;
+  // The first prompt comes between the screens, which are cleared.
+  EXPECT_LT(first, run.out.find("Press a key"));
+  EXPECT_GT(second, run.out.find("Press a key"));
+  EXPECT_NE(run.out.find("\x1b[H\x1b[2J"), std::string::npos);
+  // Typed keys are not echoed into the bulletin.
+  EXPECT_EQ(run.out.find("x"), std::string::npos);
+}
+
+TEST(Vornixview, OnATerminalQStopsAndNoPauseGoesOn) {
+  TempDir dir;
+  dir.Write("A.BBS", std::string(kTwoScreens));
+  TerminalRun quit = RunOnTerminal(dir, {"A.BBS"}, "q");
+  EXPECT_EQ(quit.exitCode, 0);
+  EXPECT_EQ(quit.prompts, 1);
+  EXPECT_EQ(quit.out.find("second screen"), std::string::npos);
+  EXPECT_NE(quit.out.rfind("\x1b[0m"), std::string::npos);
+
+  TerminalRun noPause = RunOnTerminal(dir, {"--no-pause", "A.BBS"}, "");
+  EXPECT_EQ(noPause.exitCode, 0);
+  EXPECT_EQ(noPause.prompts, 0);
+  EXPECT_NE(noPause.out.find("second screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vornix::testing

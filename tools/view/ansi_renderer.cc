@@ -1,0 +1,94 @@
+#include "tools/view/ansi_renderer.h"
+
+#include "common/cp437.h"
+#include "tools/view/pc_colours.h"
+
+namespace vornix {
+
+namespace {
+
+constexpr std::string_view kReset = "\x1b[0m";
+constexpr std::string_view kClear = "\x1b[H\x1b[2J";  // cursor home, erase screen
+constexpr std::string_view kEraseLine = "\r\x1b[2K";  // back to column 1, erase the line
+constexpr std::string_view kPrompt = "\x1b[0;30;47m Press a key to go on, Q to quit \x1b[0m";
+
+}  // namespace
+
+std::string AnsiColour(uint8_t attribute) {
+  int fg = Foreground(attribute), bg = Background(attribute);
+  int fgCode = (fg < 8 ? 30 : 90) + kAnsiColourOfPc[fg & 7];
+  int bgCode = (bg < 8 ? 40 : 100) + kAnsiColourOfPc[bg & 7];
+  return "\x1b[0;" + std::to_string(fgCode) + ";" + std::to_string(bgCode) + "m";
+}
+
+AnsiRenderer::AnsiRenderer(std::function<void(std::string_view)> write,
+                           std::function<bool(std::string_view prompt)> waitForKey)
+    : write_(std::move(write)), waitForKey_(std::move(waitForKey)) {}
+
+void AnsiRenderer::Text(std::string_view cp437, uint8_t attribute) {
+  if (shownAttribute_ != attribute) {
+    buffer_ += AnsiColour(attribute);
+    shownAttribute_ = attribute;
+  }
+  // Control bytes show as the PC's glyphs, so an ESC in a bulletin can never
+  // reach the terminal as an escape sequence; a tab stays a tab.
+  for (char c : cp437) {
+    if (c == '\t') {
+      buffer_ += c;
+    } else {
+      AppendUtf8(buffer_, kCp437ToUnicode[uint8_t(c)]);
+    }
+  }
+  atLineStart_ = false;
+  anyOutput_ = true;
+}
+
+void AnsiRenderer::ResetColour() {
+  if (shownAttribute_ >= 0) buffer_ += kReset;
+  shownAttribute_ = -1;
+}
+
+void AnsiRenderer::LineEnd() {
+  // Reset before the line end so that no background colour runs on to the
+  // right edge or into a scrolled-in line.
+  ResetColour();
+  buffer_ += '\n';
+  atLineStart_ = true;
+  anyOutput_ = true;
+}
+
+void AnsiRenderer::ClearScreen() {
+  ResetColour();
+  if (waitForKey_) {
+    buffer_ += kClear;
+  } else if (anyOutput_) {
+    if (!atLineStart_) buffer_ += '\n';
+    buffer_ += '\n';
+  }
+  atLineStart_ = true;
+}
+
+bool AnsiRenderer::Pause() {
+  if (!waitForKey_) return true;
+  ResetColour();
+  if (!atLineStart_) buffer_ += '\n';
+  Flush();
+  bool goOn = waitForKey_(kPrompt);
+  buffer_ += kEraseLine;
+  atLineStart_ = true;
+  return goOn;
+}
+
+void AnsiRenderer::Finish() {
+  ResetColour();
+  if (!atLineStart_) buffer_ += '\n';
+  atLineStart_ = true;
+  Flush();
+}
+
+void AnsiRenderer::Flush() {
+  if (!buffer_.empty()) write_(buffer_);
+  buffer_.clear();
+}
+
+}  // namespace vornix

@@ -1,0 +1,48 @@
+// Shows a bulletin on a terminal that speaks ANSI and UTF-8: the sixteen PC
+// colours as ANSI colours, CP437 as UTF-8, a new screen at "@CLS@" and a key
+// wait at "@PAUSE@".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "tools/view/display_codes.h"
+
+namespace vornix {
+
+// The ANSI colour sequence of an attribute. A background of 8..15 (the blink
+// bit on a PC) shows as the bright background, as BBS terminals with iCE
+// colours show it; nothing blinks.
+std::string AnsiColour(uint8_t attribute);
+
+class AnsiRenderer : public DisplaySink {
+ public:
+  // write receives the output in pieces. waitForKey, when set, is called at
+  // each "@PAUSE@" after the output so far was written, with the prompt to
+  // show; it returns false to stop. With it, "@CLS@" clears the terminal; without it,
+  // nothing waits and a new screen starts after a blank line instead, so that
+  // no output is cleared away unseen.
+  AnsiRenderer(std::function<void(std::string_view)> write,
+               std::function<bool(std::string_view prompt)> waitForKey);
+
+  void Text(std::string_view cp437, uint8_t attribute) override;
+  void LineEnd() override;
+  void ClearScreen() override;
+  bool Pause() override;
+  // Resets the colours, ends an open line and writes what is left.
+  void Finish();
+
+ private:
+  void Flush();
+  void ResetColour();
+
+  std::function<void(std::string_view)> write_;
+  std::function<bool(std::string_view prompt)> waitForKey_;
+  std::string buffer_;
+  int shownAttribute_ = -1;  // the attribute the terminal is in; -1: its default
+  bool atLineStart_ = true;
+  bool anyOutput_ = false;
+};
+
+}  // namespace vornix

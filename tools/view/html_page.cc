@@ -1,0 +1,192 @@
+#include "tools/view/html_page.h"
+
+#include "common/cp437.h"
+#include "tools/view/display_codes.h"
+#include "tools/view/pc_colours.h"
+
+namespace vornix {
+
+namespace {
+
+// Fonts that carry the single and double box-drawing glyphs at one cell's
+// width, so that boxes join up; monospace as the last resort.
+constexpr std::string_view kFontStack =
+    "\"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, \"Lucida Console\", Menlo, "
+    "\"Liberation Mono\", \"Noto Sans Mono\", monospace";
+
+constexpr std::string_view kPauseDivider =
+    "<div class=\"pause\" role=\"separator\">@PAUSE@ &#x2500; the BBS waits for a key</div>\n";
+
+void AppendEscapedChar(std::string& out, char32_t cp) {
+  switch (cp) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '\'':
+      out += "&#39;";
+      break;
+    default:
+      AppendUtf8(out, cp);
+  }
+}
+
+char HexDigit(int v) {
+  return "0123456789ABCDEF"[v & 15];
+}
+
+// Writes one bulletin's screens into the page body.
+class HtmlSink : public DisplaySink {
+ public:
+  explicit HtmlSink(std::string& out) : out_(out) {}
+
+  void Text(std::string_view cp437, uint8_t attribute) override {
+    OpenPre();
+    if (spanAttribute_ != attribute) {
+      CloseSpan();
+      out_ += "<span class=\"b";
+      out_ += HexDigit(Background(attribute));
+      out_ += " f";
+      out_ += HexDigit(Foreground(attribute));
+      out_ += "\">";
+      spanAttribute_ = attribute;
+    }
+    // Control bytes show as the PC's glyphs (never as raw controls in the
+    // page); a tab stays a tab, which <pre> sets at 8-column stops.
+    for (char c : cp437) {
+      AppendEscapedChar(out_, c == '\t' ? U'\t' : kCp437ToUnicode[uint8_t(c)]);
+    }
+  }
+
+  void LineEnd() override {
+    OpenPre();
+    CloseSpan();
+    out_ += '\n';
+  }
+
+  void ClearScreen() override { CloseSection(); }
+
+  bool Pause() override {
+    ClosePre();
+    OpenSection();
+    out_ += kPauseDivider;
+    return true;
+  }
+
+  void Finish() { CloseSection(); }
+
+ private:
+  void OpenSection() {
+    if (sectionOpen_) return;
+    ++screens_;
+    out_ += "<section class=\"screen\" aria-label=\"Screen " + std::to_string(screens_) + "\">\n";
+    sectionOpen_ = true;
+  }
+  // The newline after <pre> is dropped by HTML parsers, so a screen that
+  // starts with an empty line keeps it.
+  void OpenPre() {
+    OpenSection();
+    if (preOpen_) return;
+    out_ += "<pre>\n";
+    preOpen_ = true;
+  }
+  void CloseSpan() {
+    if (spanAttribute_ < 0) return;
+    out_ += "</span>";
+    spanAttribute_ = -1;
+  }
+  void ClosePre() {
+    if (!preOpen_) return;
+    CloseSpan();
+    out_ += "</pre>\n";
+    preOpen_ = false;
+  }
+  void CloseSection() {
+    ClosePre();
+    if (!sectionOpen_) return;
+    out_ += "</section>\n";
+    sectionOpen_ = false;
+  }
+
+  std::string& out_;
+  int spanAttribute_ = -1;
+  bool preOpen_ = false;
+  bool sectionOpen_ = false;
+  int screens_ = 0;
+};
+
+std::string StyleSheet() {
+  std::string css;
+  css += "body { background: #1C1C1C; color: #AAAAAA; margin: 1em; font-family: sans-serif; }\n";
+  css += "h1 { font-size: 1.3em; color: #FFFFFF; }\n";
+  css += "h2 { font-size: 1.1em; color: #55FFFF; margin: 1.5em 0 0.5em; }\n";
+  css += ".screen { font-family: ";
+  css += kFontStack;
+  css += "; font-size: 16px; background: #000000; color: #AAAAAA; width: max-content;";
+  css += " min-width: 80ch; padding: 0.5em 0.5ch; margin: 0 0 1em; }\n";
+  css += ".screen pre { font: inherit; line-height: normal; margin: 0; }\n";
+  css += ".pause { border-top: 1px dashed #55FFFF; border-bottom: 1px dashed #55FFFF;";
+  css += " color: #55FFFF; font-size: 12px; text-align: center; margin: 0.4em 0; }\n";
+  for (int c = 0; c < 16; ++c) {
+    css += ".f";
+    css += HexDigit(c);
+    css += " { color: ";
+    css += kPcPalette[c];
+    css += "; }\n";
+  }
+  for (int c = 0; c < 16; ++c) {
+    css += ".b";
+    css += HexDigit(c);
+    css += " { background-color: ";
+    css += kPcPalette[c];
+    css += "; }\n";
+  }
+  return css;
+}
+
+}  // namespace
+
+void AppendHtmlEscaped(std::string& out, std::string_view utf8) {
+  for (char c : utf8) {
+    if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+      AppendEscapedChar(out, char32_t(c));
+    } else {
+      out += c;
+    }
+  }
+}
+
+void HtmlPage::AddBulletin(std::string_view name, std::string_view bytes) {
+  body_ += "<article class=\"bulletin\">\n<h2>";
+  AppendHtmlEscaped(body_, name);
+  body_ += "</h2>\n";
+  HtmlSink sink(body_);
+  PlayBulletin(bytes, sink);
+  sink.Finish();
+  body_ += "</article>\n";
+}
+
+std::string HtmlPage::Finish(std::string_view title) const {
+  std::string page;
+  page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+  AppendHtmlEscaped(page, title);
+  page += "</title>\n<style>\n";
+  page += StyleSheet();
+  page += "</style>\n</head>\n<body>\n<h1>";
+  AppendHtmlEscaped(page, title);
+  page += "</h1>\n";
+  page += body_;
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+}  // namespace vornix

@@ -1,0 +1,85 @@
+// vornixview: shows BBS bulletins on a terminal, as plain text or as one HTML page.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/io_error.h"
+#include "tools/view/ansi_renderer.h"
+#include "tools/view/html_page.h"
+#include "tools/view/terminal_keys.h"
+#include "tools/view/text_renderer.h"
+#include "tools/view/view_command.h"
+
+namespace vornix {
+namespace {
+
+void WriteOut(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+// The last component of a path, for headings.
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Run(const ViewCommand& command) {
+  // Every file is read before anything is shown or written, so a missing one
+  // stops the program without half an output.
+  std::vector<std::string> bulletins;
+  for (const std::string& name : command.files) bulletins.push_back(ReadWholeFile(name));
+
+  switch (command.mode) {
+    case ViewMode::kText:
+      for (const std::string& b : bulletins) WriteOut(BulletinAsText(b));
+      return 0;
+    case ViewMode::kHtml: {
+      HtmlPage page;
+      std::string title;
+      for (size_t i = 0; i < bulletins.size(); ++i) {
+        page.AddBulletin(BaseName(command.files[i]), bulletins[i]);
+        title += (i ? ", " : "") + BaseName(command.files[i]);
+      }
+      WriteWholeFile(command.htmlOut, page.Finish("BBS bulletins: " + title));
+      return 0;
+    }
+    case ViewMode::kTerminal: {
+      bool pausing = !command.noPause && IsTerminal(STDIN_FILENO) && IsTerminal(STDOUT_FILENO);
+      AnsiRenderer renderer(WriteOut,
+                            pausing ? std::function<bool(std::string_view)>(WaitForKey) : nullptr);
+      for (const std::string& b : bulletins) {
+        if (!PlayBulletin(b, renderer)) break;
+      }
+      renderer.Finish();
+      return 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace vornix
+
+int main(int argc, char** argv) {
+  std::optional<vornix::ViewCommand> command =
+      vornix::ParseViewCommand(std::vector<std::string>(argv + 1, argv + argc));
+  if (!command) {
+    std::fputs(vornix::kViewUsage, stderr);
+    return 1;
+  }
+  if (command->help) {
+    std::fputs(vornix::kViewUsage, stdout);
+    return 0;
+  }
+  try {
+    return vornix::Run(*command);
+  } catch (const vornix::IoError& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", vornix::FormatIoError(e).c_str());
+    return e.code();
+  }
+}

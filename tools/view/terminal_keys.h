@@ -1,0 +1,18 @@
+// The terminal the viewer runs on: whether a descriptor is a terminal, and
+// waiting for one key press at a "@PAUSE@".
+#pragma once
+
+#include <string_view>
+
+namespace vornix {
+
+bool IsTerminal(int fd);
+
+// Shows prompt on standard output and waits for one key on standard input,
+// which must be a terminal, with echo and line editing off for the wait. Keys
+// typed before the prompt are dropped, those typed after it never are.
+// Returns false for Q, Esc or Ctrl-C (the viewer stops); true for any other
+// key and when the input has ended.
+bool WaitForKey(std::string_view prompt);
+
+}  // namespace vornix

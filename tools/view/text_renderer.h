@@ -1,0 +1,27 @@
+// Plain UTF-8 text of a bulletin with the display codes stripped, for diffing
+// and for reading in any editor. Lines end in LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tools/view/display_codes.h"
+
+namespace vornix {
+
+class TextRenderer : public DisplaySink {
+ public:
+  explicit TextRenderer(std::string& out) : out_(out) {}
+  void Text(std::string_view cp437, uint8_t attribute) override;
+  void LineEnd() override { out_ += '\n'; }
+  void ClearScreen() override {}
+  bool Pause() override { return true; }
+
+ private:
+  std::string& out_;
+};
+
+// The whole bulletin as plain text; a last line without a line end gets one.
+std::string BulletinAsText(std::string_view bytes);
+
+}  // namespace vornix
