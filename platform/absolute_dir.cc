@@ -1,0 +1,21 @@
+#include "platform/absolute_dir.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/dos_path.h"
+#include "platform/io_error.h"
+
+namespace vornix {
+
+std::string AbsoluteDirectory(std::string_view dosName) {
+  std::string host = HostPath(dosName);
+  std::error_code ec;
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(host, ec);
+  if (ec) throw IoError(DosErrorFromErrno(ec.value(), IoKind::kOpen), host);
+  std::string path = resolved.string();
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+}  // namespace vornix
