@@ -84,12 +84,12 @@ void TrimLog(const std::string& logName, int days, bool backup, Screen& screen) 
   // A swap file left over from an earlier stop is in the way of the rename.
   if (CanOpenForReading(swapName)) EraseFile(swapName);
   RenameFile(trimName, swapName);
-  if (backup) {
-    RenameFile(logName, trimName);
-  } else {
-    EraseFile(logName);
-  }
+  // The untrimmed log moves aside under the trim name (the backup) before the
+  // trimmed text takes its place; without backup it is erased only after that,
+  // so a stop at any step leaves both texts under one of the three names.
+  RenameFile(logName, trimName);
   RenameFile(swapName, logName);
+  if (!backup) EraseFile(trimName);
 }
 
 }  // namespace vornix

@@ -3,10 +3,10 @@
 //
 // The trimmed text is written under the trim name (ACTIVITY.001 ->
 // ACTIVVRX.001), moved to the swap name (ACTIVITY.TMP), and only then does the
-// log give way: it becomes the backup under the trim name, or is erased, and
-// the swap file takes its name. Renames never replace a file, so a stop at any
-// step leaves the log's text under one of these names and never a half-written
-// file under the log's own name.
+// log give way: it moves to the trim name (the backup), the swap file takes
+// its name, and without backup the untrimmed log is erased last. Renames never
+// replace a file, so a stop at any step leaves both texts under these names
+// and never a half-written file under the log's own name.
 #pragma once
 
 #include <string>

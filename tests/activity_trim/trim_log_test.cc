@@ -297,11 +297,14 @@ TEST_F(TrimLogTest, FailureAtAnyStepLosesNothing) {
        kAbsent},
       {"rename the log to the backup", FaultOp::kRename, 1, "ACTIVVRX.001", true, kUntrimmed,
        kAbsent, kTrimmed},
-      {"erase the log", FaultOp::kErase, 1, "ACTIVITY.001", false, kUntrimmed, kAbsent, kTrimmed},
+      {"move the log aside", FaultOp::kRename, 1, "ACTIVVRX.001", false, kUntrimmed, kAbsent,
+       kTrimmed},
+      {"erase the untrimmed log", FaultOp::kErase, 1, "ACTIVVRX.001", false, kTrimmed,
+       kUntrimmed, kAbsent},
       {"rename to the log name, backup", FaultOp::kRename, 1, "ACTIVITY.001", true, kAbsent,
        kUntrimmed, kTrimmed},
-      // Without a backup the dropped calls were meant to go; the kept ones remain.
-      {"rename to the log name", FaultOp::kRename, 1, "ACTIVITY.001", false, kAbsent, kAbsent,
+      // Without a backup the untrimmed log is erased only once the trimmed one is in place.
+      {"rename to the log name", FaultOp::kRename, 1, "ACTIVITY.001", false, kAbsent, kUntrimmed,
        kTrimmed},
   };
   LogText log = MayLog();
