@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/cp437.h"
 
@@ -36,13 +37,17 @@ struct Shown {
   int pauses = 0;
 };
 
-std::string Render(std::string_view bulletin, Shown* shown, bool pausing, int stopAt = 0) {
-  std::function<bool(std::string_view)> waitForKey;
+// Renders with pausing when answers are given: the nth pause gets the nth
+// answer (kGoOn once they run out).
+std::string Render(std::string_view bulletin, Shown* shown, bool pausing,
+                   std::vector<PauseAnswer> answers = {}) {
+  std::function<PauseAnswer(std::string_view)> waitForKey;
   if (pausing) {
     waitForKey = [&](std::string_view prompt) {
       shown->out += prompt;
       shown->out += "<KEY>";
-      return ++shown->pauses != stopAt;
+      size_t n = size_t(shown->pauses++);
+      return n < answers.size() ? answers[n] : PauseAnswer::kGoOn;
     };
   }
   AnsiRenderer r([&](std::string_view s) { shown->out += s; }, waitForKey);
@@ -80,11 +85,21 @@ TEST(AnsiRenderer, PausingClearsScreensAndWaitsAfterAPrompt) {
   EXPECT_EQ(out.substr(key), "<KEY>\r\x1b[2K\x1b[H\x1b[2J\x1b[0;37;40mb\x1b[0m\n");
 }
 
-TEST(AnsiRenderer, QuitAtAPauseShowsNothingMore) {
-  Shown s;
-  Render("a\r\n@PAUSE@\r\nsecret\r\n", &s, true, /*stopAt=*/1);
-  EXPECT_EQ(s.out.find("secret"), std::string::npos);
-  EXPECT_TRUE(s.out.ends_with("<KEY>\r\x1b[2K")) << s.out;
+TEST(AnsiRenderer, NextBulletinAndQuitAtAPause) {
+  for (PauseAnswer answer : {PauseAnswer::kNextBulletin, PauseAnswer::kQuit}) {
+    SCOPED_TRACE(int(answer));
+    Shown s;
+    AnsiRenderer r([&](std::string_view text) { s.out += text; },
+                   [&](std::string_view) {
+                     s.out += "<KEY>";
+                     return answer;
+                   });
+    EXPECT_FALSE(PlayBulletin("a\r\n@PAUSE@\r\nsecret\r\n", r));
+    EXPECT_EQ(r.quit(), answer == PauseAnswer::kQuit);
+    r.Finish();
+    EXPECT_EQ(s.out.find("secret"), std::string::npos);
+    EXPECT_TRUE(s.out.ends_with("<KEY>\r\x1b[2K")) << s.out;
+  }
 }
 
 TEST(AnsiRenderer, NoRawEscapeFromTheBulletinReachesTheTerminal) {

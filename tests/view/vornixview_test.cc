@@ -130,7 +130,7 @@ TerminalRun RunOnTerminal(const TempDir& dir, std::vector<std::string> args, std
 TEST(Vornixview, OnATerminalEachPauseWaitsForAKey) {
   TempDir dir;
   dir.Write("A.BBS", std::string(kTwoScreens));
-  TerminalRun run = RunOnTerminal(dir, {"A.BBS"}, "xy");
+  TerminalRun run = RunOnTerminal(dir, {"A.BBS"}, "zZ");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.prompts, 2);
   size_t first = run.out.find("first screen"), second = run.out.find("second screen");
@@ -140,17 +140,24 @@ TEST(Vornixview, OnATerminalEachPauseWaitsForAKey) {
   EXPECT_GT(second, run.out.find("Press a key"));
   EXPECT_NE(run.out.find("\x1b[H\x1b[2J"), std::string::npos);
   // Typed keys are not echoed into the bulletin.
-  EXPECT_EQ(run.out.find("x"), std::string::npos);
+  EXPECT_EQ(run.out.find_first_of("zZ"), std::string::npos);
 }
 
-TEST(Vornixview, OnATerminalQStopsAndNoPauseGoesOn) {
+TEST(Vornixview, OnATerminalNSkipsQStopsAndNoPauseGoesOn) {
   TempDir dir;
   dir.Write("A.BBS", std::string(kTwoScreens));
-  TerminalRun quit = RunOnTerminal(dir, {"A.BBS"}, "q");
+  dir.Write("B.BBS", "@CLS@\r\nbee\r\n@PAUSE@\r\n");
+  TerminalRun next = RunOnTerminal(dir, {"A.BBS", "B.BBS"}, "n ");
+  EXPECT_EQ(next.exitCode, 0);
+  EXPECT_EQ(next.prompts, 2);
+  EXPECT_EQ(next.out.find("second screen"), std::string::npos);
+  EXPECT_NE(next.out.find("bee"), std::string::npos);
+
+  TerminalRun quit = RunOnTerminal(dir, {"A.BBS", "B.BBS"}, "q");
   EXPECT_EQ(quit.exitCode, 0);
   EXPECT_EQ(quit.prompts, 1);
   EXPECT_EQ(quit.out.find("second screen"), std::string::npos);
-  EXPECT_NE(quit.out.rfind("\x1b[0m"), std::string::npos);
+  EXPECT_EQ(quit.out.find("bee"), std::string::npos);
 
   TerminalRun noPause = RunOnTerminal(dir, {"--no-pause", "A.BBS"}, "");
   EXPECT_EQ(noPause.exitCode, 0);

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";  // cursor home, erase screen
 constexpr std::string_view kEraseLine = "\r\x1b[2K";  // back to column 1, erase the line
-constexpr std::string_view kPrompt = "\x1b[0;30;47m Press a key to go on, Q to quit \x1b[0m";
+constexpr std::string_view kPrompt =
+    "\x1b[0;30;47m Press a key to go on, N for the next bulletin, Q to quit \x1b[0m";
 
 }  // namespace
 
@@ -22,7 +23,7 @@ std::string AnsiColour(uint8_t attribute) {
 }
 
 AnsiRenderer::AnsiRenderer(std::function<void(std::string_view)> write,
-                           std::function<bool(std::string_view prompt)> waitForKey)
+                           std::function<PauseAnswer(std::string_view prompt)> waitForKey)
     : write_(std::move(write)), waitForKey_(std::move(waitForKey)) {}
 
 void AnsiRenderer::Text(std::string_view cp437, uint8_t attribute) {
@@ -73,10 +74,11 @@ bool AnsiRenderer::Pause() {
   ResetColour();
   if (!atLineStart_) buffer_ += '\n';
   Flush();
-  bool goOn = waitForKey_(kPrompt);
+  PauseAnswer answer = waitForKey_(kPrompt);
   buffer_ += kEraseLine;
   atLineStart_ = true;
-  return goOn;
+  quit_ = answer == PauseAnswer::kQuit;
+  return answer == PauseAnswer::kGoOn;
 }
 
 void AnsiRenderer::Finish() {

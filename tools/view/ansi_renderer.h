@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "tools/view/display_codes.h"
+#include "tools/view/pause_answer.h"
 
 namespace vornix {
 
@@ -20,16 +21,19 @@ class AnsiRenderer : public DisplaySink {
  public:
   // write receives the output in pieces. waitForKey, when set, is called at
   // each "@PAUSE@" after the output so far was written, with the prompt to
-  // show; it returns false to stop. With it, "@CLS@" clears the terminal; without it,
+  // show. With it, "@CLS@" clears the terminal; without it,
   // nothing waits and a new screen starts after a blank line instead, so that
   // no output is cleared away unseen.
   AnsiRenderer(std::function<void(std::string_view)> write,
-               std::function<bool(std::string_view prompt)> waitForKey);
+               std::function<PauseAnswer(std::string_view prompt)> waitForKey);
 
   void Text(std::string_view cp437, uint8_t attribute) override;
   void LineEnd() override;
   void ClearScreen() override;
+  // False when the sysop asked for the next bulletin or to quit.
   bool Pause() override;
+  // The sysop asked to quit at a pause: show no further bulletin.
+  bool quit() const { return quit_; }
   // Resets the colours, ends an open line and writes what is left.
   void Finish();
 
@@ -38,11 +42,12 @@ class AnsiRenderer : public DisplaySink {
   void ResetColour();
 
   std::function<void(std::string_view)> write_;
-  std::function<bool(std::string_view prompt)> waitForKey_;
+  std::function<PauseAnswer(std::string_view prompt)> waitForKey_;
   std::string buffer_;
   int shownAttribute_ = -1;  // the attribute the terminal is in; -1: its default
   bool atLineStart_ = true;
   bool anyOutput_ = false;
+  bool quit_ = false;
 };
 
 }  // namespace vornix

@@ -49,10 +49,11 @@ int Run(const ViewCommand& command) {
     }
     case ViewMode::kTerminal: {
       bool pausing = !command.noPause && IsTerminal(STDIN_FILENO) && IsTerminal(STDOUT_FILENO);
-      AnsiRenderer renderer(WriteOut,
-                            pausing ? std::function<bool(std::string_view)>(WaitForKey) : nullptr);
+      AnsiRenderer renderer(
+          WriteOut, pausing ? std::function<PauseAnswer(std::string_view)>(WaitForKey) : nullptr);
       for (const std::string& b : bulletins) {
-        if (!PlayBulletin(b, renderer)) break;
+        PlayBulletin(b, renderer);
+        if (renderer.quit()) break;
       }
       renderer.Finish();
       return 0;

@@ -11,9 +11,9 @@ bool IsTerminal(int fd) {
   return isatty(fd) == 1;
 }
 
-bool WaitForKey(std::string_view prompt) {
+PauseAnswer WaitForKey(std::string_view prompt) {
   termios saved;
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return true;
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return PauseAnswer::kGoOn;
   termios raw = saved;
   // No echo, no line editing, and Ctrl-C arrives as a byte rather than a
   // signal, so the terminal's settings are always put back.
@@ -32,10 +32,13 @@ bool WaitForKey(std::string_view prompt) {
     n = read(STDIN_FILENO, keys, sizeof keys);  // one read takes a whole escape sequence
   } while (n < 0 && errno == EINTR);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-  if (n <= 0) return true;
+  if (n <= 0) return PauseAnswer::kGoOn;
   char key = keys[0];
-  bool loneEscape = key == '\x1b' && n == 1;
-  return !(key == 'q' || key == 'Q' || key == '\x03' || loneEscape);
+  if (key == 'q' || key == 'Q' || key == '\x03' || (key == '\x1b' && n == 1)) {
+    return PauseAnswer::kQuit;
+  }
+  if (key == 'n' || key == 'N') return PauseAnswer::kNextBulletin;
+  return PauseAnswer::kGoOn;
 }
 
 }  // namespace vornix

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "tools/view/pause_answer.h"
+
 namespace vornix {
 
 bool IsTerminal(int fd);
@@ -11,8 +13,8 @@ bool IsTerminal(int fd);
 // Shows prompt on standard output and waits for one key on standard input,
 // which must be a terminal, with echo and line editing off for the wait. Keys
 // typed before the prompt are dropped, those typed after it never are.
-// Returns false for Q, Esc or Ctrl-C (the viewer stops); true for any other
-// key and when the input has ended.
-bool WaitForKey(std::string_view prompt);
+// Q, Esc or Ctrl-C quit, N skips to the next bulletin, any other key (and an
+// ended input) goes on.
+PauseAnswer WaitForKey(std::string_view prompt);
 
 }  // namespace vornix

@@ -9,7 +9,8 @@ const char kViewUsage[] =
     "\n"
     "Shows bulletins written in code page 437 with the BBS display codes @CLS@,\n"
     "@PAUSE@ and @XY@ (colours). On a terminal each @PAUSE@ waits for a key\n"
-    "(Q quits) unless --no-pause is given or the output is not a terminal.\n";
+    "(N skips to the next bulletin, Q quits) unless --no-pause is given or\n"
+    "the output is not a terminal.\n";
 
 std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args) {
   ViewCommand command;
