@@ -12,6 +12,22 @@ namespace {
 // behind the previous one, and never grows beyond kMaxRead.
 constexpr uint64_t kMaxGapBytes = 64 * 1024;
 constexpr uint64_t kMaxReadBytes = 1024 * 1024;
+// The scan reads this many whole records at a time (about 1 MB).
+constexpr size_t kScanBlockRecords = 3530;
+
+// Sorts keys by their high half (a record number) with a radix sort: four
+// passes of one byte each, passes over a byte that all keys share left out.
+void SortByRecordNumber(std::vector<uint64_t>& keys) {
+  std::vector<uint64_t> other(keys.size());
+  for (int shift = 32; shift < 64; shift += 8) {
+    size_t start[257] = {};
+    for (uint64_t key : keys) ++start[((key >> shift) & 0xFF) + 1];
+    if (start[((keys[0] >> shift) & 0xFF) + 1] == keys.size()) continue;
+    for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+    for (uint64_t key : keys) other[start[(key >> shift) & 0xFF]++] = key;
+    keys.swap(other);
+  }
+}
 
 int64_t OffsetOf(uint32_t number) {
   return int64_t(number - 1) * int64_t(kFileRecordSize);
@@ -23,16 +39,19 @@ FileDatabase::FileDatabase(std::string_view dosName)
     : file_(File::Open(dosName, Access::kRead)), record_(kFileRecordSize) {}
 
 void FileDatabase::Rewind() {
-  file_.Seek(0);
-  reader_ = std::make_unique<BufferedReader>(file_);
+  scanAt_ = scanEnd_ = 0;
+  scanNext_ = 0;
 }
 
-const uint8_t* FileDatabase::NextRecord() {
-  if (!reader_) Rewind();
-  if (reader_->Read(record_.data(), kFileRecordSize) != kFileRecordSize) {
-    throw IoError(dos_error::kDiskRead, file_.path());
-  }
-  return record_.data();
+void FileDatabase::FillScanBlock() {
+  scan_.resize(kScanBlockRecords * kFileRecordSize);
+  file_.Seek(scanNext_);
+  size_t got = file_.Read(scan_.data(), scan_.size());
+  size_t whole = got / kFileRecordSize * kFileRecordSize;
+  if (whole == 0) throw IoError(dos_error::kDiskRead, file_.path());
+  scanAt_ = 0;
+  scanEnd_ = whole;
+  scanNext_ += int64_t(whole);
 }
 
 FileRecord FileDatabase::ReadRecord(uint32_t number) {
@@ -46,7 +65,8 @@ void FileDatabase::ReadRecords(std::span<const uint32_t> numbers, std::span<File
   // sorting these gives the file order and remembers where each one goes.
   std::vector<uint64_t> order(numbers.size());
   for (size_t i = 0; i < numbers.size(); ++i) order[i] = (uint64_t(numbers[i]) << 32) | i;
-  std::sort(order.begin(), order.end());
+  if (order.empty()) return;
+  SortByRecordNumber(order);
 
   size_t i = 0;
   while (i < order.size()) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,11 +24,16 @@ class FileDatabase {
   int64_t RecordCount() const { return file_.Size() / int64_t(kFileRecordSize); }
   const std::string& path() const { return file_.path(); }
 
-  // Sequential reading from record 0 on, through a large buffer.
+  // Sequential reading from record 0 on, a large block at a time.
   void Rewind();
   // The next record's bytes (kFileRecordSize of them), valid until the next
   // call; a record cut short by the end of the file is a disk read error.
-  const uint8_t* NextRecord();
+  const uint8_t* NextRecord() {
+    if (scanAt_ == scanEnd_) FillScanBlock();
+    const uint8_t* record = scan_.data() + scanAt_;
+    scanAt_ += kFileRecordSize;
+    return record;
+  }
 
   // A record read again by its number: its 1-based position in the file, so
   // the header is number 1 and the first possible file entry number 2.
@@ -41,8 +45,13 @@ class FileDatabase {
   void ReadRecords(std::span<const uint32_t> numbers, std::span<FileRecord> out);
 
  private:
+  void FillScanBlock();
+
   File file_;
-  std::unique_ptr<BufferedReader> reader_;
+  std::vector<uint8_t> scan_;  // whole records read ahead by the scan
+  size_t scanAt_ = 0;
+  size_t scanEnd_ = 0;
+  int64_t scanNext_ = 0;  // file offset of the next scan block
   std::vector<uint8_t> record_;
   std::vector<uint8_t> block_;
 };

@@ -45,7 +45,8 @@ std::string SortKeyOf(const ListingEntry& entry) {
 }
 
 void SortListing(std::vector<ListingEntry>& entries) {
-  std::sort(entries.begin(), entries.end(), ListsBefore);
+  std::sort(entries.begin(), entries.end(),
+            [](const ListingEntry& a, const ListingEntry& b) { return ListsBefore(a, b); });
 }
 
 }  // namespace vornix::files

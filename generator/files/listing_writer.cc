@@ -1,5 +1,7 @@
 #include "generator/files/listing_writer.h"
 
+#include <charconv>
+
 #include "common/cp437.h"
 #include "common/format.h"
 #include "common/text.h"
@@ -9,7 +11,7 @@ namespace vornix::files {
 namespace {
 
 constexpr int64_t kBytesPerMegabyte = 1024 * 1000;  // the listing's megabyte: 1000 kilobytes
-constexpr int kFileNameColumns = 13;
+constexpr size_t kFileNameColumns = 13;
 
 // The two author lines stand centred under "- by -" (columns 42 to 47).
 constexpr std::string_view kFirstAuthor = "The Brellan BBS Team";
@@ -29,8 +31,20 @@ std::string Centered(std::string_view text) {
   return RightAlign(text, CenterWidth(text));
 }
 
+void AppendKilobytes(std::string& out, int64_t bytes) {
+  // bytes / 1024 is exact in a double, so only the one rounding rule decides.
+  char digits[24];
+  char* end =
+      std::to_chars(digits, digits + sizeof digits, RoundHalfAway(double(bytes) / 1024.0)).ptr;
+  size_t length = size_t(end - digits);
+  if (length < 5) out.append(5 - length, ' ');
+  out.append(digits, length);
+}
+
 std::string KilobytesText(int64_t bytes) {
-  return FormatRatio(bytes, 1024, 0, 5);
+  std::string out;
+  AppendKilobytes(out, bytes);
+  return out;
 }
 
 FileListingWriter::FileListingWriter(LineSink& sink, AreaNameLookup areaName)
@@ -50,8 +64,13 @@ void FileListingWriter::AddFile(const FileRecord& record) {
     AreaHeader(currentArea_);
     blockOpen_ = true;
   }
-  sink_.Line(PadRight(record.fileName.view(), kFileNameColumns) + KilobytesText(record.fileBytes) +
-             "K " + std::string(record.fileDescription.view()));
+  std::string_view name = record.fileName.view();
+  line_.assign(name);
+  if (name.size() < kFileNameColumns) line_.append(kFileNameColumns - name.size(), ' ');
+  AppendKilobytes(line_, record.fileBytes);
+  line_ += "K ";
+  line_ += record.fileDescription.view();
+  sink_.Line(line_);
   area_.downloads += record.fileDownloads;
   area_.files += 1;
   area_.bytes += record.fileBytes;

@@ -21,9 +21,11 @@ inline int CenterWidth(std::string_view text) {
 }
 // The text right-aligned in a field of CenterWidth(text).
 std::string Centered(std::string_view text);
-// Bytes in whole kilobytes of 1024, rounded to the nearest (1536 bytes are
-// 2K), right-aligned in 5 columns.
+// Bytes in whole kilobytes of 1024, rounded to the nearest with halves away
+// from zero (1536 bytes are 2K), right-aligned in 5 columns.
 std::string KilobytesText(int64_t bytes);
+// The same, appended to out.
+void AppendKilobytes(std::string& out, int64_t bytes);
 
 class FileListingWriter {
  public:
@@ -52,6 +54,7 @@ class FileListingWriter {
 
   LineSink& sink_;
   AreaNameLookup areaName_;
+  std::string line_;  // reused for every file line
   int currentArea_ = 0;
   bool blockOpen_ = false;
   Totals area_;
