@@ -1,5 +1,6 @@
 #include "generator/files/build_file_bulletins.h"
 
+#include <functional>
 #include <vector>
 
 #include "common/bbs_records.h"

@@ -11,6 +11,7 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "platform/clock.h"
+#include "platform/faults.h"
 #include "platform/io_error.h"
 #include "platform/memory.h"
 #include "tests/files/file_db_builder.h"
@@ -269,7 +270,7 @@ int ErrorOf(SmallBbs& bbs, bool topFiles = true, bool fileLister = true) {
   return 0;
 }
 
-TEST_F(FileBulletinsTest, MissingOrEmptyBbsFilesStopWithARunTimeError) {
+TEST_F(FileBulletinsTest, FailedFileOperationsStopWithARunTimeError) {
   {
     SCOPED_TRACE("no allfiles.dat");
     SmallBbs bbs;
@@ -296,6 +297,13 @@ TEST_F(FileBulletinsTest, MissingOrEmptyBbsFilesStopWithARunTimeError) {
     SmallBbs bbs;
     bbs.dir.Write("FileArea.dat", std::string(302, 'x'));
     EXPECT_EQ(ErrorOf(bbs), dos_error::kDiskRead);
+  }
+  for (const char* bulletin : {"FILES.LST", "TOP15.BBS"}) {
+    SCOPED_TRACE(std::string("a full disk under ") + bulletin);
+    SmallBbs bbs;
+    InjectFault(FaultOp::kWrite, 1, dos_error::kDiskWrite, bulletin);
+    EXPECT_EQ(ErrorOf(bbs), dos_error::kDiskWrite);
+    ClearFaults();
   }
   {
     SCOPED_TRACE("the listing's directory is missing");
