@@ -7,10 +7,15 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
 demo=out/demo
+# The configuration holds paths of at most 67 characters, the longest of the
+# sample's being $PWD/out/demo/bulletins/TOPCALLS.BBS: a checkout deep in the
+# file system gets its sample BBS in a short temporary directory instead.
+if [ $((${#PWD} + 32)) -gt 67 ]; then demo=/tmp/vornix-demo; fi
 rm -rf "$demo"
 mkdir -p "$demo"
 build/vornixsample "$demo"
-(cd "$demo" && ../../build/vornix VORNIXNT.CFG)
+root=$PWD
+(cd "$demo" && "$root/build/vornix" VORNIXNT.CFG)
 
 bulletins=$demo/bulletins
 # The first bulletin whose name matches (in any letter case), or nothing.
