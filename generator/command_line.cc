@@ -1,0 +1,49 @@
+#include "generator/command_line.h"
+
+#include "common/text.h"
+#include "platform/file.h"
+
+namespace vornix {
+
+namespace {
+
+bool HasDrivePrefix(const std::string& name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+bool NamesConfigFile(const std::string& argument) {
+  if (HasDrivePrefix(argument)) return false;
+  return EntryExists(argument) && !IsDirectory(argument);
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             const std::function<bool(const std::string&)>& isConfigFile) {
+  CommandLine line;
+  if (args.empty()) return line;
+  if (args.front() == "/?") {
+    line.usage = true;
+    return line;
+  }
+  for (const std::string& arg : args) {
+    if (Contains(arg, "/") && !isConfigFile(arg)) {
+      line.OptionText = Cut(line.OptionText + " " + arg, kOptionTextCapacity);
+    } else {
+      line.ConfigName = Cut(arg, kConfigNameCapacity);
+    }
+  }
+  line.OptionText = UpperCase(line.OptionText);
+  line.ConfigName = UpperCase(line.ConfigName);
+  if (!Contains(line.ConfigName, "CFG")) {
+    line.usage = true;
+    return line;
+  }
+  line.AreaOption = Contains(line.OptionText, "/F=");
+  line.TopOption = Contains(line.OptionText, "/T");
+  if (args.size() >= 2 && !line.AreaOption && !line.TopOption) line.usage = true;
+  return line;
+}
+
+}  // namespace vornix

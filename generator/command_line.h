@@ -1,0 +1,38 @@
+// The generator's command line: vornix [config.cfg] [/F=n [/T]].
+//
+// An argument that contains "/" is an option, except one that names an
+// existing file (a Linux path such as /srv/bbs/vornixnt.cfg); the last other
+// argument is the configuration file. Everything is upper-cased afterwards.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vornix {
+
+inline constexpr size_t kConfigNameCapacity = 67;
+inline constexpr size_t kOptionTextCapacity = 80;
+
+struct CommandLine {
+  // True when the command line is refused: show the usage screen, exit 1.
+  bool usage = false;
+  std::string ConfigName = "VORNIXNT.CFG";
+  // Every option, each preceded by one blank, in command-line order.
+  std::string OptionText;
+  bool AreaOption = false;  // OptionText contains "/F="
+  bool TopOption = false;   // OptionText contains "/T"
+};
+
+// True when an argument that contains "/" names an existing file (not a
+// directory) and so is the configuration file. A name with a DOS drive
+// prefix, such as C:/BBS/X.CFG, always stays an option.
+bool NamesConfigFile(const std::string& argument);
+
+// Reads the arguments (without the program's own name). isConfigFile decides
+// about arguments that contain "/"; tests may pass their own.
+CommandLine ParseCommandLine(
+    const std::vector<std::string>& args,
+    const std::function<bool(const std::string&)>& isConfigFile = NamesConfigFile);
+
+}  // namespace vornix

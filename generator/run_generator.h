@@ -1,0 +1,46 @@
+// The run driver of vornix: command line, configuration and BBS setup, the
+// status screen, then the user, activity and file-area modules in this fixed
+// order, each behind its gate, and the closing line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/config_record.h"
+#include "generator/activity/process_activity_logs.h"
+#include "generator/files/build_file_bulletins.h"
+#include "generator/users/build_user_bulletins.h"
+#include "platform/console.h"
+#include "platform/screen.h"
+
+namespace vornix {
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitUsage = 1;
+
+inline constexpr std::string_view kClosingLine =
+    "   Thank you for Using Vornix - a product of Brellan BBS!";
+
+// The three modules; tests put recorders in their place.
+struct GeneratorModules {
+  std::function<decltype(BuildUserBulletins)> users = BuildUserBulletins;
+  std::function<decltype(ProcessActivityLogs)> activity = ProcessActivityLogs;
+  std::function<decltype(BuildFileBulletins)> files = BuildFileBulletins;
+};
+
+// Writes the usage screen as lines and returns kExitUsage.
+int ShowUsage(Console& console, std::string_view programPath);
+
+// The main record: the first 2497 bytes of the file, read as one unit. A
+// shorter or unreadable file throws IoError.
+ConfigRecord LoadConfigRecord(std::string_view configName);
+
+// One whole run; console watches screen. args are the command-line arguments without the program's
+// own path. Returns the exit code; a failed file operation throws IoError
+// (the caller hides the screen, reports it and exits with its code).
+int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Screen& screen,
+                 Console& console, const GeneratorModules& modules = {});
+
+}  // namespace vornix

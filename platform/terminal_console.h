@@ -1,0 +1,52 @@
+// The terminal renderer: shows the virtual screen on an ANSI terminal.
+//
+// While the screen is shown the terminal is on its alternate screen with the
+// cursor hidden; redraws send only changed rows in one write and come at most
+// every kRedrawInterval, so that a module's progress output never slows a
+// run. The terminal is given back (main screen, cursor shown) on every way
+// out: HideScreen, the destructor, exit(), and the signals that end or stop
+// the program (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, Ctrl-Z).
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal_frame.h"
+
+namespace vornix {
+
+class TerminalConsole : public Console {
+ public:
+  static constexpr std::chrono::milliseconds kRedrawInterval{50};
+
+  // fd is a terminal (standard output).
+  explicit TerminalConsole(int fd);
+  ~TerminalConsole() override;
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  void ShowScreen(const Screen& screen) override;
+  void Flush() override;
+  void HideScreen() override;
+  void PrintLine(std::string_view text) override;
+  void OnChanged() override;
+  // An informative line is worth showing at once.
+  void OnInfoLine(std::string_view) override { Flush(); }
+
+ private:
+  void Render();
+  void Send(const std::string& bytes);
+
+  int fd_;
+  const Screen* screen_ = nullptr;
+  TerminalFrame frame_;
+  bool dirty_ = false;
+  std::chrono::steady_clock::time_point lastRedraw_{};
+  std::string buffer_;
+};
+
+// The size of the terminal on fd, or false when it is not a terminal.
+bool TerminalSize(int fd, int& columns, int& rows);
+
+}  // namespace vornix

@@ -1,0 +1,223 @@
+// The terminal renderer for real: build/vornix in a pseudo-terminal (script)
+// and in a tmux pane, interrupted with Ctrl-C. Skipped when the tools are missing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/terminal_frame.h"
+#include "tests/generator/bbs_fixture.h"
+
+namespace vornix {
+namespace {
+
+using testing::BbsFixture;
+
+bool HaveTool(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct ShellResult {
+  int exitCode;
+  std::string out;
+};
+
+ShellResult Shell(const std::string& command, const testing::TempDir& scratch) {
+  const std::string outPath = scratch / "shell.out";
+  int status = std::system((command + " >" + Quote(outPath) + " 2>&1 </dev/null").c_str());
+  ShellResult r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = scratch.Read("shell.out");
+  return r;
+}
+
+const std::string kVornix = std::string(VORNIX_BIN_DIR) + "/vornix";
+
+// Runs vornix in a pseudo-terminal of the given size; its output as the terminal received it.
+ShellResult InTerminal(const BbsFixture& bbs, int columns, int rows) {
+  const std::string inner = "stty cols " + std::to_string(columns) + " rows " +
+                            std::to_string(rows) + "; exec " + Quote(kVornix);
+  return Shell(
+      "cd " + Quote(bbs.dir.path()) + " && TERM=xterm script -qec " + Quote(inner) + " /dev/null",
+      bbs.dir);
+}
+
+size_t Last(const std::string& text, const std::string& part) {
+  return text.rfind(part);
+}
+
+TEST(TerminalRendererTest, ShowsTheBoxAndGivesTheTerminalBack) {
+  if (!HaveTool("script")) GTEST_SKIP() << "script is not installed";
+  BbsFixture bbs;
+  bbs.WriteMakewild();
+  bbs.config.DirectVideo = 1;
+  bbs.WriteConfig();
+  ShellResult r = InTerminal(bbs, 100, 30);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string& out = r.out;
+  const size_t enter = out.find("\x1b[?1049h"), hide = out.find("\x1b[?25l");
+  ASSERT_NE(enter, std::string::npos) << out;
+  ASSERT_NE(hide, std::string::npos);
+  // Centred on the 100 x 30 terminal: screen row 7 is terminal row 9, and
+  // the box starts after 12 blanks (green on black, as the row above).
+  EXPECT_NE(out.find("\x1b[9;11H            \x1b[0;30;47m"), std::string::npos);
+  EXPECT_NE(out.find("Vornix v4.1"), std::string::npos);
+  EXPECT_NE(out.find("─────"), std::string::npos);
+  EXPECT_NE(out.find(" Cfg File : VORNIXNT.CFG │"), std::string::npos);
+  EXPECT_NE(out.find("√ Dir Video"), std::string::npos);
+  // Light green on black behind the box, black on light grey in it.
+  EXPECT_NE(out.find("\x1b[0;92;40m"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[0;30;47m"), std::string::npos);
+  const size_t show = Last(out, "\x1b[?25h"), leave = Last(out, "\x1b[?1049l");
+  ASSERT_NE(show, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  EXPECT_GT(show, Last(out, "\x1b[?25l"));
+  EXPECT_GT(leave, Last(out, "\x1b[?1049h"));
+  const size_t closing = out.find("Thank you for Using Vornix - a product of Brellan BBS!");
+  ASSERT_NE(closing, std::string::npos);
+  EXPECT_GT(closing, leave);
+  EXPECT_EQ(out.find('\x1b', closing), std::string::npos);
+}
+
+TEST(TerminalRendererTest, ARunTimeErrorRestoresTheTerminalBeforeItsReport) {
+  if (!HaveTool("script")) GTEST_SKIP() << "script is not installed";
+  BbsFixture bbs;
+  bbs.WriteMakewild();
+  bbs.config.TopUpDn = 1;  // allusers.dat is not there
+  bbs.WriteConfig();
+  ShellResult r = InTerminal(bbs, 80, 25);
+  EXPECT_NE(r.exitCode, 0);
+  const size_t report = r.out.find("Runtime error ");
+  ASSERT_NE(report, std::string::npos) << r.out;
+  ASSERT_NE(r.out.find("\x1b[?25l"), std::string::npos);
+  EXPECT_LT(Last(r.out, "\x1b[?25h"), report);
+  EXPECT_LT(Last(r.out, "\x1b[?1049l"), report);
+  EXPECT_GT(Last(r.out, "\x1b[?25h"), Last(r.out, "\x1b[?25l"));
+}
+
+TEST(TerminalRendererTest, ASmallTerminalGetsPlainMode) {
+  if (!HaveTool("script")) GTEST_SKIP() << "script is not installed";
+  BbsFixture bbs;
+  bbs.WriteMakewild();
+  bbs.WriteConfig();
+  for (auto [columns, rows] : {std::pair{79, 25}, std::pair{80, 24}}) {
+    SCOPED_TRACE(columns * 100 + rows);
+    ShellResult r = InTerminal(bbs, columns, rows);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Thank you for Using Vornix"), std::string::npos);
+  }
+}
+
+class Tmux {
+ public:
+  explicit Tmux(const testing::TempDir& scratch) : scratch_(scratch) {
+    socket_ = "vornix-test-" + std::to_string(getpid());
+    scratch.Write("tmux.conf", "set -g remain-on-exit on\n");
+  }
+  ~Tmux() { Run("kill-server"); }
+  std::string Run(const std::string& args) {
+    return Shell("env -u TMUX tmux -L " + socket_ + " -f " + Quote(scratch_ / "tmux.conf") + " " +
+                     args,
+                 scratch_)
+        .out;
+  }
+  std::string Format(const std::string& format) {
+    std::string out = Run("display-message -p -t vornix " + Quote(format));
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+  }
+  // Polls until predicate holds or five seconds have passed.
+  template <typename Predicate>
+  bool WaitFor(Predicate predicate) {
+    for (int i = 0; i < 100; ++i) {
+      if (predicate()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  const testing::TempDir& scratch_;
+  std::string socket_;
+};
+
+TEST(TerminalRendererTest, EndingSignalsRestoreTheCursorAndTheMainScreen) {
+  if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
+  BbsFixture bbs;
+  bbs.WriteMakewild();
+  bbs.config.TopUpDn = 1;
+  bbs.WriteConfig();
+  // The user module waits in its open of allusers.dat, a pipe nobody writes.
+  bbs.dir.MakeDir("users");
+  ASSERT_EQ(mkfifo((bbs.dir / "users/allusers.dat").c_str(), 0600), 0);
+
+  for (const std::string how : {"Ctrl-C", "SIGTERM"}) {
+    SCOPED_TRACE(how);
+    Tmux tmux(bbs.dir);
+    // A shell that outlives vornix (Ctrl-C reaches it too, but its trap keeps
+    // it going), so that the pane's state after vornix can be asked for.
+    tmux.Run("new-session -d -s vornix -x 100 -y 30 -c " + Quote(bbs.dir.path()) + " " +
+             Quote("trap : INT; TERM=xterm " + Quote(kVornix) + "; echo status=$?; sleep 30"));
+    auto pane = [&] { return tmux.Run("capture-pane -p -t vornix"); };
+    ASSERT_TRUE(tmux.WaitFor([&] { return pane().find("Cfg File") != std::string::npos; }))
+        << pane();
+    EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag}"), "1 0");
+    EXPECT_NE(pane().find("» Top Up/Dn"), std::string::npos);
+
+    if (how == "Ctrl-C") {
+      tmux.Run("send-keys -t vornix C-c");
+    } else {
+      // vornix is the pane shell's only child.
+      const std::string shell = tmux.Format("#{pane_pid}");
+      Shell("kill -TERM $(pgrep -P " + shell + ")", bbs.dir);
+    }
+    ASSERT_TRUE(tmux.WaitFor([&] { return pane().find("status=") != std::string::npos; }))
+        << pane();
+    EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag}"), "0 1");
+    // Died of the signal as usual: 128 + 2 or 128 + 15.
+    EXPECT_NE(pane().find(how == "Ctrl-C" ? "status=130" : "status=143"), std::string::npos)
+        << pane();
+  }
+}
+
+// Only rows that changed are sent again.
+TEST(TerminalFrameTest, SendsOnlyChangedRows) {
+  Screen screen;
+  TerminalFrame frame;
+  frame.SetTerminalSize(80, 25);
+  std::string first;
+  frame.Render(screen, first);
+  size_t rowsSent = 0;
+  for (size_t at = first.find("H"); at != std::string::npos; at = first.find("H", at + 1))
+    ++rowsSent;
+  EXPECT_EQ(rowsSent, 25u);
+
+  std::string none;
+  frame.Render(screen, none);
+  EXPECT_EQ(none, "");
+
+  screen.MoveTo(5, 7);
+  screen.SetAttribute(0x1E);
+  screen.Write("\xC9\xCD");
+  std::string one;
+  frame.Render(screen, one);
+  EXPECT_EQ(one.find("\x1b[7;1H"), 0u);
+  EXPECT_EQ(one.find("\x1b[", 1), one.find("\x1b[0;37;40m"));
+  EXPECT_NE(one.find("\x1b[0;93;44m╔═"), std::string::npos);  // yellow on blue
+  EXPECT_EQ(one.find("H", 6), std::string::npos);             // no second row
+}
+
+}  // namespace
+}  // namespace vornix
