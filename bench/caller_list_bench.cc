@@ -1,0 +1,69 @@
+// The callers list: nodes are read one after the other, each log in rising
+// time order, so every node after the first inserts its calls among those
+// already listed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/bench_data.h"
+#include "generator/activity/caller_list.h"
+
+namespace vornix::bench {
+namespace {
+
+constexpr int kNodes = 16;
+
+// Per node, its calls' stamps in rising order: distinct minutes of the last
+// 70 days, picked like the sample maker picks them.
+std::vector<std::vector<PackedStamp>> NodeStamps(int64_t callsPerNode) {
+  std::vector<std::vector<PackedStamp>> nodes(kNodes);
+  const DateTime now = BenchNow();
+  const int64_t lastDay = SerialDay(now.year, now.month, now.day);
+  const int64_t minutes = 70 * 1440;
+  uint64_t state = 12345;
+  for (int n = 0; n < kNodes; ++n) {
+    std::vector<int64_t> picked;
+    int64_t left = callsPerNode;
+    for (int64_t t = 0; t < minutes && left > 0; ++t) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      if (int64_t((state >> 33) % uint64_t(minutes - t)) < left) {
+        picked.push_back(t);
+        --left;
+      }
+    }
+    for (int64_t t : picked) {
+      int64_t minute = (lastDay - 70) * 1440 + t;
+      int year, month, day;
+      DateOfSerialDay(minute / 1440, year, month, day);
+      int of = int(minute % 1440);
+      nodes[size_t(n)].push_back(PackStamp(DateTime{year, month, day, of / 60, of % 60, 0}));
+    }
+  }
+  return nodes;
+}
+
+void BM_InsertCaller(benchmark::State& state) {
+  const std::vector<std::vector<PackedStamp>> nodes = NodeStamps(state.range(0));
+  CallerEntry entry;
+  entry.CallerName.Set("John Q. Smith");
+  entry.CallerFrom.Set("Springfield, IL");
+  entry.BaudText.Set("14400");
+  for (auto _ : state) {
+    CallerList list;
+    for (const std::vector<PackedStamp>& stamps : nodes) {
+      for (PackedStamp stamp : stamps) InsertCaller(list, stamp, entry);
+    }
+    benchmark::DoNotOptimize(list.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * kNodes);
+  state.SetComplexityN(state.range(0) * kNodes);
+}
+BENCHMARK(BM_InsertCaller)
+    ->RangeMultiplier(4)
+    ->Range(1562, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+}  // namespace
+}  // namespace vornix::bench
