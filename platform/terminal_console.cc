@@ -25,10 +25,10 @@ constexpr char kLeave[] =
 constexpr char kLeaveFromSignal[] = "\x18\x1b[0m\x1b[?25h\x1b[?1049l";
 
 // State the signal handlers see. One terminal console at a time.
+// gShowing: the terminal is on the alternate screen with the cursor hidden.
 volatile sig_atomic_t gShowing = 0;
 volatile sig_atomic_t gFd = 1;
 volatile sig_atomic_t gResized = 0;
-volatile sig_atomic_t gNeedsRedraw = 0;
 bool gHandlersInstalled = false;
 
 void WriteAll(int fd, const char* data, size_t size) {
@@ -62,22 +62,19 @@ void OnEndingSignal(int sig) {
   errno = saved;
 }
 
+// Ctrl-Z: give the terminal back, then stop as usual. The next redraw after
+// the program is continued in the foreground takes the screen again.
 void OnSuspend(int) {
   int saved = errno;
   if (gShowing) WriteAll(gFd, kLeaveFromSignal, sizeof kLeaveFromSignal - 1);
+  gShowing = 0;
   SetHandler(SIGTSTP, SIG_DFL);
   raise(SIGTSTP);
   errno = saved;
 }
 
 void OnContinue(int) {
-  int saved = errno;
   SetHandler(SIGTSTP, OnSuspend);
-  if (gShowing) {
-    WriteAll(gFd, kEnter, sizeof kEnter - 1);
-    gNeedsRedraw = 1;
-  }
-  errno = saved;
 }
 
 void OnResize(int) {
@@ -122,17 +119,22 @@ void TerminalConsole::Send(const std::string& bytes) {
   WriteAll(fd_, bytes.data(), bytes.size());
 }
 
+namespace {
+
+// The terminal belongs to the program only while it is in the foreground;
+// a program sent to the background (bg, or started with &) draws nothing.
+bool InForeground(int fd) {
+  pid_t group = tcgetpgrp(fd);
+  return group < 0 || group == getpgrp();
+}
+
+}  // namespace
+
 void TerminalConsole::ShowScreen(const Screen& screen) {
   screen_ = &screen;
   gFd = fd_;
   InstallHandlers();
-  int columns = Screen::kColumns, rows = Screen::kRows;
-  TerminalSize(fd_, columns, rows);
-  frame_.SetTerminalSize(columns, rows);
-  gResized = 0;
-  gNeedsRedraw = 0;
-  Send(kEnter);
-  gShowing = 1;
+  gResized = 1;  // the first frame measures the terminal
   // The first frame comes with the next Flush, once there is something to show.
   dirty_ = true;
   lastRedraw_ = std::chrono::steady_clock::now();
@@ -145,11 +147,18 @@ void TerminalConsole::OnChanged() {
 }
 
 void TerminalConsole::Flush() {
-  if (screen_ && (dirty_ || gResized || gNeedsRedraw)) Render();
+  if (screen_ && (dirty_ || gResized || !gShowing)) Render();
 }
 
 void TerminalConsole::Render() {
+  lastRedraw_ = std::chrono::steady_clock::now();
+  if (!InForeground(fd_)) return;
   buffer_.clear();
+  if (!gShowing) {
+    gShowing = 1;  // before the write, so that a signal during it still restores
+    buffer_ += kEnter;
+    frame_.Invalidate();
+  }
   if (gResized) {
     gResized = 0;
     int columns = Screen::kColumns, rows = Screen::kRows;
@@ -157,27 +166,23 @@ void TerminalConsole::Render() {
     frame_.SetTerminalSize(columns, rows);
     buffer_ += "\x1b[0m\x1b[2J";
   }
-  if (gNeedsRedraw) {
-    gNeedsRedraw = 0;
-    frame_.Invalidate();
-  }
   frame_.Render(*screen_, buffer_);
   if (!buffer_.empty()) Send(buffer_);
   dirty_ = false;
-  lastRedraw_ = std::chrono::steady_clock::now();
 }
 
 void TerminalConsole::HideScreen() {
   if (!screen_) return;
-  Flush();
-  // The cursor goes below the box first, for terminals without an alternate screen.
-  std::string out = "\x1b[" + std::to_string(frame_.RowBelow()) + ";1H";
-  out += kLeave;
-  Send(out);
-  gShowing = 0;
+  if (gShowing) {
+    Flush();
+    // The cursor goes below the box first, for terminals without an alternate screen.
+    std::string out = "\x1b[" + std::to_string(frame_.RowBelow()) + ";1H";
+    out += kLeave;
+    Send(out);
+    gShowing = 0;
+  }
   screen_ = nullptr;
 }
-
 void TerminalConsole::PrintLine(std::string_view text) {
   std::string line(text);
   line += '\n';

@@ -4,8 +4,10 @@
 // cursor hidden; redraws send only changed rows in one write and come at most
 // every kRedrawInterval, so that a module's progress output never slows a
 // run. The terminal is given back (main screen, cursor shown) on every way
-// out: HideScreen, the destructor, exit(), and the signals that end or stop
-// the program (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT, Ctrl-Z).
+// out: HideScreen, the destructor, exit(), and the signals that end the
+// program (Ctrl-C, SIGTERM, SIGHUP, SIGQUIT). Ctrl-Z gives it back too; the
+// first redraw after the program is continued in the foreground takes the
+// screen again. In the background nothing is drawn.
 #pragma once
 
 #include <chrono>
