@@ -59,6 +59,9 @@ class Screen {
   void ClearToEndOfLine();
   // An informative line: written like WriteLine and reported to the observer.
   void InfoLine(std::string_view cp437);
+  // Sets one cell in absolute 1-based coordinates, outside the window and
+  // cursor logic (no wrapping, no scrolling); positions off the screen are ignored.
+  void SetCell(int column, int row, ScreenCell cell);
 
   void SetCursorVisible(bool visible);
   bool cursorVisible() const { return cursorVisible_; }

@@ -1,0 +1,40 @@
+// What the editor holds for the whole run: the file's name, the image of its
+// first 3697 bytes, the working values the dialogs edit, and Modified.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor/config_image.h"
+
+namespace vornix {
+
+struct EditorState {
+  std::string ConfigName = kDefaultConfigName;
+  std::string ConfigShortName;  // name and extension, for the status line and the save question
+  bool Modified = false;
+  ConfigImage image;
+  // Bit k = run flag k + 1 (FileLister .. BackupLogs).
+  uint16_t FlagMask = 0;
+  // DaysToTrim as text, at most 3 characters.
+  std::string DaysText;
+  // Bit k = NodesToProcess entry k + 1.
+  uint16_t NodeMask = 0;
+  // AreaMask[g - 1] bit k = AreasToProcess entry 16 (g - 1) + 1 + k, g = 1 .. 12.
+  std::array<uint16_t, 12> AreaMask{};
+};
+
+// The working values from a freshly loaded image.
+void DeriveWorkingValues(EditorState& state);
+
+// Turns the working values back into the image for the file: completes
+// NodeBulletinDir and BbsDir with a "\", unpacks the masks (entries 17..255
+// and 193..999 keep their loaded values) and upper-cases the names to exclude.
+// Running it again changes nothing more.
+void PrepareImageForSave(EditorState& state);
+
+// DaysToTrim from DaysText (the low byte of its value).
+void StoreDaysToTrim(EditorState& state);
+
+}  // namespace vornix

@@ -1,0 +1,81 @@
+#include "editor/run_editor.h"
+
+#include "common/program_title.h"
+#include "common/text.h"
+#include "editor/editor_app.h"
+#include "editor/ui/terminal.h"
+#include "platform/dos_path.h"
+
+namespace vornix {
+
+namespace {
+constexpr size_t kConfigNameCapacity = 67;
+constexpr const char* kEditorBanner = "Vornix v4.1 - Configuration Editor";
+}  // namespace
+
+void ShowEditorUsage(std::ostream& out, const std::string& programPath) {
+  std::string_view help = kHelpLine;
+  while (!help.empty() && help.front() == ' ') help.remove_prefix(1);
+  out << '\n';
+  out << kEditorBanner << kProgramCredit << '\n';
+  out << std::string(14, ' ') << help << '\n';
+  out << '\n';
+  out << "  Usage : " << programPath << " [config.cfg]\n";
+  out << "\n\n";
+}
+
+StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& programPath,
+                      std::ostream& out) {
+  StartUp start;
+  EditorState& state = start.state;
+  auto usage = [&] {
+    ShowEditorUsage(out, programPath);
+    start.exitCode = 1;
+    return start;
+  };
+  state.Modified = false;
+  state.ConfigName = kDefaultConfigName;
+  if (args.size() > 1) return usage();
+  if (args.size() == 1) {
+    if (args[0] == "/?") return usage();
+    state.ConfigName = UpperCase(Cut(args[0], kConfigNameCapacity));
+    if (!Contains(state.ConfigName, "CFG")) return usage();
+  }
+  if (!ConfigFileIsValid(state.ConfigName)) {
+    out << "File " << state.ConfigName << " does not exist or is invalid Cfg file.\n";
+    out << '\n';
+    return usage();
+  }
+  state.image = LoadConfigImage(state.ConfigName);
+  DeriveWorkingValues(state);
+  state.ConfigShortName = ShortName(state.ConfigName);
+  return start;
+}
+
+int RunEditor(const std::vector<std::string>& args, const std::string& programPath,
+              std::ostream& out, std::ostream& err) {
+  StartUp start = PrepareEditor(args, programPath, out);
+  if (start.exitCode >= 0) return start.exitCode;
+  out.flush();
+  if (!ui::Terminal::Available()) {
+    err << "vornixcfg: needs a terminal on standard input and output; nothing was changed.\n";
+    return 1;
+  }
+  Screen screen;
+  std::string why;
+  std::unique_ptr<ui::Terminal> terminal = ui::Terminal::Open(screen, why);
+  if (!terminal) {
+    err << "vornixcfg: " << why << "; nothing was changed.\n";
+    return 1;
+  }
+  EditorState& state = start.state;
+  TEditorApp app(screen, *terminal, state);
+  app.Init();
+  app.Run();
+  // Leaving with changes asks to save them; the question may still be declined.
+  if (state.Modified) app.SaveSequence();
+  terminal.reset();
+  return 0;
+}
+
+}  // namespace vornix
