@@ -11,7 +11,9 @@ namespace vornix {
 std::string AbsoluteDirectory(std::string_view dosName) {
   std::string host = HostPath(dosName);
   std::error_code ec;
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(host, ec);
+  // Absolute first: weakly_canonical leaves a relative path that does not exist yet relative.
+  std::filesystem::path resolved =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(host, ec), ec);
   if (ec) throw IoError(DosErrorFromErrno(ec.value(), IoKind::kOpen), host);
   std::string path = resolved.string();
   if (path.empty() || path.back() != '/') path += '/';
