@@ -1,0 +1,181 @@
+// The application frame: menu bar and pull-downs by keys and mouse, item and
+// status-line keys, and the desktop between them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/ui/application.h"
+#include "editor/ui/palette.h"
+
+namespace vornix::ui {
+namespace {
+
+constexpr int cmOpen = 100, cmSave = 101, cmAbout = 102, cmFlags = 103;
+
+// A small program: records every command that reaches it.
+class TestApp : public Application {
+ public:
+  using Application::Application;
+  std::vector<int> commands;
+
+  void HandleEvent(Event& event) override {
+    Application::HandleEvent(event);
+    if (event.kind == EventKind::kCommand) {
+      commands.push_back(event.command);
+      event.Clear();
+    }
+  }
+
+ protected:
+  std::unique_ptr<MenuBar> InitMenuBar(Rect r) override {
+    r.by = r.ay + 1;
+    return std::make_unique<MenuBar>(
+        r, std::vector<MenuItem>{
+               Submenu("~\xF0~", {Item("~A~bout", cmAbout)}),
+               Submenu("~F~ile", {Item("~O~pen", cmOpen), Item("~S~ave", cmSave, key::F(2), "F2"),
+                                  Separator(), Item("E~x~it", cmQuit, key::Alt('X'), "Alt-X")}),
+               Submenu("~S~etup", {Item("~F~lags", cmFlags)}),
+           });
+  }
+  std::unique_ptr<StatusLine> InitStatusLine(Rect r) override {
+    r.ay = r.by - 1;
+    return std::make_unique<StatusLine>(r, std::vector<StatusItem>{
+                                               {"", key::F(10), cmMenu},
+                                               {"~Alt-X~ Exit", key::Alt('X'), cmQuit},
+                                               {"~F2~ Save", key::F(2), cmSave},
+                                           });
+  }
+};
+
+class MenuTest : public ::testing::Test {
+ protected:
+  Screen screen;
+  ScriptedEvents events;
+  TestApp app{screen, events};
+  void SetUp() override { app.Init(); }
+  // Runs the script, then quits.
+  void Run() {
+    events.Add(Event::Command(cmQuit));
+    app.Run();
+  }
+  std::string Row(int y) { return screen.RowText(y + 1); }
+};
+
+TEST_F(MenuTest, FrameDrawsBarDesktopAndStatusLine) {
+  events.Check([&] {
+    EXPECT_EQ(Row(0).substr(0, 17), "  \xF0  File  Setup ");
+    EXPECT_EQ(screen.At(1, 1).attr, color::kMenuNormal);
+    EXPECT_EQ(screen.At(4, 1).attr, color::kMenuNormal);  // "≡" is the hot character
+    EXPECT_EQ(screen.At(3, 1).attr, color::kMenuHot);
+    EXPECT_EQ(screen.At(40, 12).ch, color::kDesktopChar);
+    EXPECT_EQ(screen.At(40, 12).attr, color::kDesktop);
+    EXPECT_EQ(Row(24).substr(0, 22), " Alt-X Exit  F2 Save  ");
+    EXPECT_EQ(screen.At(2, 25).attr, color::kMenuHot);
+    EXPECT_EQ(screen.At(7, 25).attr, color::kMenuNormal);
+  });
+  Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(MenuTest, F10ThenArrowsAndEnterChooseAnItem) {
+  events.Key(key::F(10))
+      .Check([&] {
+        EXPECT_TRUE(app.menuBar()->isOpen());
+        EXPECT_FALSE(app.menuBar()->dropped());
+        EXPECT_EQ(screen.At(2, 1).attr, color::kMenuSelected);
+      })
+      .Key(key::kRight)
+      .Key(key::kEnter)
+      .Check([&] {
+        // The File pull-down under its title: a frame with a margin column.
+        EXPECT_EQ(Row(1).substr(4, 17),
+                  " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF ");
+        EXPECT_EQ(Row(2).substr(4, 17), " \xB3 Open        \xB3 ");
+        EXPECT_EQ(Row(3).substr(4, 17), " \xB3 Save     F2 \xB3 ");
+        EXPECT_EQ(Row(4).substr(4, 17),
+                  " \xC3\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4 ");
+        EXPECT_EQ(Row(5).substr(4, 17), " \xB3 Exit  Alt-X \xB3 ");
+        EXPECT_EQ(screen.At(9, 3).attr, color::kMenuSelected);  // "Open" is lit
+      })
+      .Key(key::kDown)
+      .Key(key::kEnter);
+  Run();
+  EXPECT_EQ(app.commands, (std::vector<int>{cmSave}));
+  EXPECT_FALSE(app.menuBar()->isOpen());
+}
+
+TEST_F(MenuTest, DownSkipsSeparatorsAndWraps) {
+  events.Key(key::Alt('F')).Key(key::kDown).Key(key::kDown).Check([&] {
+    EXPECT_EQ(app.menuBar()->currentItem(), 3);  // Exit, past the separator
+  });
+  events.Key(key::kDown).Check([&] { EXPECT_EQ(app.menuBar()->currentItem(), 0); });
+  events.Key(key::kUp).Check([&] { EXPECT_EQ(app.menuBar()->currentItem(), 3); });
+  events.Key(key::kEsc).Key(key::kEsc);
+  Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(MenuTest, AltLetterOpensAndHotLetterChooses) {
+  events.Key(key::Alt('S')).Check([&] {
+    EXPECT_EQ(app.menuBar()->currentTitle(), 2);
+    EXPECT_TRUE(app.menuBar()->dropped());
+  });
+  events.Key('f');
+  // Alt+letter moves between pull-downs; Alt+Space opens the system menu.
+  events.Key(key::Alt('F')).Key(key::Alt('S')).Key(key::Alt('F')).Key('s');
+  events.Key(key::Alt(' ')).Key('a');
+  Run();
+  EXPECT_EQ(app.commands, (std::vector<int>{cmFlags, cmSave, cmAbout}));
+}
+
+TEST_F(MenuTest, EscClosesThePullDownThenTheBar) {
+  events.Key(key::Alt('F')).Key(key::kEsc).Check([&] {
+    EXPECT_TRUE(app.menuBar()->isOpen());
+    EXPECT_FALSE(app.menuBar()->dropped());
+  });
+  events.Key(key::kEsc).Check([&] { EXPECT_FALSE(app.menuBar()->isOpen()); });
+  Run();
+  EXPECT_TRUE(app.commands.empty());
+}
+
+TEST_F(MenuTest, LeftAndRightWrapAroundTheBar) {
+  events.Key(key::Alt('F')).Key(key::kRight).Key(key::kRight).Check([&] {
+    EXPECT_EQ(app.menuBar()->currentTitle(), 0);
+    EXPECT_TRUE(app.menuBar()->dropped());
+  });
+  events.Key(key::kLeft).Key(key::kEnter);
+  Run();
+  EXPECT_EQ(app.commands, (std::vector<int>{cmFlags}));
+}
+
+TEST_F(MenuTest, MouseOpensTitlesAndChoosesItems) {
+  // " File " spans columns 4..9 of the bar; its pull-down starts at column 4.
+  events.Click(6, 0).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 1); });
+  events.Click(8, 3);  // Save
+  events.Click(12, 0).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 2); });
+  events.Click(6, 0);  // another title while open
+  events.Click(6, 4);  // the separator: nothing
+  events.Click(60, 12).Check([&] { EXPECT_FALSE(app.menuBar()->isOpen()); });
+  Run();
+  EXPECT_EQ(app.commands, (std::vector<int>{cmSave}));
+}
+
+TEST_F(MenuTest, ItemAndStatusKeysAndClicksGiveCommands) {
+  events.Key(key::F(2));  // the item's key
+  events.Click(15, 24);   // " F2 Save " on the status line
+  events.Click(40, 24);   // no item there
+  events.Key(key::Alt('X'));
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<int>{cmSave, cmSave}));
+  EXPECT_TRUE(events.Empty());
+}
+
+TEST_F(MenuTest, InputEndingStopsTheLoop) {
+  events.Key(key::Alt('F'));
+  app.Run();
+  EXPECT_TRUE(app.quitting());
+  EXPECT_FALSE(app.menuBar()->isOpen());
+}
+
+}  // namespace
+}  // namespace vornix::ui
