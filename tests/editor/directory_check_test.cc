@@ -1,0 +1,75 @@
+// The existence tests of the directory check, with their DOS meaning.
+#include "editor/directory_check.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace vornix {
+namespace {
+
+using testing::TempDir;
+
+TEST(DirectoryCheckTest, DirectoryExists) {
+  TempDir dir;
+  dir.MakeDir("BBS");
+  dir.MakeDir("Empty");
+  dir.Write("BBS/makewild.dat", "x");
+  const std::string d = dir.path();
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  for (const Case& c : {
+           Case{d + "/BBS/", true}, Case{d + "\\bbs\\", true},  // either separator, any letter case
+           Case{d + "/Empty/", true},  // an existing directory always passes
+           Case{d + "/Missing/", false},
+           Case{d + "/BBS", true},  // a name prefix in the parent: BBS*.*
+           Case{d + "/bb", true}, Case{d + "/BBX", false}, Case{d + "/BBS/make", true},
+           Case{d + "/BBS/makewild.dat", true}, Case{d + "/Missing/x", false},
+           Case{"\\", true},  // the root holds entries
+       }) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(DirectoryExists(c.path), c.exists);
+  }
+}
+
+TEST(DirectoryCheckTest, PathNameExistsTestsOnlyTheDirectoryPart) {
+  TempDir dir;
+  dir.MakeDir("REPORTS");
+  const std::string d = dir.path();
+  EXPECT_TRUE(PathNameExists(d + "/REPORTS/FILES.BBS"));
+  EXPECT_TRUE(PathNameExists(d + "\\reports\\files.bbs"));
+  EXPECT_FALSE(PathNameExists(d + "/NOTHERE/FILES.BBS"));
+  EXPECT_EQ(DirectoryPart("C:\\BBS\\FILES.BBS"), "C:\\BBS\\");
+  EXPECT_EQ(DirectoryPart("C:FILES.BBS"), "C:");
+  EXPECT_EQ(DirectoryPart("FILES.BBS"), "");
+}
+
+TEST(DirectoryCheckTest, RelativePathsStartInTheCurrentDirectory) {
+  TempDir dir;
+  dir.MakeDir("REPORTS");
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  EXPECT_TRUE(PathNameExists("REPORTS\\FILES.BBS"));
+  EXPECT_TRUE(PathNameExists("FILES.BBS"));  // a bare name: the current directory
+  EXPECT_FALSE(PathNameExists("OTHER\\FILES.BBS"));
+  EXPECT_TRUE(DirectoryExists(""));
+  ASSERT_EQ(chdir(old), 0);
+}
+
+TEST(DirectoryCheckTest, CaptionsOfTheCheckInFileOrder) {
+  ASSERT_EQ(kCheckedPaths.size(), 9u);
+  EXPECT_STREQ(kCheckedPaths[2].caption, "Path\\Name Top calls");
+  EXPECT_TRUE(kCheckedPaths[3].isDirectory);
+  EXPECT_STREQ(kCheckedPaths[3].caption, "Path for VRNIX???.BBS");
+  EXPECT_STREQ(kCheckedPaths[7].caption, "Path\\Name Birthday Bull");
+  EXPECT_TRUE(kCheckedPaths[8].isDirectory);
+  for (size_t i = 1; i < kCheckedPaths.size(); ++i)
+    EXPECT_EQ(kCheckedPaths[i].offset, kCheckedPaths[i - 1].offset + 68);
+}
+
+}  // namespace
+}  // namespace vornix
