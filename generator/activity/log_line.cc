@@ -20,6 +20,28 @@ int StampField(std::string_view line, size_t pos) {
   return v && *v >= 0 ? *v : -1;
 }
 
+// A 64-bit summary of the bytes that occur in a line: bit (b mod 64) for
+// each byte b. A search text whose first or last byte has no bit set cannot
+// occur in the line, so most of the many substring searches per line are
+// answered without searching (capital letters, which start most search
+// texts, have bits of their own among the printable characters).
+class ByteSet {
+ public:
+  explicit ByteSet(std::string_view text) {
+    for (char c : text) bits_ |= Bit(c);
+  }
+  bool MayHave(char c) const { return (bits_ & Bit(c)) != 0; }
+
+ private:
+  static uint64_t Bit(char c) { return uint64_t(1) << (uint8_t(c) & 63); }
+  uint64_t bits_ = 0;
+};
+
+// Contains(line, part) for a part that is not empty; bytes is ByteSet(line).
+bool Occurs(std::string_view line, const ByteSet& bytes, std::string_view part) {
+  return bytes.MayHave(part.front()) && bytes.MayHave(part.back()) && Contains(line, part);
+}
+
 // 1-based position of part in line, 0 when it does not occur.
 int64_t Position(std::string_view line, std::string_view part) {
   size_t at = line.find(part);
@@ -93,9 +115,10 @@ void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& se
                   char& mark) {
   bool accepted = false;
   int32_t cps = 0;
-  if (Contains(line, "New user added")) mark = '*';
+  const ByteSet bytes(line);
+  if (Occurs(line, bytes, "New user added")) mark = '*';
 
-  size_t report = line.find("(CPS =");
+  size_t report = Occurs(line, bytes, "(CPS =") ? line.find("(CPS =") : std::string_view::npos;
   if (report != std::string_view::npos && baudIndex != kNoBaudEntry) {
     // The number runs from the blank after "=" to just before the closing character.
     size_t from = report + 7;
@@ -116,7 +139,7 @@ void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& se
 
   for (int k = 0; k < kProtocolEntries; ++k) {
     std::string_view protocol = search.ProtocolSearch[k].view();
-    if (protocol.empty() || !Contains(line, protocol)) continue;
+    if (protocol.empty() || !Occurs(line, bytes, protocol)) continue;
     Add(record.ProtocolUses[k], 1);
     if (accepted) {
       Add(record.ProtocolCps[k], cps);
@@ -125,7 +148,7 @@ void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& se
   }
   for (int k = 0; k < kActivityEntries; ++k) {
     std::string_view activity = search.ActivitySearch[k].view();
-    if (!activity.empty() && Contains(line, activity)) Add(record.ActivityCount[k], 1);
+    if (!activity.empty() && Occurs(line, bytes, activity)) Add(record.ActivityCount[k], 1);
   }
 }
 
