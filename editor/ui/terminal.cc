@@ -1,9 +1,11 @@
 #include "editor/ui/terminal.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
+#include <string_view>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -77,6 +79,10 @@ bool Terminal::Available() {
 
 std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& error) {
   std::setlocale(LC_ALL, "");
+  // The screen is drawn with line-drawing characters: without a UTF-8 locale
+  // the terminal library would show none of them.
+  const char* codeset = nl_langinfo(CODESET);
+  if (!codeset || std::string_view(codeset) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
   std::unique_ptr<Terminal> t(new Terminal(screen));
   SCREEN* term = newterm(nullptr, stdout, stdin);
   if (!term) {

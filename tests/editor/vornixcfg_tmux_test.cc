@@ -1,0 +1,169 @@
+// vornixcfg in a real terminal: an 80 x 25 tmux pane driven one key at a
+// time, its screens compared with the expected text, the saved file checked
+// byte for byte.
+#include <gtest/gtest.h>
+
+#include "config_fixture.h"
+#include "platform/file.h"
+#include "tmux_pane.h"
+
+namespace vornix {
+namespace {
+
+using testing::SetText;
+using testing::TempDir;
+using testing::TmuxAvailable;
+using testing::TmuxPane;
+namespace off = config_offset;
+
+const std::string kShade = "\u2591";  // the desktop's light shade
+
+std::string Shades(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += kShade;
+  return s;
+}
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+std::string Desktop() {
+  return Shades(80);
+}
+
+// A pull-down at column x, w columns wide, as rows of the screen.
+std::vector<std::string> PullDown(int x, int w,
+                                  const std::vector<std::pair<std::string, std::string>>& items) {
+  const std::string left = Shades(x), right = Shades(80 - x - w);
+  std::vector<std::string> rows;
+  rows.push_back(left + " \u250C" + Repeat("\u2500", w - 4) + "\u2510 " + right);
+  for (const auto& [name, hint] : items) {
+    if (name.empty()) {
+      rows.push_back(left + " \u251C" + Repeat("\u2500", w - 4) + "\u2524 " + right);
+      continue;
+    }
+    std::string text = name + std::string(size_t(w - 6) - name.size() - hint.size(), ' ') + hint;
+    rows.push_back(left + " \u2502 " + text + " \u2502 " + right);
+  }
+  rows.push_back(left + " \u2514" + Repeat("\u2500", w - 4) + "\u2518 " + right);
+  return rows;
+}
+
+void ExpectRows(const std::vector<std::string>& screen, int first,
+                const std::vector<std::string>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(first + int(i)));
+    EXPECT_EQ(screen[size_t(first) + i], TmuxPane::TrimRight(rows[i]));
+  }
+}
+
+class VornixcfgTmuxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+  }
+  TempDir work;  // the tmux socket and the exit code
+  TempDir dir;   // the program's current directory
+};
+
+TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
+  std::string file(5000, '\0');
+  PutU16(reinterpret_cast<uint8_t*>(file.data()), 1034);
+  for (size_t i = 3697; i < file.size(); ++i) file[i] = char(i * 7);
+  SetText(file, off::kFileListPath, 67, dir.path() + "/FILES.BBS");
+  SetText(file, off::kBbsDir, 67, dir.path() + "/newbbs");
+  SetText(file, off::kExcludeNames, 25, "sysop");
+  dir.Write("main.cfg", file);
+
+  TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"});
+  ASSERT_TRUE(pane.WaitFor(24, "Config: MAIN.CFG"));
+  auto screen = pane.Screen();
+  EXPECT_EQ(screen[0], "  \u2261  File  Setup");
+  EXPECT_EQ(screen[1], Desktop());
+  EXPECT_EQ(screen[23], Desktop());
+  EXPECT_EQ(screen[24],
+            " Alt-X Exit  F2 Save  Alt-F3 Close" + std::string(25, ' ') + "\u2502Config: MAIN.CFG");
+
+  // F10 opens the bar on its first title; Down drops it.
+  pane.Send("F10");
+  pane.Send("Down");
+  ASSERT_TRUE(pane.WaitFor(2, "About"));
+  ExpectRows(pane.Screen(), 1, PullDown(1, 11, {{"About", ""}}));
+  pane.Send("Right");
+  ASSERT_TRUE(pane.WaitFor(2, "Init Node"));
+  ExpectRows(pane.Screen(), 1,
+             PullDown(4, 17, {{"Init Node", ""}, {"Save", "F2"}, {"", ""}, {"Exit", "Alt-X"}}));
+  pane.Send("Right");
+  ASSERT_TRUE(pane.WaitFor(2, "Paths"));
+  ExpectRows(pane.Screen(), 1,
+             PullDown(10, 24,
+                      {{"Paths", "F5"},
+                       {"Nodes", "F6"},
+                       {"Search Data", "F7"},
+                       {"Protocol Data", "F8"},
+                       {"Baud Data", "F9"},
+                       {"Flags", ""},
+                       {"Exclude Names", ""},
+                       {"File Areas 1-16", ""},
+                       {"File Areas 17-32", ""},
+                       {"File Areas 33-48", ""},
+                       {"File Areas 49-64", ""},
+                       {"File Areas 65-80", ""},
+                       {"File Areas 81-96", ""},
+                       {"File Areas 97-112", ""},
+                       {"File Areas 113-128", ""},
+                       {"File Areas 129-144", ""},
+                       {"File Areas 145-160", ""},
+                       {"File Areas 161-176", ""},
+                       {"File Areas 177-192", ""}}));
+  pane.Send("Escape");
+  pane.Send("Escape");
+  ASSERT_TRUE(pane.WaitFor(2, Desktop()));
+  // Alt+F opens File directly.
+  pane.Send("M-f");
+  ASSERT_TRUE(pane.WaitFor(2, "Init Node"));
+  pane.Send("Escape");
+  pane.Send("Escape");
+  ASSERT_TRUE(pane.WaitFor(2, Desktop()));
+
+  // F2: the save question, centred on the desktop.
+  pane.Send("F2");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  ExpectRows(pane.Screen(), 9,
+             {Shades(25) + "\u2554\u2550[\u25A0]\u2550\u2550 Answer . . . " + Repeat("\u2550", 7) +
+                  "\u2557" + Shades(26),
+              Shades(25) + "\u2551" + std::string(27, ' ') + "\u2551" + Shades(26),
+              Shades(25) + "\u2551 Save changes to MAIN.CFG? \u2551" + Shades(26),
+              Shades(25) + "\u2551        Yes   \u2584   No   \u2584   \u2551" + Shades(26)});
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("y");
+  // Only the BBS directory is missing: its correction dialog comes up.
+  ASSERT_TRUE(pane.WaitFor(11, "Path for Makewild.dat"));
+  screen = pane.Screen();
+  EXPECT_NE(screen[9].find(" Invalid Name or Name\\Path. Please Correct. "), std::string::npos);
+  EXPECT_EQ(screen[11].find(dir.path() + "/newbbs\\"),
+            std::string(Shades(4) + "\u2551").size() + 26);
+  EXPECT_NE(screen[13].find("Ok   \u2584   No   \u2584  Create \u2584"), std::string::npos);
+  pane.Send("M-c");
+  ASSERT_TRUE(pane.WaitFor(11, Desktop()));
+
+  // The file: exactly its first 3697 bytes changed as the save prescribes.
+  ASSERT_TRUE(pane.WaitUntil(
+      [&](const std::vector<std::string>&) { return dir.Read("main.cfg") != file; }));
+  std::string expected = file;
+  SetText(expected, off::kNodeBulletinDir, 67, "\\");
+  SetText(expected, off::kBbsDir, 67, dir.path() + "/newbbs\\");
+  SetText(expected, off::kExcludeNames, 25, "SYSOP");
+  EXPECT_EQ(dir.Read("main.cfg"), expected);
+  EXPECT_TRUE(IsDirectory(dir.path() + "/newbbs"));
+
+  // Nothing left unsaved: Alt-X ends at once.
+  pane.Send("M-x");
+  EXPECT_EQ(pane.WaitForExit(), 0);
+  EXPECT_EQ(dir.Read("main.cfg"), expected);
+}
+
+}  // namespace
+}  // namespace vornix
