@@ -178,7 +178,9 @@ void BufferedReader::Skip(size_t n) {
   at_ = end_ = 0;
 }
 
-bool BufferedReader::AtEnd() { return at_ == end_ && !Fill(); }
+bool BufferedReader::AtEnd() {
+  return at_ == end_ && !Fill();
+}
 
 // ---- TextReader ----
 
@@ -200,6 +202,12 @@ bool TextReader::AtEnd() {
 
 std::string TextReader::ReadWholeLine() {
   std::string line;
+  ReadWholeLineInto(line);
+  return line;
+}
+
+void TextReader::ReadWholeLineInto(std::string& line) {
+  line.clear();
   while (true) {
     if (at_ == end_ && !Fill()) break;
     const char* begin = buffer_.data() + at_;
@@ -216,19 +224,23 @@ std::string TextReader::ReadWholeLine() {
       line.append(begin, stop - begin);
       at_ = size_t(stop - buffer_.data()) + 1;
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      return line;
+      return;
     }
     line.append(begin, end_ - at_);
     at_ = end_;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
 }
 
 std::string TextReader::ReadLine(size_t capacity) {
-  std::string line = ReadWholeLine();
-  if (line.size() > capacity) line.resize(capacity);
+  std::string line;
+  ReadLineInto(line, capacity);
   return line;
+}
+
+void TextReader::ReadLineInto(std::string& line, size_t capacity) {
+  ReadWholeLineInto(line);
+  if (line.size() > capacity) line.resize(capacity);
 }
 
 // ---- TextWriter ----
@@ -285,7 +297,9 @@ std::optional<std::string> FindEntry(std::string_view dosName) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-bool EntryExists(std::string_view dosName) { return FindEntry(dosName).has_value(); }
+bool EntryExists(std::string_view dosName) {
+  return FindEntry(dosName).has_value();
+}
 
 bool CanOpenForReading(std::string_view dosName) {
   if (dosName.empty()) return false;
@@ -361,8 +375,7 @@ void MakeDirectories(std::string_view dosName) {
     if (slash == std::string::npos) slash = path.size();
     partial += path.substr(i, slash - i);
     if (!partial.empty() && partial != "/" && !HostIsDirectory(partial)) {
-      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
-        ThrowOpenError(errno, partial);
+      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) ThrowOpenError(errno, partial);
     }
     if (slash < path.size()) partial += '/';
     i = slash + 1;

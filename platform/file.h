@@ -79,6 +79,10 @@ class TextReader {
   std::string ReadLine(size_t capacity = kLineCapacity);
   // The next line whole, however long.
   std::string ReadWholeLine();
+  // ReadLine and ReadWholeLine into line, whose buffer is reused: long scans
+  // then allocate nothing per line.
+  void ReadLineInto(std::string& line, size_t capacity = kLineCapacity);
+  void ReadWholeLineInto(std::string& line);
   void Close() { file_.Close(); }
   const std::string& path() const { return file_.path(); }
 

@@ -7,8 +7,10 @@
 namespace vornix {
 
 void SkipPastSeparator(TextReader& log) {
+  std::string line;
   while (!log.AtEnd()) {
-    if (IsSeparatorLine(log.ReadLine())) return;
+    log.ReadLineInto(line);
+    if (IsSeparatorLine(line)) return;
   }
 }
 
@@ -34,9 +36,10 @@ void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCall
   char mark = ' ';
   // A call with no recognised speed is a local logon: its lines are not evaluated.
   bool evaluate = parsed.entry.BaudText.view() != "Local";
+  // One buffer for all the block's lines.
   std::string line;
   while (!log.AtEnd()) {
-    line = log.ReadLine();
+    log.ReadLineInto(line);
     if (IsSeparatorLine(line)) break;
     if (evaluate) ParseLogLine(line, newCalls, search, parsed.baudIndex, mark);
   }

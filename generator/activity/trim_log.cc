@@ -27,27 +27,32 @@ PackedStamp HeaderStamp(std::string_view header) {
   return ParseStamp(header.substr(0, std::min(header.size(), TextReader::kLineCapacity)));
 }
 
-// Reads lines up to and including the next separator, or to the end.
-void DropThroughSeparator(TextReader& log) {
+// Reads lines up to and including the next separator, or to the end, into line.
+void DropThroughSeparator(TextReader& log, std::string& line) {
   while (!log.AtEnd()) {
-    if (IsSeparatorLine(log.ReadWholeLine())) return;
+    log.ReadWholeLineInto(line);
+    if (IsSeparatorLine(line)) return;
   }
 }
 
 // Writes the calls of the log that are not older than cutoff into out. Lines
 // are carried over whole, however long.
 void CopyKeptCalls(TextReader& log, PackedStamp cutoff, TextWriter& out) {
-  DropThroughSeparator(log);
+  std::string line;  // one buffer for every line read
+  DropThroughSeparator(log, line);
   while (!log.AtEnd()) {
-    std::string header = log.ReadWholeLine();
-    if (HeaderStamp(header) < cutoff) {
-      DropThroughSeparator(log);
+    log.ReadWholeLineInto(line);  // a call's header
+    if (HeaderStamp(line) < cutoff) {
+      DropThroughSeparator(log, line);
       continue;
     }
     // The first call that stays: from here on everything is kept as it is.
     out.Line(std::string(80, '-'));
-    out.Line(header);
-    while (!log.AtEnd()) out.Line(log.ReadWholeLine());
+    out.Line(line);
+    while (!log.AtEnd()) {
+      log.ReadWholeLineInto(line);
+      out.Line(line);
+    }
     return;
   }
 }
