@@ -8,6 +8,7 @@
 
 #include "bench/bench_data.h"
 #include "generator/activity/caller_list.h"
+#include "generator/activity/who_called.h"
 
 namespace vornix::bench {
 namespace {
@@ -64,6 +65,28 @@ BENCHMARK(BM_InsertCaller)
     ->Range(1562, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
+
+// The who-called-yesterday bulletin's lines for a full callers list (the
+// lines are counted, not stored).
+void BM_WriteWhoCalled(benchmark::State& state) {
+  CallerEntry entry;
+  entry.LoginTime.Set("14:32");
+  entry.CallerName.Set("John Q. Smith");
+  entry.CallerFrom.Set("Springfield, IL");
+  entry.NodeText.Set(" 12");
+  entry.BaudText.Set("14400");
+  CallerList list;
+  for (const std::vector<PackedStamp>& stamps : NodeStamps(state.range(0) / kNodes)) {
+    for (PackedStamp stamp : stamps) InsertCaller(list, stamp, entry);
+  }
+  for (auto _ : state) {
+    size_t bytes = 0;
+    WriteWhoCalled(list, [&bytes](std::string_view line) { bytes += line.size() + 2; });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(list.size()));
+}
+BENCHMARK(BM_WriteWhoCalled)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vornix::bench

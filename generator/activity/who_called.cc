@@ -22,19 +22,31 @@ constexpr std::string_view kRowStart = " @1F@│@1E@"_cp437;
 constexpr std::string_view kSummaryStart = " @1F@│@1A@"_cp437;
 constexpr std::string_view kRowEnd = "@1F@│@07@"_cp437;
 
-std::string EntryLine(const CallerEntry& e) {
-  std::string out(kRowStart);
-  out += RightAlign(std::string_view(&e.NewUserMark, 1), 3);
-  out += RightAlign(e.LoginTime.view(), 7);
+// text with blanks in front up to width, appended to out (as RightAlign).
+void AppendRightAligned(std::string& out, std::string_view text, size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
+// text followed by blanks up to width, appended to out (as PadRight).
+void AppendPadded(std::string& out, std::string_view text, size_t width) {
+  out += text;
+  if (text.size() < width) out.append(width - text.size(), ' ');
+}
+
+// One call's row, built in out (whose buffer is reused from row to row).
+void EntryLine(const CallerEntry& e, std::string& out) {
+  out.assign(kRowStart);
+  AppendRightAligned(out, std::string_view(&e.NewUserMark, 1), 3);
+  AppendRightAligned(out, e.LoginTime.view(), 7);
   out += ' ';
-  out += PadRight(e.CallerName.view(), 24);
+  AppendPadded(out, e.CallerName.view(), 24);
   out += ' ';
-  out += PadRight(e.CallerFrom.view(), 24);
-  out += RightAlign(e.NodeText.view(), 4);
-  out += RightAlign(e.BaudText.view(), 8);
+  AppendPadded(out, e.CallerFrom.view(), 24);
+  AppendRightAligned(out, e.NodeText.view(), 4);
+  AppendRightAligned(out, e.BaudText.view(), 8);
   out += ' ';
   out += kRowEnd;
-  return out;
 }
 
 }  // namespace
@@ -47,6 +59,7 @@ void WriteWhoCalled(const CallerList& callers, const std::function<void(std::str
   line(kRule);
   int calls = 0;
   int newUsers = 0;
+  std::string row;
   for (const auto& [stamp, entry] : callers) {
     ++calls;
     if (entry.NewUserMark == '*') ++newUsers;
@@ -59,7 +72,8 @@ void WriteWhoCalled(const CallerList& callers, const std::function<void(std::str
       line(kHeading);
       line(kRule);
     }
-    line(EntryLine(entry));
+    EntryLine(entry, row);
+    line(row);
   }
   line(kRule);
   line(std::string(kSummaryStart) + "           There were " + PadLeft(newUsers, 3, ' ') +
