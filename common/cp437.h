@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vornix {
 
@@ -111,13 +112,28 @@ struct Encoded {
   }();
 };
 
+// The bytes again, as a template on plain chars, and the literal is a
+// reference to its view rather than a temporary: clang 14 crashes when it
+// prints a literal of a class-type template argument in a note, which it
+// does even for std::string s("..."_cp437).
+template <char... C>
+struct Bytes {
+  static constexpr char kData[sizeof...(C) + 1] = {C..., '\0'};
+  static constexpr std::string_view kView{kData, sizeof...(C)};
+};
+
+template <Utf8Source S, size_t... I>
+constexpr const std::string_view& View(std::index_sequence<I...>) {
+  return Bytes<Encoded<S>::kBytes[I]...>::kView;
+}
+
 }  // namespace cp437_detail
 
 // "╔══╗"_cp437 is a std::string_view of the code page 437 bytes C9 CD CD BB.
 template <cp437_detail::Utf8Source S>
-constexpr std::string_view operator""_cp437() {
+constexpr const std::string_view& operator""_cp437() {
   using E = cp437_detail::Encoded<S>;
-  return std::string_view(E::kBytes.data(), E::kLength);
+  return cp437_detail::View<S>(std::make_index_sequence<E::kLength>());
 }
 
 }  // namespace vornix

@@ -1,0 +1,67 @@
+// An activity log of arbitrary bytes through one node's whole turn: the scan
+// of its calls, the statistics record, the trimming with backup, the
+// statistics and who-called bulletins. The backup must hold the log exactly as
+// it was, the configuration's head must stay as it was, and trimming the
+// trimmed log again must change nothing.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/config_record.h"
+#include "fuzz/sample_bbs.h"
+#include "fuzz/scratch_dir.h"
+#include "generator/activity/node_log.h"
+#include "generator/activity/trim_log.h"
+#include "generator/activity/who_called.h"
+#include "platform/io_error.h"
+#include "tools/sample/sample_config.h"
+
+namespace {
+
+using vornix::fuzz::ScratchDir;
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vornix;
+  const ScratchDir& dir = ScratchDir::Get();
+  static const std::string config = [&] {
+    SetFixedNow(fuzz::kFuzzNow);
+    return sample::SampleConfigFile(dir.path() + "/", 1, 1);
+  }();
+  static const SearchData search = sample::SampleSearchData();
+  const std::string input(reinterpret_cast<const char*>(data), size);
+
+  dir.Write("VORNIXNT.CFG", config);
+  dir.Write("ACTIVITY.001", input);
+  dir.Remove("ACTIVVRX.001");
+  NodeStats history, newCalls;
+  CallerList callers;
+  Screen screen;
+  try {
+    ProcessNodeLog(dir / "VORNIXNT.CFG", dir / "ACTIVITY.001", dir / "VRNIX001.BBS", search,
+                   history, newCalls, 1, callers, true, true, 7, screen);
+  } catch (const IoError&) {
+    std::abort();  // every file here exists and may be written
+  }
+  std::string bytes;
+  Check(dir.Read("ACTIVVRX.001", bytes) && bytes == input);
+  Check(!dir.Exists("ACTIVITY.TMP"));
+  Check(dir.Read("VORNIXNT.CFG", bytes) && bytes.size() == config.size() &&
+        bytes.compare(0, kConfigHeadSize, config, 0, kConfigHeadSize) == 0);
+
+  std::string trimmed, again;
+  Check(dir.Read("ACTIVITY.001", trimmed));
+  TrimLog(dir / "ACTIVITY.001", 7, false, screen);
+  Check(dir.Read("ACTIVITY.001", again) && again == trimmed);
+  Check(!dir.Exists("ACTIVVRX.001"));
+
+  size_t lines = 0;
+  WriteWhoCalled(callers, [&](std::string_view) { ++lines; });
+  Check(lines > 0);
+  return 0;
+}

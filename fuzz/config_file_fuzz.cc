@@ -1,0 +1,61 @@
+// A whole configuration file of arbitrary bytes as the generator reads it:
+// the main record at start-up, then the activity module with the file's own
+// node selection and flags over a small sample BBS: the search tables, the
+// statistics records (short ones, garbage counters and stamps) and the
+// bulletins made from them. The module writes nothing but whole records of
+// the nodes it scans: the file keeps its first 3697 bytes, and its size but
+// for a last record cut short, which is written back whole.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/config_record.h"
+#include "fuzz/sample_bbs.h"
+#include "fuzz/scratch_dir.h"
+#include "generator/activity/process_activity_logs.h"
+#include "generator/run_generator.h"
+#include "platform/io_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vornix;
+  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  static const bool made = [&] {
+    fuzz::MakeSmallSample(dir / "bbs/");
+    return true;
+  }();
+  (void)made;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  dir.Write("VORNIXNT.CFG", input);
+
+  ConfigRecord config;
+  try {
+    config = LoadConfigRecord(dir / "VORNIXNT.CFG");
+  } catch (const IoError&) {
+    if (size >= kConfigRecordSize) std::abort();
+    return 0;
+  }
+  for (const auto& name : config.ExcludeNames) (void)name.str();
+
+  Screen screen;
+  try {
+    // Trimming is left off so that the sample's logs stay as they are.
+    ProcessActivityLogs(dir / "VORNIXNT.CFG", dir / "bbs/", dir / "bbs/bulletins/VRNIX",
+                        dir / "bbs/bulletins/WHOYEST.BBS", IsSet(config.ScanActivityLog),
+                        IsSet(config.CombinedLog), IsSet(config.WhoCalledYesterday), false, 0,
+                        config.NodesToProcess, screen);
+  } catch (const IoError& error) {
+    // Only a file too short for the search tables is an error here.
+    if (size >= kConfigHeadSize || error.code() != dos_error::kDiskRead) std::abort();
+  }
+  // A last record cut short is written back whole.
+  const size_t whole = size <= kConfigHeadSize
+                           ? size
+                           : kConfigHeadSize + (size - kConfigHeadSize + kNodeStatsSize - 1) /
+                                                   kNodeStatsSize * kNodeStatsSize;
+  std::string after;
+  if (!dir.Read("VORNIXNT.CFG", after)) std::abort();
+  if (after.size() != input.size() && after.size() != whole) std::abort();
+  if (after.compare(0, kConfigHeadSize, input, 0, kConfigHeadSize) != 0) std::abort();
+  return 0;
+}

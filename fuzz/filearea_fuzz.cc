@@ -1,0 +1,46 @@
+// A FileArea.dat of arbitrary bytes: the area name look-up for areas inside,
+// at and beyond its records, and the file listing of the sample's files,
+// which looks up every area block's name. A file without a whole record is a
+// clean disk read error.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/bbs_records.h"
+#include "fuzz/sample_bbs.h"
+#include "fuzz/scratch_dir.h"
+#include "generator/files/area_names.h"
+#include "generator/files/build_file_bulletins.h"
+#include "platform/io_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vornix;
+  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  static const bool made = [&] {
+    fuzz::MakeSmallSample(dir / "bbs/");
+    return true;
+  }();
+  (void)made;
+  static std::array<uint8_t, 999> areas = [] {
+    std::array<uint8_t, 999> all;
+    all.fill(1);
+    return all;
+  }();
+
+  dir.Write("bbs/FileArea.dat", data, size);
+  const bool whole = size >= area_record::kRecordSize;
+  Screen screen;
+  try {
+    for (int area : {1, 2, 4, 999, 0, 65535}) {
+      std::string name = files::LookUpAreaName(dir / "bbs/FileArea.dat", area);
+      if (name.size() > 30) std::abort();
+    }
+    BuildFileBulletins(dir / "bbs/", dir / "bbs/allfiles.dat", dir / "bbs/bulletins/FILES.LST",
+                       dir / "bbs/bulletins/TOP15.BBS", false, true, areas, "Fuzz BBS", "Ann Smith",
+                       screen);
+    if (!whole) std::abort();
+  } catch (const IoError& error) {
+    if (whole || error.code() != dos_error::kDiskRead) std::abort();
+  }
+  return 0;
+}

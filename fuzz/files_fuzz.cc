@@ -1,0 +1,40 @@
+// An allfiles.dat of arbitrary bytes through the file-area module, with the
+// sample's FileArea.dat and every area selected: the listing and the top
+// fifteen together, the listing alone, or the top-only scan (by the input's
+// size). A file without a whole record is a clean disk read error.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "common/bbs_records.h"
+#include "fuzz/sample_bbs.h"
+#include "fuzz/scratch_dir.h"
+#include "generator/files/build_file_bulletins.h"
+#include "platform/io_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vornix;
+  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  static const bool made = [&] {
+    fuzz::MakeSmallSample(dir / "bbs/");
+    return true;
+  }();
+  (void)made;
+  static std::array<uint8_t, 999> areas = [] {
+    std::array<uint8_t, 999> all;
+    all.fill(1);
+    return all;
+  }();
+
+  dir.Write("bbs/allfiles.dat", data, size);
+  const bool lister = size % 3 != 2, top = size % 3 != 1;
+  Screen screen;
+  try {
+    BuildFileBulletins(dir / "bbs/", dir / "bbs/allfiles.dat", dir / "bbs/bulletins/FILES.LST",
+                       dir / "bbs/bulletins/TOP15.BBS", top, lister, areas, "Fuzz BBS", "Ann Smith",
+                       screen);
+  } catch (const IoError& error) {
+    if (size >= file_record::kRecordSize || error.code() != dos_error::kDiskRead) std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,44 @@
+// An allusers.dat of arbitrary bytes through the user module: the scan with
+// the sample's 2 extra dwords per record (as the seed files have them) and all
+// three bulletins, then the scan alone with another tail size taken from the
+// first byte, so records are also met out of step.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/sample_bbs.h"
+#include "fuzz/scratch_dir.h"
+#include "generator/users/build_user_bulletins.h"
+#include "generator/users/user_scan.h"
+#include "platform/file.h"
+#include "platform/io_error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vornix;
+  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  static const bool clockFixed = [] {
+    SetFixedNow(fuzz::kFuzzNow);
+    return true;
+  }();
+  (void)clockFixed;
+  static const std::array<std::string, 10> excluded = {"SYSOP", "GUEST"};
+
+  dir.Write("allusers.dat", data, size);
+  Screen screen;
+  try {
+    BuildUserBulletins(10, 2, dir / "TOPUPDN.BBS", dir / "TOPCALLS.BBS", dir / "BIRTHDAY.BBS",
+                       dir / "allusers.dat", excluded, true, true, screen);
+
+    File users = File::Open(dir / "allusers.dat", Access::kRead);
+    BufferedReader reader(users, 4096);
+    ScanProgress progress(screen);
+    const ExclusionList exclusions(excluded);
+    UserScan scan =
+        ScanUsers(reader, size > 0 ? data[0] % 8 : 0, 10, exclusions, fuzz::kFuzzNow, progress);
+    if (scan.birthdays.count > 17) std::abort();
+  } catch (const IoError&) {
+    std::abort();  // any bytes make a user file
+  }
+  return 0;
+}
