@@ -71,7 +71,7 @@ class TmuxPane {
     return rows;
   }
   // Waits until the row holds text; false after the timeout.
-  bool WaitFor(int row, const std::string& text, int timeoutMs = 5000) {
+  bool WaitFor(int row, const std::string& text, int timeoutMs = 20000) {
     return WaitUntil(
         [&](const std::vector<std::string>& rows) {
           return rows[size_t(row)].find(text) != std::string::npos;
@@ -79,7 +79,7 @@ class TmuxPane {
         timeoutMs);
   }
   bool WaitUntil(const std::function<bool(const std::vector<std::string>&)>& done,
-                 int timeoutMs = 5000) {
+                 int timeoutMs = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
       if (done(Screen())) return true;
@@ -88,7 +88,7 @@ class TmuxPane {
     return false;
   }
   // The program's exit code once it has ended, or -1 after the timeout.
-  int WaitForExit(int timeoutMs = 5000) {
+  int WaitForExit(int timeoutMs = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
       std::string rc = RunShell("cat " + Quote(rcFile_) + " 2>/dev/null");

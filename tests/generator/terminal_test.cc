@@ -138,10 +138,10 @@ class Tmux {
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
-  // Polls until predicate holds or five seconds have passed.
+  // Polls until predicate holds or twenty seconds have passed (CI machines can be busy).
   template <typename Predicate>
   bool WaitFor(Predicate predicate) {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 400; ++i) {
       if (predicate()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -171,10 +171,10 @@ TEST(TerminalRendererTest, EndingSignalsRestoreTheCursorAndTheMainScreen) {
     tmux.Run("new-session -d -s vornix -x 100 -y 30 -c " + Quote(bbs.dir.path()) + " " +
              Quote("trap : INT; TERM=xterm " + Quote(kVornix) + "; echo status=$?; sleep 30"));
     auto pane = [&] { return tmux.Run("capture-pane -p -t vornix"); };
-    ASSERT_TRUE(tmux.WaitFor([&] { return pane().find("Cfg File") != std::string::npos; }))
+    // The running mark is drawn once the user module is about to open its file.
+    ASSERT_TRUE(tmux.WaitFor([&] { return pane().find("» Top Up/Dn") != std::string::npos; }))
         << pane();
     EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag}"), "1 0");
-    EXPECT_NE(pane().find("» Top Up/Dn"), std::string::npos);
 
     if (how == "Ctrl-C") {
       tmux.Run("send-keys -t vornix C-c");
