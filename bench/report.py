@@ -139,7 +139,11 @@ def report(tsv, json_name, top_scale):
             target('full run, time at scale %g / at %g' % (s, half), r, TARGET_DOUBLING, 'x')
             for m in ('users', 'activity', 'files'):
                 if m in doubling[-1]:
-                    print('  %-44s %9.2fx' % ('  %s alone' % m, doubling[-1][m]))
+                    # Short runs are noisy; a module well above the limit
+                    # hints at a phase that grows faster than its input.
+                    above = doubling[-1][m] > TARGET_DOUBLING
+                    print('  %-44s %9.2fx%s' % ('  %s alone' % m, doubling[-1][m],
+                                                '   above %gx' % TARGET_DOUBLING if above else ''))
     ratios['doubling'] = doubling
     peak = runs.get((top, 'full'))
     peak_mb = round(peak['peak_kb'] / 1024, 1) if peak else None
