@@ -62,7 +62,8 @@ void BM_InsertCaller(benchmark::State& state) {
 }
 BENCHMARK(BM_InsertCaller)
     ->RangeMultiplier(4)
-    ->Range(1562, 100000)
+    ->Range(1 << 10, 1 << 16)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

@@ -63,7 +63,7 @@ void BM_SortListing(benchmark::State& state) {
 }
 BENCHMARK(BM_SortListing)
     ->RangeMultiplier(4)
-    ->Range(15625, 1000000)
+    ->Range(1 << 14, 1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

@@ -36,7 +36,7 @@ void BM_ScanUsers(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanUsers)
     ->RangeMultiplier(4)
-    ->Range(15625, 250000)
+    ->Range(1 << 14, 1 << 18)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
