@@ -47,7 +47,8 @@ void WriteListingFile(const std::string& path, const std::string& bbsDir,
   files::TextWriterSink sink(out);
   files::WriteFileListing(
       sink, database, listing, files::ListingTitle{bbsName, sysopName, today},
-      [&](int area) { return files::LookUpAreaName(areaFile, area); }, writing);
+      [&](int area) { return files::LookUpAreaName(areaFile, area); }, writing,
+      files::ReadBackBatchFor(listing.size()));
   out.Close();
 }
 

@@ -3,6 +3,7 @@
 // order, so memory stays at 16 bytes per file plus one batch.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,13 @@ namespace vornix::files {
 
 // Entries whose records are read again together (about 24 MB of records).
 inline constexpr size_t kReadBackBatch = 256 * 1024;
+
+// The batch for a listing: a quarter of it, so the database is read back in
+// at most four passes however large it grows, but at least kReadBackBatch
+// and at most four times that (about 96 MB of records).
+inline size_t ReadBackBatchFor(size_t entries) {
+  return std::clamp((entries + 3) / 4, kReadBackBatch, 4 * kReadBackBatch);
+}
 
 struct ListingTitle {
   std::string_view bbsName;
