@@ -29,7 +29,11 @@ void MergeAverages(const std::array<int32_t, K>& srcCount, const std::array<int3
                    std::array<int32_t, K>& cps, std::array<int32_t, K>& count) {
   for (size_t i = 0; i < K; ++i) {
     uses[i] = int32_t(uint32_t(uses[i]) + uint32_t(srcUses[i]));
-    int64_t t = int64_t(srcCps[i]) * srcCount[i] + int64_t(cps[i]) * count[i];
+    // Each product fits in 64 bits; their sum overflows only when all four
+    // values are INT32_MIN (a damaged record), and then the counts add up to
+    // 0 and nothing is divided. So the sum wraps instead of overflowing.
+    int64_t t = int64_t(uint64_t(int64_t(srcCps[i]) * srcCount[i]) +
+                        uint64_t(int64_t(cps[i]) * count[i]));
     count[i] = int32_t(uint32_t(count[i]) + uint32_t(srcCount[i]));
     if (count[i] != 0) cps[i] = int32_t(t / count[i]);
   }

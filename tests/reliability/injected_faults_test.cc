@@ -1,0 +1,118 @@
+// The faults a test running as root cannot cause from outside (a read-only
+// configuration file, an unwritable bulletin directory, a full disk under the
+// configuration file), injected into the activity module as the run driver
+// calls it on a sample BBS. Each stops the module with its error, and the
+// records, logs and bulletins are as they were, or recoverable.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/config_record.h"
+#include "common/text.h"
+#include "generator/activity/process_activity_logs.h"
+#include "platform/faults.h"
+#include "platform/io_error.h"
+#include "tests/reliability/sample_bbs.h"
+
+namespace vornix {
+namespace {
+
+using testing::SampleBbs;
+using testing::Snapshot;
+
+void RunActivityModule(const SampleBbs& bbs) {
+  const ConfigRecord c = bbs.Config();
+  Screen screen;
+  ProcessActivityLogs(bbs.ConfigPath(), c.BbsDir.str(),
+                      c.NodeBulletinDir.str() + c.BulletinPrefix.str(), c.WhoYestPath.str(),
+                      IsSet(c.ScanActivityLog), IsSet(c.CombinedLog), IsSet(c.WhoCalledYesterday),
+                      IsSet(c.BackupLogs), c.DaysToTrim, c.NodesToProcess, screen);
+}
+
+TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
+  struct Case {
+    const char* what;
+    FaultOp op;
+    int nth;
+    int code;
+    const char* pathContains;
+    const char* failing;         // relative to the BBS
+    std::set<int> trimmedNodes;  // logs trimmed, with the untrimmed one as backup
+    std::set<int> writtenNodes;  // records rewritten
+    std::vector<std::string> unchanged;
+  };
+  const Case cases[] = {
+      // The first open is the read of the search tables; the second is for
+      // node 1's record, read and write.
+      {"configuration read-only",
+       FaultOp::kOpen,
+       2,
+       dos_error::kAccessDenied,
+       "VORNIXNT.CFG",
+       "VORNIXNT.CFG",
+       {},
+       {},
+       {"VORNIXNT.CFG", "Activity.001", "bulletins/VRNIX001.BBS"}},
+      {"node bulletin directory unwritable",
+       FaultOp::kCreate,
+       1,
+       dos_error::kAccessDenied,
+       "VRNIX002.BBS",
+       "bulletins/VRNIX002.BBS",
+       {1, 2},
+       {1, 2},
+       {"bulletins/VRNIX002.BBS", "bulletins/VRNIX000.BBS", "bulletins/WHOYEST.BBS"}},
+      {"disk full under the configuration",
+       FaultOp::kWrite,
+       1,
+       dos_error::kDiskWrite,
+       "VORNIXNT.CFG",
+       "VORNIXNT.CFG",
+       {1},
+       {},
+       {"VORNIXNT.CFG", "Activity.002", "bulletins/VRNIX001.BBS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleBbs bbs;
+    bbs.PlantPreviousBulletins();
+    const Snapshot before = bbs.Take();
+    InjectFault(c.op, c.nth, c.code, c.pathContains);
+    try {
+      RunActivityModule(bbs);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.code(), c.code);
+      EXPECT_EQ(e.path(), bbs.Root() + c.failing);
+    }
+    ClearFaults();
+    const Snapshot after = bbs.Take();
+    for (const std::string& name : c.unchanged) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(after.at(name), before.at(name));
+    }
+    const std::string& was = before.at("VORNIXNT.CFG");
+    const std::string& is = after.at("VORNIXNT.CFG");
+    ASSERT_EQ(is.size(), was.size());
+    EXPECT_EQ(is.substr(0, kConfigHeadSize), was.substr(0, kConfigHeadSize));
+    for (int n = 1; n <= bbs.size.nodes; ++n) {
+      SCOPED_TRACE("node " + std::to_string(n));
+      const size_t at = size_t(NodeStatsOffset(n));
+      if (c.writtenNodes.count(n)) {
+        EXPECT_NE(is.substr(at, kNodeStatsSize), was.substr(at, kNodeStatsSize));
+      } else {
+        EXPECT_EQ(is.substr(at, kNodeStatsSize), was.substr(at, kNodeStatsSize));
+      }
+      const std::string log = "Activity." + PadLeft(n, 3, '0');
+      const std::string backup = "ActivVRX." + PadLeft(n, 3, '0');
+      if (c.trimmedNodes.count(n)) {
+        EXPECT_EQ(after.at(backup), before.at(log));
+      } else {
+        EXPECT_EQ(after.at(log), before.at(log));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornix

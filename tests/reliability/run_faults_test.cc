@@ -1,0 +1,274 @@
+// Failed file operations in whole runs of vornix and vornixupd on a sample
+// BBS: each run stops with one "Runtime error N: ...: path" line and exit
+// code N, and afterwards the configuration file, the activity logs and the
+// bulletins not yet reached are as they were, or the untrimmed log is there
+// to recover under the trimming's names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+
+#include "common/config_record.h"
+#include "common/text.h"
+#include "tests/reliability/sample_bbs.h"
+
+namespace vornix {
+namespace {
+
+using testing::LimitedResult;
+using testing::SampleBbs;
+using testing::SampleSize;
+using testing::Snapshot;
+
+std::string LogName(int node) {
+  return "Activity." + PadLeft(node, 3, '0');
+}
+std::string TrimName(int node) {
+  return "ActivVRX." + PadLeft(node, 3, '0');
+}
+const std::string kSwapName = "Activity.TMP";
+
+// The byte range of node n's statistics record in the configuration file.
+std::string RecordOf(const std::string& config, int node) {
+  return config.substr(size_t(NodeStatsOffset(node)), kNodeStatsSize);
+}
+
+// What every failed run must leave: the configuration's head and size as
+// they were, records changed only for the nodes in changedNodes, and each
+// log's untrimmed text under its own name or under the trim or swap name.
+void ExpectNothingLost(const SampleBbs& bbs, const Snapshot& before, const Snapshot& after,
+                       const std::set<int>& changedNodes = {}) {
+  const std::string& was = before.at("VORNIXNT.CFG");
+  const std::string& is = after.at("VORNIXNT.CFG");
+  ASSERT_EQ(is.size(), was.size());
+  EXPECT_EQ(is.substr(0, kConfigHeadSize), was.substr(0, kConfigHeadSize));
+  for (int n = 1; n <= bbs.size.nodes; ++n) {
+    SCOPED_TRACE("node " + std::to_string(n));
+    if (!changedNodes.count(n)) {
+      EXPECT_EQ(RecordOf(is, n), RecordOf(was, n));
+    }
+    if (!before.count(LogName(n))) continue;
+    const std::string& log = before.at(LogName(n));
+    bool kept = false;
+    for (const std::string& name : {LogName(n), TrimName(n), kSwapName}) {
+      kept |= after.count(name) && after.at(name) == log;
+    }
+    EXPECT_TRUE(kept) << "the untrimmed log is nowhere";
+  }
+}
+
+void ExpectUnchanged(const Snapshot& before, const Snapshot& after,
+                     const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.count(name));
+    EXPECT_EQ(after.at(name), before.at(name));
+  }
+}
+
+void ExpectStopped(const LimitedResult& r, int code, const std::string& hostPath) {
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
+  EXPECT_EQ(r.exitCode, code);
+  EXPECT_EQ(r.err, testing::ErrorLine(code, hostPath));
+}
+
+// A bulletin that cannot be created because its directory is missing (or is
+// a file) stops the run right there: what the run has not reached yet keeps
+// its previous content.
+TEST(RunFaults, BulletinDirectoryMissing) {
+  struct Case {
+    const char* what;
+    std::function<Text<67>&(ConfigRecord&)> field;
+    const char* path;  // relative to the BBS; "missing/" does not exist
+    const char* failing;
+    std::vector<std::string> unchanged;
+    std::set<int> changedNodes;
+  };
+  const std::vector<std::string> all = {"bulletins/TOPUPDN.BBS",  "bulletins/TOPCALLS.BBS",
+                                        "bulletins/WHOYEST.BBS",  "bulletins/VRNIX001.BBS",
+                                        "bulletins/VRNIX002.BBS", "bulletins/VRNIX000.BBS",
+                                        "bulletins/FILES.LST",    "bulletins/TOP15.BBS"};
+  auto from = [&](size_t first) {
+    return std::vector<std::string>(all.begin() + first, all.end());
+  };
+  const Case cases[] = {
+      {"top uploaders",
+       [](ConfigRecord& c) -> Text<67>& { return c.TopUpDnPath; },
+       "missing/TOPUPDN.BBS",
+       "missing/TOPUPDN.BBS",
+       from(0),
+       {}},
+      {"top callers",
+       [](ConfigRecord& c) -> Text<67>& { return c.TopCallsPath; },
+       "missing/TOPCALLS.BBS",
+       "missing/TOPCALLS.BBS",
+       from(2),
+       {}},
+      {"node bulletins",
+       [](ConfigRecord& c) -> Text<67>& { return c.NodeBulletinDir; },
+       "missing/",
+       "missing/VRNIX001.BBS",
+       from(2),
+       {1}},
+      {"who called, under a file",
+       [](ConfigRecord& c) -> Text<67>& { return c.WhoYestPath; },
+       "makewild.dat/WHOYEST.BBS",
+       "makewild.dat/WHOYEST.BBS",
+       from(6),
+       {1, 2}},
+      {"file listing",
+       [](ConfigRecord& c) -> Text<67>& { return c.FileListPath; },
+       "missing/FILES.LST",
+       "missing/FILES.LST",
+       from(6),
+       {1, 2}},
+      {"top files",
+       [](ConfigRecord& c) -> Text<67>& { return c.TopFilesPath; },
+       "missing/TOP15.BBS",
+       "missing/TOP15.BBS",
+       from(7),
+       {1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleBbs bbs;
+    bbs.PlantPreviousBulletins();
+    ConfigRecord config = bbs.Config();
+    c.field(config).Set(bbs.Root() + c.path);
+    bbs.SetConfig(config);
+    const Snapshot before = bbs.Take();
+
+    LimitedResult r = bbs.RunVornix();
+    ExpectStopped(r, 3, bbs.Root() + c.failing);
+    const Snapshot after = bbs.Take();
+    ExpectNothingLost(bbs, before, after, c.changedNodes);
+    ExpectUnchanged(before, after, c.unchanged);
+    if (c.changedNodes.empty()) {
+      for (int n = 1; n <= bbs.size.nodes; ++n) {
+        EXPECT_EQ(after.at(LogName(n)), before.at(LogName(n)));
+      }
+    }
+  }
+}
+
+// Root may write anywhere, so only another user sees these refusals.
+TEST(RunFaults, BulletinDirectoryUnwritable) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  SampleBbs bbs;
+  bbs.PlantPreviousBulletins();
+  const Snapshot before = bbs.Take();
+  chmod((bbs.dir / "bulletins").c_str(), 0555);
+  for (const std::string& name : bbs.BulletinNames()) chmod((bbs.dir / name).c_str(), 0444);
+  LimitedResult r = bbs.RunVornix();
+  ExpectStopped(r, 5, bbs.Root() + "bulletins/TOPUPDN.BBS");
+  EXPECT_EQ(bbs.Take(), before);
+}
+
+TEST(RunFaults, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  SampleBbs bbs;
+  bbs.PlantPreviousBulletins();
+  const Snapshot before = bbs.Take();
+  chmod(bbs.ConfigPath().c_str(), 0444);
+  LimitedResult r = bbs.RunVornix();
+  ExpectStopped(r, 5, bbs.ConfigPath());
+  const Snapshot after = bbs.Take();
+  EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
+  ExpectNothingLost(bbs, before, after);
+  ExpectUnchanged(before, after, {"Activity.001", "Activity.002", "bulletins/WHOYEST.BBS"});
+}
+
+// The directory search finds node 2's log, but its open fails: a link to a
+// file that has gone away behaves exactly like a log deleted in between.
+TEST(RunFaults, LogVanishesBetweenSearchAndOpen) {
+  SampleBbs bbs;
+  bbs.PlantPreviousBulletins();
+  ASSERT_EQ(unlink((bbs.dir / "Activity.002").c_str()), 0);
+  ASSERT_EQ(symlink("gone.002", (bbs.dir / "Activity.002").c_str()), 0);
+  const Snapshot before = bbs.Take();
+  LimitedResult r = bbs.RunVornix();
+  ExpectStopped(r, 2, bbs.Root() + "Activity.002");
+  const Snapshot after = bbs.Take();
+  ExpectNothingLost(bbs, before, after, {1});
+  ExpectUnchanged(before, after,
+                  {"bulletins/VRNIX002.BBS", "bulletins/WHOYEST.BBS", "bulletins/FILES.LST"});
+}
+
+// A file size limit below the trimmed log's size: the trimmed text cannot be
+// written, as on a full disk. The log and the node's record stay untouched.
+TEST(RunFaults, DiskFullWhileTrimming) {
+  SampleSize size;
+  size.callsPerNode = 400;
+  SampleBbs bbs(size);
+  bbs.PlantPreviousBulletins();
+  const Snapshot before = bbs.Take();
+  const int64_t limit = 24 * 1024;
+  ASSERT_GT(before.at("Activity.001").size(), 2 * limit);
+  LimitedResult r = bbs.RunVornix({60, limit});
+  ExpectStopped(r, 101, bbs.Root() + "ActivVRX.001");
+  const Snapshot after = bbs.Take();
+  EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
+  ExpectNothingLost(bbs, before, after);
+  ExpectUnchanged(
+      before, after,
+      {"Activity.001", "Activity.002", "bulletins/VRNIX001.BBS", "bulletins/WHOYEST.BBS"});
+}
+
+// The swap name is taken by a directory (which the erase step does not
+// touch): the rename onto it fails. The trimmed text waits under the trim
+// name, the log is still whole.
+TEST(RunFaults, TrimmingRenameTargetExists) {
+  SampleBbs bbs;
+  bbs.PlantPreviousBulletins();
+  bbs.dir.MakeDir(kSwapName);
+  const Snapshot before = bbs.Take();
+  LimitedResult r = bbs.RunVornix();
+  ExpectStopped(r, 5, bbs.Root() + kSwapName);
+  const Snapshot after = bbs.Take();
+  EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
+  ExpectNothingLost(bbs, before, after);
+  ExpectUnchanged(before, after, {"Activity.001", "Activity.002", "bulletins/VRNIX001.BBS"});
+  // Every call of the sample is recent, so the trimmed text is the whole log
+  // after its first separator, which trimming writes as 80 dashes.
+  ASSERT_TRUE(after.count("ActivVRX.001"));
+  EXPECT_EQ(after.at("ActivVRX.001").substr(0, 82), std::string(80, '-') + "\r\n");
+}
+
+// vornixupd converting a file from another directory: the old file has moved
+// to the backup name when the new file's name turns out to be taken in the
+// current directory. Both texts are there to recover.
+TEST(UpgradeFaults, RenameTargetExists) {
+  testing::TempDir dir;
+  dir.MakeDir("old");
+  std::string old(kOldConfigRecordSize + kSearchDataSize + 2 * kNodeStatsSize, '\0');
+  old[0] = char(450 & 0xFF);
+  old[1] = char(450 >> 8);
+  old[2] = 1;
+  dir.Write("old/MAIN.CFG", old);
+  dir.Write("MAIN.CFG", "someone else's file\r\n");
+  LimitedResult r = testing::RunLimited("vornixupd", {"old/MAIN.CFG"}, dir.path());
+  ExpectStopped(r, 5, "MAIN.CFG");
+  EXPECT_EQ(dir.Read("MAIN.OLD"), old);
+  EXPECT_EQ(dir.Read("MAIN.CFG"), "someone else's file\r\n");
+  EXPECT_EQ(dir.Read("vornixnt.tmp").size(), kConfigHeadSize + 2 * kNodeStatsSize);
+  EXPECT_FALSE(dir.Exists("old/MAIN.CFG"));
+}
+
+TEST(UpgradeFaults, TemporaryFileCannotBeCreated) {
+  testing::TempDir dir;
+  std::string old(kOldConfigRecordSize + kSearchDataSize, '\0');
+  old[0] = char(450 & 0xFF);
+  old[1] = char(450 >> 8);
+  dir.Write("VORNIXNT.CFG", old);
+  dir.MakeDir("vornixnt.tmp");
+  LimitedResult r = testing::RunLimited("vornixupd", {}, dir.path());
+  ExpectStopped(r, 5, "vornixnt.tmp");
+  EXPECT_EQ(dir.Read("VORNIXNT.CFG"), old);
+  EXPECT_FALSE(dir.Exists("VORNIXNT.OLD"));
+}
+
+}  // namespace
+}  // namespace vornix

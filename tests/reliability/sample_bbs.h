@@ -1,0 +1,78 @@
+// A sample BBS in a temporary directory for the reliability tests, made by
+// the sample maker with its calls up to now, and the means to run the
+// programs on it under limits: a time limit (a hung run fails the test) and a
+// file size limit (a full disk, as `ulimit -f` gives it).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/config_record.h"
+#include "tests/support/temp_dir.h"
+
+namespace vornix::testing {
+
+struct RunLimits {
+  int timeoutSeconds = 60;
+  int64_t fileSizeLimit = -1;  // bytes; -1 for none
+};
+
+struct LimitedResult : ProgramResult {
+  bool timedOut = false;
+};
+
+// Runs build/<program> like RunProgram, under the limits. A write past the
+// file size limit fails with EFBIG (SIGXFSZ is ignored, as `trap '' XFSZ`
+// would have it), as a full disk would.
+LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
+                         const std::string& cwd, const RunLimits& limits = {},
+                         const std::vector<std::string>& env = {});
+
+struct SampleSize {
+  int nodes = 2;
+  uint64_t users = 40;
+  uint64_t files = 60;
+  int areas = 3;
+  int days = 3;
+  int64_t callsPerNode = 24;
+};
+
+// Every file under a directory, by its path relative to it.
+using Snapshot = std::map<std::string, std::string>;
+
+class SampleBbs {
+ public:
+  explicit SampleBbs(const SampleSize& size = {});
+
+  // The directory as the configuration names it, ending in "/".
+  std::string Root() const { return dir.path() + "/"; }
+  std::string ConfigPath() const { return dir / "VORNIXNT.CFG"; }
+
+  ConfigRecord Config() const;
+  // Replaces the main record; the rest of the file stays as it is.
+  void SetConfig(const ConfigRecord& config) const;
+
+  Snapshot Take() const;
+  // Writes a one-line "previous" text into every bulletin the configuration
+  // names, so that a run's effect on each one shows.
+  void PlantPreviousBulletins() const;
+  std::vector<std::string> BulletinNames() const;
+
+  LimitedResult RunVornix(const RunLimits& limits = {}) const;
+
+  TempDir dir;
+  SampleSize size;
+};
+
+// "Runtime error <code>: <description>: <hostPath>" and nothing else on stderr.
+std::string ErrorLine(int code, std::string_view hostPath);
+// True when stderr tells of a sanitizer finding (only a sanitized build prints these).
+bool SanitizerReported(const std::string& err);
+
+// The text of a bulletin planted by PlantPreviousBulletins.
+inline constexpr std::string_view kPrevious = "previous bulletin\r\n";
+
+}  // namespace vornix::testing
