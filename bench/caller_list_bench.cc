@@ -55,7 +55,8 @@ void BM_InsertCaller(benchmark::State& state) {
     for (const std::vector<PackedStamp>& stamps : nodes) {
       for (PackedStamp stamp : stamps) InsertCaller(list, stamp, entry);
     }
-    benchmark::DoNotOptimize(list.size());
+    // The first look at the list puts it in bulletin order.
+    benchmark::DoNotOptimize(list.begin()->first);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * kNodes);
   state.SetComplexityN(state.range(0) * kNodes);

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "common/stamp.h"
 #include "common/text.h"
@@ -22,24 +26,48 @@ struct CallerEntry {
 
 // Calls in ascending order of stamps; of calls with equal stamps the one
 // inserted last comes first (nodes are read in ascending order, so a higher
-// node's call precedes a lower node's in the same minute). Inserting costs
-// O(log n).
+// node's call precedes a lower node's in the same minute). Calls are appended
+// as they are read (a deque, so growing never copies the cells already
+// there) and ordered once, at the first look after the inserts, by sorting
+// one 64-bit key per call: O(n log n) for the run, no allocation per call.
 class CallerList {
  public:
-  using Cells = std::multimap<PackedStamp, CallerEntry>;
-  using const_iterator = Cells::const_iterator;
+  using Cell = std::pair<PackedStamp, CallerEntry>;
 
-  void Insert(PackedStamp stamp, const CallerEntry& entry) {
-    // Just before the first cell whose stamp is not less than the new one.
-    cells_.emplace_hint(cells_.lower_bound(stamp), stamp, entry);
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Cell;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Cell*;
+    using reference = const Cell&;
+    const_iterator(const CallerList* list, size_t at) : list_(list), at_(at) {}
+    reference operator*() const { return list_->cells_[list_->order_[at_]]; }
+    pointer operator->() const { return &**this; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+   private:
+    const CallerList* list_;
+    size_t at_;
+  };
+
+  void Insert(PackedStamp stamp, const CallerEntry& entry) { cells_.emplace_back(stamp, entry); }
+  const_iterator begin() const {
+    Order();
+    return const_iterator(this, 0);
   }
-  const_iterator begin() const { return cells_.begin(); }
-  const_iterator end() const { return cells_.end(); }
+  const_iterator end() const { return const_iterator(this, cells_.size()); }
   size_t size() const { return cells_.size(); }
   bool empty() const { return cells_.empty(); }
 
  private:
-  Cells cells_;
+  void Order() const;
+  std::deque<Cell> cells_;               // in insertion order
+  mutable std::vector<uint32_t> order_;  // cell positions in list order, once ordered
 };
 
 inline void InsertCaller(CallerList& list, PackedStamp stamp, const CallerEntry& entry) {
