@@ -174,7 +174,8 @@ TEST(RunFaults, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
   const Snapshot before = bbs.Take();
   chmod(bbs.ConfigPath().c_str(), 0444);
   LimitedResult r = bbs.RunVornix();
-  ExpectStopped(r, 5, bbs.ConfigPath());
+  // The run uses the default name, in the current directory.
+  ExpectStopped(r, 5, "VORNIXNT.CFG");
   const Snapshot after = bbs.Take();
   EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
   ExpectNothingLost(bbs, before, after);
