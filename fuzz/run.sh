@@ -29,9 +29,17 @@ for name in "${names[@]}"; do
   # Absolute paths: some targets work in their scratch directory.
   corpus=$PWD/build-fuzz/corpus/$name
   mkdir -p "$corpus"
+  # Inputs may grow past the seeds: a configuration up to node 255's record,
+  # logs with many calls.
+  case $name in
+    config_file | editor) max_len=60000 ;;
+    activity_log | files | users) max_len=32768 ;;
+    *) max_len=8192 ;;
+  esac
   echo "== $name (${seconds}s)"
   if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/fuzz_$name" -max_total_time="$seconds" \
-       -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$PWD/build-fuzz/crashes/$name-" \
+       -max_len=$max_len -timeout=10 -rss_limit_mb=2048 \
+       -artifact_prefix="$PWD/build-fuzz/crashes/$name-" \
        -print_final_stats=1 "$corpus" >"build-fuzz/$name.log" 2>&1; then
     echo "   FAILED: see build-fuzz/$name.log and build-fuzz/crashes/"
     status=1
