@@ -73,8 +73,9 @@ std::string UserRecord(uint64_t seed, uint64_t index, const DateTime& today) {
   PutU16(p + user_record::kUploads, uint16_t(uploads));
   PutU16(p + user_record::kDownloads, uint16_t(downloads));
   PutU16(p + user_record::kTimesCalled, uint16_t(calls));
-  PutI32(p + user_record::kUploadKB, int32_t(uploads * rng.Range(40, 900)));
-  PutI32(p + user_record::kDownloadKB, int32_t(downloads * rng.Range(40, 900)));
+  // Kilobytes per file kept modest, so the "Meg" columns of the bulletins stay apart.
+  PutI32(p + user_record::kUploadKB, int32_t(uploads * rng.Range(40, 300)));
+  PutI32(p + user_record::kDownloadKB, int32_t(downloads * rng.Range(40, 300)));
   for (size_t i = 0; i < kSampleUserExtraDwords; ++i) {
     PutU32(p + user_record::kRecordSize + 4 * i, uint32_t(index + 1));
   }
