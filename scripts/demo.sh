@@ -13,7 +13,8 @@ demo=out/demo
 if [ $((${#PWD} + 32)) -gt 67 ]; then demo=/tmp/vornix-demo; fi
 rm -rf "$demo"
 mkdir -p "$demo"
-build/vornixsample "$demo"
+# One day of calls, as on a BBS whose bulletins are made every night.
+build/vornixsample "$demo" --days 1
 root=$PWD
 (cd "$demo" && "$root/build/vornix" VORNIXNT.CFG)
 
