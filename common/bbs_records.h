@@ -9,11 +9,11 @@ namespace vornix {
 // makewild.dat in BbsDir: the BBS setup; only the first record is read.
 namespace bbs_setup {
 inline constexpr size_t kRecordSize = 807;
-inline constexpr size_t kSysopFirstName = 6;  // text 15
-inline constexpr size_t kSysopLastName = 22;  // text 15
-inline constexpr size_t kBbsName = 64;        // text 30
-inline constexpr size_t kFileDataDir = 95;    // text 67, ends in "\"
-inline constexpr size_t kUserDataDir = 163;   // text 67, ends in "\"
+inline constexpr size_t kSysopFirstName = 6;     // text 15
+inline constexpr size_t kSysopLastName = 22;     // text 15
+inline constexpr size_t kBbsName = 64;           // text 30
+inline constexpr size_t kFileDataDir = 95;       // text 67, ends in "\"
+inline constexpr size_t kUserDataDir = 163;      // text 67, ends in "\"
 inline constexpr size_t kUserExtraDwords = 803;  // Word
 inline constexpr const char* kFileName = "makewild.dat";
 }  // namespace bbs_setup

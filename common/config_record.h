@@ -38,7 +38,9 @@ inline constexpr const char* kDefaultConfigName = "VORNIXNT.CFG";
 
 // Byte offset of node n's statistics record (n >= 1), in 32 bits as the
 // generator computes it: node 255 starts at 59577.
-constexpr int32_t NodeStatsOffset(int node) { return 3477 + 220 * int32_t(node); }
+constexpr int32_t NodeStatsOffset(int node) {
+  return 3477 + 220 * int32_t(node);
+}
 
 namespace config_offset {
 inline constexpr size_t kVersion = 0;
@@ -116,6 +118,8 @@ struct ConfigRecord {
   bool operator==(const ConfigRecord&) const = default;
 };
 
-inline bool IsSet(uint8_t boolean) { return boolean != 0; }
+inline bool IsSet(uint8_t boolean) {
+  return boolean != 0;
+}
 
 }  // namespace vornix

@@ -14,7 +14,8 @@ std::string PlaceDecimals(int64_t scaled, int decimals) {
   uint64_t magnitude = negative ? uint64_t(0) - uint64_t(scaled) : uint64_t(scaled);
   std::string digits = std::to_string(magnitude);
   if (decimals <= 0) return negative ? "-" + digits : digits;
-  if (int(digits.size()) <= decimals) digits = std::string(decimals + 1 - digits.size(), '0') + digits;
+  if (int(digits.size()) <= decimals)
+    digits = std::string(decimals + 1 - digits.size(), '0') + digits;
   size_t whole = digits.size() - size_t(decimals);
   std::string out = negative ? "-" : "";
   out.append(digits, 0, whole);
@@ -31,7 +32,9 @@ int64_t PowerOfTen(int n) {
 
 }  // namespace
 
-int64_t RoundHalfAway(double value) { return int64_t(std::round(value)); }
+int64_t RoundHalfAway(double value) {
+  return int64_t(std::round(value));
+}
 
 std::string FormatFixed(double value, int decimals, int width) {
   int64_t scaled = RoundHalfAway(value * double(PowerOfTen(decimals)));

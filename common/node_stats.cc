@@ -32,8 +32,8 @@ void MergeAverages(const std::array<int32_t, K>& srcCount, const std::array<int3
     // Each product fits in 64 bits; their sum overflows only when all four
     // values are INT32_MIN (a damaged record), and then the counts add up to
     // 0 and nothing is divided. So the sum wraps instead of overflowing.
-    int64_t t = int64_t(uint64_t(int64_t(srcCps[i]) * srcCount[i]) +
-                        uint64_t(int64_t(cps[i]) * count[i]));
+    int64_t t =
+        int64_t(uint64_t(int64_t(srcCps[i]) * srcCount[i]) + uint64_t(int64_t(cps[i]) * count[i]));
     count[i] = int32_t(uint32_t(count[i]) + uint32_t(srcCount[i]));
     if (count[i] != 0) cps[i] = int32_t(t / count[i]);
   }
@@ -64,7 +64,9 @@ std::array<uint8_t, kNodeStatsSize> NodeStats::Encode() const {
   return bytes;
 }
 
-void ClearNodeStats(NodeStats& record) { record = NodeStats{}; }
+void ClearNodeStats(NodeStats& record) {
+  record = NodeStats{};
+}
 
 void FinishDayAverages(NodeStats& record) {
   for (int i = 0; i < kBaudEntries; ++i) {
@@ -81,7 +83,8 @@ void MergeNodeStats(const NodeStats& source, NodeStats& target) {
   if ((source.SinceStamp != 0 && source.SinceStamp < target.SinceStamp) || target.SinceStamp == 0)
     target.SinceStamp = source.SinceStamp;
   for (int i = 0; i < kActivityEntries; ++i)
-    target.ActivityCount[i] = int32_t(uint32_t(target.ActivityCount[i]) + uint32_t(source.ActivityCount[i]));
+    target.ActivityCount[i] =
+        int32_t(uint32_t(target.ActivityCount[i]) + uint32_t(source.ActivityCount[i]));
   MergeAverages(source.BaudCpsCount, source.BaudCps, target.BaudCalls, source.BaudCalls,
                 target.BaudCps, target.BaudCpsCount);
   MergeAverages(source.ProtocolCpsCount, source.ProtocolCps, target.ProtocolUses,

@@ -26,6 +26,8 @@ DateTime Now() {
   return now;
 }
 
-void SetFixedNow(std::optional<DateTime> fixed) { Fixed() = fixed; }
+void SetFixedNow(std::optional<DateTime> fixed) {
+  Fixed() = fixed;
+}
 
 }  // namespace vornix

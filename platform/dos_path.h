@@ -17,7 +17,9 @@ namespace vornix {
 // The host path a DOS-style name stands for. A trailing separator is kept as "/".
 std::string HostPath(std::string_view dosName);
 
-inline bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+inline bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 // True when the name ends in "\" or "/".
 inline bool EndsWithSeparator(std::string_view name) {
   return !name.empty() && IsSeparator(name.back());

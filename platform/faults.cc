@@ -23,7 +23,9 @@ void InjectFault(FaultOp op, int nth, int code, std::string pathContains) {
   Faults().push_back({op, nth, code, std::move(pathContains)});
 }
 
-void ClearFaults() { Faults().clear(); }
+void ClearFaults() {
+  Faults().clear();
+}
 
 void CheckFault(FaultOp op, std::string_view hostPath) {
   auto& faults = Faults();

@@ -105,7 +105,9 @@ void Screen::SetCursorVisible(bool visible) {
   Changed();
 }
 
-std::string Screen::RowText(int row) const { return Text(1, row, kColumns); }
+std::string Screen::RowText(int row) const {
+  return Text(1, row, kColumns);
+}
 
 std::string Screen::Text(int column, int row, int length) const {
   std::string out;

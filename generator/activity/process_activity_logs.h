@@ -12,8 +12,8 @@ namespace vornix {
 
 // nodes[n - 1] selects node n. Texts are code page 437 bytes cut to 67.
 void ProcessActivityLogs(const std::string& configName, const std::string& logDir,
-                         const std::string& bulletinStem, const std::string& whoYestPath,
-                         bool scan, bool combined, bool whoCalled, bool backup, uint8_t trimDays,
+                         const std::string& bulletinStem, const std::string& whoYestPath, bool scan,
+                         bool combined, bool whoCalled, bool backup, uint8_t trimDays,
                          const std::array<uint8_t, 255>& nodes, Screen& screen);
 
 }  // namespace vornix

@@ -299,8 +299,8 @@ TEST_F(TrimLogTest, FailureAtAnyStepLosesNothing) {
        kAbsent, kTrimmed},
       {"move the log aside", FaultOp::kRename, 1, "ACTIVVRX.001", false, kUntrimmed, kAbsent,
        kTrimmed},
-      {"erase the untrimmed log", FaultOp::kErase, 1, "ACTIVVRX.001", false, kTrimmed,
-       kUntrimmed, kAbsent},
+      {"erase the untrimmed log", FaultOp::kErase, 1, "ACTIVVRX.001", false, kTrimmed, kUntrimmed,
+       kAbsent},
       {"rename to the log name, backup", FaultOp::kRename, 1, "ACTIVITY.001", true, kAbsent,
        kUntrimmed, kTrimmed},
       // Without a backup the untrimmed log is erased only once the trimmed one is in place.

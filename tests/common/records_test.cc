@@ -29,14 +29,14 @@ TEST(ConfigRecordTest, RoundTripsEveryByteIncludingTailsAndReservedFields) {
 TEST(ConfigRecordTest, FieldsSitAtTheirOffsets) {
   std::vector<uint8_t> bytes(kConfigRecordSize, 0);
   PutU16(&bytes[0], 1034);
-  bytes[2] = 1;     // FileLister
-  bytes[12] = 1;    // BackupLogs
-  bytes[18] = 7;    // DaysToTrim
-  bytes[285] = 1;   // node 1
+  bytes[2] = 1;          // FileLister
+  bytes[12] = 1;         // BackupLogs
+  bytes[18] = 7;         // DaysToTrim
+  bytes[285] = 1;        // node 1
   bytes[539 + 255] = 1;  // node 255 is the last node entry
-  bytes[540] = 1;   // area 1
-  bytes[1538] = 1;  // area 999
-  bytes[25] = 3;    // first exclude name "BOB"
+  bytes[540] = 1;        // area 1
+  bytes[1538] = 1;       // area 999
+  bytes[25] = 3;         // first exclude name "BOB"
   bytes[26] = 'B';
   bytes[27] = 'O';
   bytes[28] = 'B';

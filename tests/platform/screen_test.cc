@@ -1,7 +1,7 @@
 // The virtual text screen: windows, cursor, wrapping and scrolling.
-#include <gtest/gtest.h>
-
 #include "platform/screen.h"
+
+#include <gtest/gtest.h>
 
 namespace vornix {
 namespace {

@@ -55,7 +55,9 @@ bool TempDir::Exists(std::string_view name) const {
   return lstat((*this / name).c_str(), &st) == 0;
 }
 
-void TempDir::MakeDir(std::string_view name) const { fs::create_directories(*this / name); }
+void TempDir::MakeDir(std::string_view name) const {
+  fs::create_directories(*this / name);
+}
 
 namespace {
 std::string Slurp(int fd) {
@@ -102,6 +104,8 @@ ProgramResult RunProgram(std::string_view program, const std::vector<std::string
   return r;
 }
 
-std::vector<uint8_t> Bytes(std::string_view s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Bytes(std::string_view s) {
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 }  // namespace vornix::testing
