@@ -1,15 +1,7 @@
 #include "tests/reliability/sample_bbs.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 #include "common/text.h"
 #include "platform/clock.h"
@@ -19,69 +11,6 @@
 namespace vornix::testing {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadFd(int fd) {
-  std::string out;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) out.append(buffer, size_t(n));
-  return out;
-}
-
-}  // namespace
-
-LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
-                         const std::string& cwd, const RunLimits& limits,
-                         const std::vector<std::string>& env) {
-  std::string exe = std::string(VORNIX_BIN_DIR) + "/" + std::string(program);
-  TempDir capture;
-  std::string outPath = capture / "out", errPath = capture / "err";
-  pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    if (chdir(cwd.c_str()) != 0) _exit(127);
-    int in = open("/dev/null", O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
-    if (limits.fileSizeLimit >= 0) {
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{rlim_t(limits.fileSizeLimit), rlim_t(limits.fileSizeLimit)};
-      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
-    }
-    std::vector<char*> argv;
-    argv.push_back(exe.data());
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(exe.c_str(), argv.data());
-    _exit(127);
-  }
-  LimitedResult r;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(limits.timeoutSeconds);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      r.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  int fo = open(outPath.c_str(), O_RDONLY), fe = open(errPath.c_str(), O_RDONLY);
-  r.out = ReadFd(fo);
-  r.err = ReadFd(fe);
-  close(fo);
-  close(fe);
-  return r;
-}
 
 SampleBbs::SampleBbs(const SampleSize& s) : size(s) {
   sample::SampleOptions options;

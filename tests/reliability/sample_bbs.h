@@ -1,7 +1,6 @@
 // A sample BBS in a temporary directory for the reliability tests, made by
-// the sample maker with its calls up to now, and the means to run the
-// programs on it under limits: a time limit (a hung run fails the test) and a
-// file size limit (a full disk, as `ulimit -f` gives it).
+// the sample maker with its calls up to now; the programs run on it under
+// limits (RunLimited in tests/support).
 #pragma once
 
 #include <cstdint>
@@ -14,22 +13,6 @@
 #include "tests/support/temp_dir.h"
 
 namespace vornix::testing {
-
-struct RunLimits {
-  int timeoutSeconds = 60;
-  int64_t fileSizeLimit = -1;  // bytes; -1 for none
-};
-
-struct LimitedResult : ProgramResult {
-  bool timedOut = false;
-};
-
-// Runs build/<program> like RunProgram, under the limits. A write past the
-// file size limit fails with EFBIG (SIGXFSZ is ignored, as `trap '' XFSZ`
-// would have it), as a full disk would.
-LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
-                         const std::string& cwd, const RunLimits& limits = {},
-                         const std::vector<std::string>& env = {});
 
 struct SampleSize {
   int nodes = 2;

@@ -1,15 +1,19 @@
 #include "tests/support/temp_dir.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace vornix::testing {
 
@@ -69,8 +73,9 @@ std::string Slurp(int fd) {
 }
 }  // namespace
 
-ProgramResult RunProgram(std::string_view program, const std::vector<std::string>& args,
-                         const std::string& cwd, const std::vector<std::string>& env) {
+LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
+                         const std::string& cwd, const RunLimits& limits,
+                         const std::vector<std::string>& env) {
   std::string exe = std::string(VORNIX_BIN_DIR) + "/" + std::string(program);
   TempDir capture;
   std::string outPath = capture / "out", errPath = capture / "err";
@@ -85,6 +90,11 @@ ProgramResult RunProgram(std::string_view program, const std::vector<std::string
     dup2(out, 1);
     dup2(err, 2);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    if (limits.fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{rlim_t(limits.fileSizeLimit), rlim_t(limits.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     std::vector<char*> argv;
     argv.push_back(exe.data());
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -92,9 +102,19 @@ ProgramResult RunProgram(std::string_view program, const std::vector<std::string
     execv(exe.c_str(), argv.data());
     _exit(127);
   }
+  LimitedResult r;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(limits.timeoutSeconds);
   int status = 0;
-  waitpid(pid, &status, 0);
-  ProgramResult r;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      r.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   int fo = open(outPath.c_str(), O_RDONLY), fe = open(errPath.c_str(), O_RDONLY);
   r.out = Slurp(fo);
@@ -102,6 +122,11 @@ ProgramResult RunProgram(std::string_view program, const std::vector<std::string
   close(fo);
   close(fe);
   return r;
+}
+
+ProgramResult RunProgram(std::string_view program, const std::vector<std::string>& args,
+                         const std::string& cwd, const std::vector<std::string>& env) {
+  return RunLimited(program, args, cwd, RunLimits{}, env);
 }
 
 std::vector<uint8_t> Bytes(std::string_view s) {

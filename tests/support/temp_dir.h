@@ -37,8 +37,25 @@ struct ProgramResult {
 // Runs a program built into the build directory (e.g. "vornix") with the
 // given arguments in the working directory cwd; env entries are "NAME=value"
 // added to the environment. stdin is /dev/null, so programs run in plain mode.
+// A run that takes more than a minute is killed (the result says 137).
 ProgramResult RunProgram(std::string_view program, const std::vector<std::string>& args,
                          const std::string& cwd, const std::vector<std::string>& env = {});
+
+struct RunLimits {
+  int timeoutSeconds = 60;
+  int64_t fileSizeLimit = -1;  // bytes; -1 for none
+};
+
+struct LimitedResult : ProgramResult {
+  bool timedOut = false;
+};
+
+// RunProgram under limits: a time limit (a hung run is killed and reported)
+// and a file size limit, past which a write fails with EFBIG as on a full
+// disk (SIGXFSZ is ignored, as `trap '' XFSZ` would have it).
+LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
+                         const std::string& cwd, const RunLimits& limits = {},
+                         const std::vector<std::string>& env = {});
 
 // Bytes of a string as a vector, for comparing records.
 std::vector<uint8_t> Bytes(std::string_view s);
