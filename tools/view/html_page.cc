@@ -132,7 +132,8 @@ std::string StyleSheet() {
   css += kFontStack;
   css += "; font-size: 16px; background: #000000; color: #AAAAAA; width: max-content;";
   css += " min-width: 80ch; padding: 0.5em 0.5ch; margin: 0 0 1em; }\n";
-  css += ".screen pre { font: inherit; line-height: normal; margin: 0; }\n";
+  // Box-drawing glyphs span the font's whole height: a tighter line joins them up.
+  css += ".screen pre { font: inherit; line-height: 1.15; margin: 0; }\n";
   css += ".pause { border-top: 1px dashed #55FFFF; border-bottom: 1px dashed #55FFFF;";
   css += " color: #55FFFF; font-size: 12px; text-align: center; margin: 0.4em 0; }\n";
   for (int c = 0; c < 16; ++c) {
