@@ -6,22 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "tests/activity/activity_fixture.h"
+
 namespace vornix {
 namespace {
 
-PackedStamp Stamp(int year, int month, int day, int hour, int minute) {
-  return PackStamp(DateTime{year, month, day, hour, minute, 0});
-}
+using testing::Stamp;
 
+// The shared test tables, with one more activity text.
 SearchData Search() {
-  SearchData s;
-  s.BaudOutput[0].Set("2400");
-  s.BaudOutput[1].Set("14400");
-  s.BaudOutput[2].Set("14.4K");
-  s.ProtocolSearch[0].Set("Zmodem");
-  s.ProtocolSearch[1].Set("Ymodem");
-  s.ActivitySearch[0].Set("Read message");
-  s.ActivitySearch[1].Set("Zmodem");
+  SearchData s = testing::TestSearch();
   s.ActivitySearch[4].Set("download");
   return s;
 }
