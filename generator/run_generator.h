@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/config_record.h"
+#include "common/exit_codes.h"
 #include "generator/activity/process_activity_logs.h"
 #include "generator/files/build_file_bulletins.h"
 #include "generator/users/build_user_bulletins.h"
@@ -16,9 +17,6 @@
 #include "platform/screen.h"
 
 namespace vornix {
-
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitUsage = 1;
 
 inline constexpr std::string_view kClosingLine =
     "   Thank you for Using Vornix - a product of Brellan BBS!";

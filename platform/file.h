@@ -38,6 +38,8 @@ class File {
   bool AtEnd() const { return position_ >= Size(); }
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // The host descriptor, for host calls the file layer does not wrap (locks).
+  int descriptor() const { return fd_; }
   const std::string& path() const { return path_; }
 
  private:

@@ -3,16 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/io_error.h"
+#include "platform/run_main.h"
 #include "upgrade/run_upgrade.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    return vornix::RunUpgrade(args, argv[0], std::cout);
-  } catch (const vornix::IoError& e) {
+  return vornix::RunMain("vornixupd", [&] {
+    const int code = vornix::RunUpgrade(args, argv[0], std::cout);
     std::cout.flush();
-    std::cerr << e.what() << '\n';
-    return e.code();
-  }
+    return code;
+  });
 }

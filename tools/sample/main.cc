@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/io_error.h"
+#include "platform/run_main.h"
 #include "tools/sample/make_sample.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    return vornix::sample::RunSampleCommand(args, std::cout, std::cerr);
-  } catch (const vornix::IoError& e) {
+  return vornix::RunMain("vornixsample", [&] {
+    const int code = vornix::sample::RunSampleCommand(args, std::cout, std::cerr);
     std::cout.flush();
-    std::cerr << e.what() << '\n';
-    return e.code();
-  }
+    return code;
+  });
 }

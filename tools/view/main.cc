@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "platform/io_error.h"
+#include "platform/run_main.h"
 #include "tools/view/ansi_renderer.h"
 #include "tools/view/html_page.h"
 #include "tools/view/terminal_keys.h"
@@ -78,11 +78,5 @@ int main(int argc, char** argv) {
     std::fputs(vornix::kViewUsage, stdout);
     return 0;
   }
-  try {
-    return vornix::Run(*command);
-  } catch (const vornix::IoError& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", vornix::FormatIoError(e).c_str());
-    return e.code();
-  }
+  return vornix::RunMain("vornixview", [&] { return vornix::Run(*command); });
 }

@@ -1,0 +1,132 @@
+#include "platform/config_file.h"
+
+#include <array>
+#include <vector>
+
+#include "common/exit_codes.h"
+#include "platform/io_error.h"
+#include "platform/program_error.h"
+
+namespace vornix {
+
+ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock lock) {
+  std::optional<File> file;
+  bool writable = access == Access::kReadWrite;
+  if (writable) {
+    try {
+      file.emplace(File::Open(dosName, Access::kReadWrite));
+    } catch (const IoError& error) {
+      if (error.code() != dos_error::kAccessDenied) throw;
+      writable = false;
+    }
+  }
+  if (!file) file.emplace(File::Open(dosName, Access::kRead));
+
+  std::optional<FileLock> held;
+  if (lock == ConfigLock::kExclusive) {
+    held = FileLock::TryExclusive(file->descriptor());
+    if (!held) {
+      const std::string holder = LockHolder(file->descriptor());
+      throw ProgramError(
+          kExitBusy, "The configuration file " + file->path() + " is in use by another program" +
+                         (holder.empty() ? "" : " (" + holder + ")") + "; nothing was changed.");
+    }
+  }
+  return ConfigFile(std::move(*file), writable, std::move(held));
+}
+
+void ConfigFile::RequireWritable() const {
+  if (!writable_) throw IoError(dos_error::kAccessDenied, file_.path());
+}
+
+std::optional<uint16_t> ConfigFile::ReadVersion() {
+  uint8_t bytes[2] = {};
+  file_.Seek(0);
+  if (file_.Read(bytes, 2) < 2) return std::nullopt;
+  return uint16_t(bytes[0] | bytes[1] << 8);
+}
+
+ConfigRecord ConfigFile::ReadMainRecord() {
+  std::array<uint8_t, kConfigRecordSize> bytes;
+  file_.Seek(0);
+  file_.ReadExact(bytes.data(), bytes.size());
+  return ConfigRecord::Decode(bytes);
+}
+
+SearchData ConfigFile::ReadSearchData() {
+  std::array<uint8_t, kSearchDataSize> bytes;
+  file_.Seek(kSearchDataOffset);
+  file_.ReadExact(bytes.data(), bytes.size());
+  return SearchData::Decode(bytes);
+}
+
+ConfigHead ConfigFile::ReadHead() {
+  std::array<uint8_t, kConfigHeadSize> bytes{};
+  file_.Seek(0);
+  file_.Read(bytes.data(), bytes.size());
+  const std::span<const uint8_t> all(bytes);
+  return {ConfigRecord::Decode(all.first(kConfigRecordSize)),
+          SearchData::Decode(all.subspan(kSearchDataOffset, kSearchDataSize))};
+}
+
+void ConfigFile::WriteHead(const ConfigHead& head) {
+  RequireWritable();
+  const auto main = head.main.Encode();
+  const auto search = head.search.Encode();
+  std::array<uint8_t, kConfigHeadSize> bytes;
+  std::copy(main.begin(), main.end(), bytes.begin());
+  std::copy(search.begin(), search.end(), bytes.begin() + kSearchDataOffset);
+  file_.Seek(0);
+  file_.Write(bytes.data(), bytes.size());
+}
+
+bool ConfigFile::HoldsNode(int node) const {
+  return NodeStatsOffset(node) < file_.Size();
+}
+
+NodeStats ConfigFile::ReadNodeBytes(int node, size_t n) {
+  std::array<uint8_t, kNodeStatsSize> bytes{};
+  size_t got = 0;
+  if (HoldsNode(node)) {
+    file_.Seek(NodeStatsOffset(node));
+    got = file_.Read(bytes.data(), n);
+  }
+  return NodeStats::Decode(std::span<const uint8_t>(bytes.data(), got));
+}
+
+NodeStats ConfigFile::ReadNode(int node) {
+  return ReadNodeBytes(node, kNodeStatsSize);
+}
+
+NodeStats ConfigFile::ReadNodeStamps(int node) {
+  return ReadNodeBytes(node, 8);
+}
+
+void ConfigFile::WriteNode(int node, const NodeStats& record) {
+  RequireWritable();
+  const auto bytes = record.Encode();
+  file_.Seek(NodeStatsOffset(node));
+  file_.Write(bytes.data(), bytes.size());
+}
+
+void ConfigFile::ClearNode(int node) {
+  RequireWritable();
+  const std::vector<uint8_t> zeros(kNodeStatsSize, 0);
+  const int64_t at = NodeStatsOffset(node);
+  if (at < file_.Size()) {
+    file_.Seek(at);
+    file_.Write(zeros.data(), zeros.size());
+    return;
+  }
+  while (file_.Size() <= at) {
+    file_.Seek(file_.Size());
+    file_.Write(zeros.data(), zeros.size());
+  }
+}
+
+void ConfigFile::Close() {
+  lock_.reset();
+  file_.Close();
+}
+
+}  // namespace vornix

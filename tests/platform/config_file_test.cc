@@ -1,0 +1,137 @@
+// The configuration handle: where it reads and writes each part, the lock that
+// keeps a second program out, and the refusal it gives.
+#include "platform/config_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "common/exit_codes.h"
+#include "platform/io_error.h"
+#include "platform/program_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace vornix {
+namespace {
+
+using testing::TempDir;
+
+// A file of n bytes, byte i holding i % 251 (so offsets can be told apart).
+std::string Pattern(size_t n) {
+  std::string s(n, '\0');
+  for (size_t i = 0; i < n; ++i) s[i] = char(i % 251);
+  return s;
+}
+
+TEST(ConfigFileTest, ReadsAndWritesEachPartAtItsOffset) {
+  TempDir dir;
+  dir.Write("V.CFG", Pattern(3697 + 2 * 220));
+  ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
+  EXPECT_EQ(config.ReadVersion(), uint16_t(0 | 1 << 8));
+  // Node 2's record starts at byte 3477 + 440 = 3917: its first stamp holds the
+  // pattern bytes there.
+  const NodeStats node2 = config.ReadNode(2);
+  EXPECT_EQ(uint32_t(node2.SinceStamp), uint32_t(3917 % 251) | uint32_t(3918 % 251) << 8 |
+                                            uint32_t(3919 % 251) << 16 |
+                                            uint32_t(3920 % 251) << 24);
+  EXPECT_TRUE(config.HoldsNode(2));
+  EXPECT_FALSE(config.HoldsNode(3));
+  // A node past the end reads as zero.
+  EXPECT_EQ(config.ReadNode(3), NodeStats{});
+
+  NodeStats record;
+  record.LastStamp = 0x01020304;
+  config.WriteNode(1, record);
+  const ConfigHead head = config.ReadHead();
+  config.WriteHead(head);
+  config.Close();
+  std::string want = Pattern(3697 + 2 * 220);
+  want.replace(3697, 220, std::string(220, '\0'));
+  want.replace(3697 + 4, 4, "\x04\x03\x02\x01");
+  EXPECT_EQ(dir.Read("V.CFG"), want);
+}
+
+TEST(ConfigFileTest, ShortFilesReadAsTheRulesSay) {
+  TempDir dir;
+  dir.Write("SHORT.CFG", Pattern(3000));
+  ConfigFile config = ConfigFile::Open(dir / "SHORT.CFG", Access::kRead, ConfigLock::kNone);
+  EXPECT_NO_THROW(config.ReadMainRecord());
+  try {
+    config.ReadSearchData();
+    ADD_FAILURE() << "a search-data block cut short must not read";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.code(), 100);
+  }
+  // The editor's load keeps what is there and zeros the rest.
+  const ConfigHead head = config.ReadHead();
+  EXPECT_EQ(head.search.ActivityOutput[16].size(), 0u);
+  EXPECT_FALSE(config.HoldsNode(1));
+}
+
+TEST(ConfigFileTest, ClearNodeAppendsZeroRecordsUpToTheNode) {
+  TempDir dir;
+  dir.Write("V.CFG", Pattern(3697 + 100));
+  ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
+  config.ClearNode(2);
+  config.Close();
+  const std::string bytes = dir.Read("V.CFG");
+  // 100 bytes of node 1 stay; zero records are appended at the end until the
+  // file reaches node 2's record (which then reads as zeros).
+  ASSERT_EQ(bytes.size(), 3697u + 100 + 220);
+  EXPECT_EQ(bytes.substr(0, 3797), Pattern(3797));
+  EXPECT_EQ(bytes.substr(3797), std::string(220, '\0'));
+}
+
+TEST(ConfigFileTest, AReadOnlyFileOpensAndRefusesOnlyTheWrite) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  TempDir dir;
+  dir.Write("V.CFG", Pattern(3697 + 220));
+  chmod((dir / "V.CFG").c_str(), 0444);
+  ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
+  EXPECT_NO_THROW(config.ReadNode(1));
+  try {
+    config.WriteNode(1, NodeStats{});
+    ADD_FAILURE() << "write on a read-only configuration";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.code(), 5);
+  }
+}
+
+TEST(ConfigFileTest, ASecondLockedOpenIsRefusedNamingFileAndHolder) {
+  TempDir dir;
+  dir.Write("V.CFG", Pattern(3697));
+  const std::string path = dir / "V.CFG";
+  // The holder is another process, as with two cron runs.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    ConfigFile held = ConfigFile::Open(path, Access::kReadWrite, ConfigLock::kExclusive);
+    char c = 'x';
+    (void)!write(ready[1], &c, 1);
+    pause();
+    _exit(0);
+  }
+  char c;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  try {
+    ConfigFile::Open(path, Access::kRead, ConfigLock::kExclusive);
+    ADD_FAILURE() << "second lock granted";
+  } catch (const ProgramError& error) {
+    EXPECT_EQ(error.exitCode(), kExitBusy);
+    const std::string what = error.what();
+    EXPECT_NE(what.find(path), std::string::npos) << what;
+    EXPECT_NE(what.find("process " + std::to_string(child)), std::string::npos) << what;
+  }
+  // An unlocked open (a reader) is never refused.
+  EXPECT_NO_THROW(ConfigFile::Open(path, Access::kRead, ConfigLock::kNone));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  // A killed holder leaves no lock behind.
+  EXPECT_NO_THROW(ConfigFile::Open(path, Access::kReadWrite, ConfigLock::kExclusive));
+  close(ready[0]);
+  close(ready[1]);
+}
+
+}  // namespace
+}  // namespace vornix
