@@ -1,0 +1,135 @@
+#include "generator/activity/bar_chart_bulletin.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/cp437.h"
+#include "common/day_number.h"
+#include "common/program_title.h"
+#include "common/text.h"
+
+namespace vornix {
+
+namespace {
+
+constexpr size_t kInner = 73;  // columns between the frame's sides
+constexpr int kHourRows = 7;
+constexpr int kDayRows = 5;
+
+constexpr std::string_view kTitle = "                              @0F@ Calls by Hour and Day";
+constexpr std::string_view kTop =
+    " @1F@╒═════════════════════════════════════════════════════════════════════════╕@07@"_cp437;
+constexpr std::string_view kRule =
+    " @1F@╞═════════════════════════════════════════════════════════════════════════╡@07@"_cp437;
+constexpr std::string_view kBottom =
+    " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437;
+constexpr std::string_view kSide = " @1F@│"_cp437;
+constexpr std::string_view kRowEnd = "@1F@│@07@"_cp437;
+constexpr std::string_view kFull = "█"_cp437;
+constexpr std::string_view kLowerHalf = "▄"_cp437;
+
+std::string Framed(std::string_view colour, std::string text) {
+  if (text.size() > kInner) text.resize(kInner);
+  text.append(kInner - text.size(), ' ');
+  return std::string(kSide) + std::string(colour) + text + std::string(kRowEnd);
+}
+
+// Bar heights in half rows: the largest value fills all rows, any call shows.
+int HalfRows(int64_t value, int64_t largest, int rows) {
+  if (value <= 0 || largest <= 0) return 0;
+  const int64_t halves = int64_t(rows) * 2;
+  return int(std::max<int64_t>(1, (value * halves + largest / 2) / largest));
+}
+
+// The piece of a bar of height halves in row (0 = top) of rows, width wide.
+std::string BarPiece(int halves, int row, int rows, size_t width) {
+  const int below = 2 * (rows - 1 - row);  // halves under this row
+  std::string piece;
+  for (size_t i = 0; i < width; ++i) {
+    if (halves >= below + 2) {
+      piece += kFull;
+    } else if (halves == below + 1) {
+      piece += kLowerHalf;
+    } else {
+      piece += ' ';
+    }
+  }
+  return piece;
+}
+
+template <size_t N>
+size_t Busiest(const std::array<int64_t, N>& values) {
+  return size_t(std::max_element(values.begin(), values.end()) - values.begin());
+}
+
+std::string DateOfSerial(int64_t serial) {
+  CalendarDate date;
+  DateOfSerialDay(serial, date.year, date.month, date.day);
+  return DateText(date);
+}
+
+}  // namespace
+
+void WriteBarChartBulletin(const CallChart& chart,
+                           const std::function<void(std::string_view)>& line) {
+  line("@CLS@");
+  line(kTitle);
+  line(kTop);
+
+  const size_t hour = Busiest(chart.PerHour);
+  const int64_t hourMost = chart.PerHour[hour];
+  std::string heading = " Calls per hour of the day: ";
+  if (chart.Calls == 0) {
+    heading += "no calls in the logs";
+  } else {
+    heading += std::to_string(chart.Calls) + " calls, most at " + PadLeft(int32_t(hour), 2, '0') +
+               ":00 (" + std::to_string(hourMost) + ")";
+  }
+  line(Framed("@1A@", heading));
+  for (int row = 0; row < kHourRows; ++row) {
+    std::string bars;
+    for (int64_t value : chart.PerHour) {
+      bars += ' ';
+      bars += BarPiece(HalfRows(value, hourMost, kHourRows), row, kHourRows, 2);
+    }
+    bars += ' ';
+    line(Framed("@1E@", bars));
+  }
+  std::string hours;
+  for (int h = 0; h < 24; ++h) hours += " " + PadLeft(h, 2, '0');
+  line(Framed("@1A@", hours));
+  line(kRule);
+
+  const size_t day = Busiest(chart.PerDay);
+  const int64_t dayMost = chart.PerDay[day];
+  heading = " Calls per day, " + DateOfSerial(chart.LastDay - (kChartDays - 1)) + " to " +
+            DateOfSerial(chart.LastDay) + ": ";
+  if (dayMost == 0) {
+    heading += "no calls";
+  } else {
+    heading += "most on " + DateOfSerial(chart.LastDay - (kChartDays - 1) + int64_t(day)) + " (" +
+               std::to_string(dayMost) + ")";
+  }
+  line(Framed("@1A@", heading));
+  for (int row = 0; row < kDayRows; ++row) {
+    std::string bars = "   ";
+    for (int64_t value : chart.PerDay) {
+      bars += ' ';
+      bars += BarPiece(HalfRows(value, dayMost, kDayRows), row, kDayRows, 3);
+      bars += ' ';
+    }
+    line(Framed("@1B@", bars));
+  }
+  std::string days = "   ";
+  for (int d = 0; d < kChartDays; ++d) {
+    CalendarDate date;
+    DateOfSerialDay(chart.LastDay - (kChartDays - 1) + d, date.year, date.month, date.day);
+    days += " " + PadLeft(date.day, 3, ' ') + " ";
+  }
+  line(Framed("@1A@", days));
+  line(kBottom);
+  line(std::string(38, ' ') + std::string(kProgramTitle));
+  line("@PAUSE@");
+}
+
+}  // namespace vornix

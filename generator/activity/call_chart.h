@@ -1,0 +1,34 @@
+// The figures of the bar-chart bulletin: the calls that the selected logs hold
+// after trimming, per hour of the day and per day over the last 14 days up
+// to the run's date. Gathered while the logs are read (no second pass); one
+// chart per node merges into the run's.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "common/stamp.h"
+
+namespace vornix {
+
+inline constexpr int kChartDays = 14;
+
+struct CallChart {
+  // Serial day (SerialDay) of the chart's last day, the run's date.
+  int64_t LastDay = 0;
+  std::array<int64_t, 24> PerHour{};
+  // PerDay[kChartDays - 1] is LastDay, PerDay[0] thirteen days before it.
+  std::array<int64_t, kChartDays> PerDay{};
+  int64_t Calls = 0;
+
+  // Counts one call. A stamp whose hour or date cannot be a real one is left
+  // out; a call outside the 14 days still counts for its hour.
+  void Add(PackedStamp stamp);
+  // Adds another chart of the same LastDay.
+  void Merge(const CallChart& other);
+};
+
+CallChart EmptyChart(const DateTime& runDate);
+
+}  // namespace vornix
