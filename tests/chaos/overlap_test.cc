@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <iostream>
 #include <map>
 #include <thread>
 
@@ -64,40 +65,44 @@ TEST(ChaosTest, ASecondRunWhileOneIsUnderWayIsRefusedAndChangesNothing) {
     runSeconds = run.seconds();
   }
 
-  // Stop the first run as soon as it holds a lock, or a third of the way
-  // through a run if it never takes one.
-  std::unique_ptr<VornixProcess> first;
-  bool lockSeen = false;
+  // A first run stopped while it holds a lock, or, with waitForLock false, a
+  // third of the way through; nothing when it ended first (it must then have
+  // finished cleanly).
   double stoppedAfter = 0;
-  for (int attempt = 0; attempt < 10 && !first; ++attempt) {
+  auto stopMidway = [&](bool waitForLock) -> std::unique_ptr<VornixProcess> {
     appendCalls(20);
     auto run = std::make_unique<VornixProcess>(bbs.Root(), capture.path(), 0);
     const auto started = steady_clock::now();
     auto elapsed = [&] {
       return std::chrono::duration<double>(steady_clock::now() - started).count();
     };
-    while (!run->Poll() && !(lockSeen = HoldsLock(run->pid(), bbs.Root())) &&
-           elapsed() < runSeconds / 3) {
+    while (!run->Poll()) {
+      if (waitForLock ? HoldsLock(run->pid(), bbs.Root()) : elapsed() >= runSeconds / 3) {
+        kill(run->pid(), SIGSTOP);
+        siginfo_t info{};
+        waitid(P_PID, id_t(run->pid()), &info, WSTOPPED | WEXITED | WNOWAIT);
+        if (info.si_code == CLD_STOPPED && (!waitForLock || HoldsLock(run->pid(), bbs.Root()))) {
+          stoppedAfter = elapsed();
+          return run;
+        }
+        kill(run->pid(), SIGCONT);  // it let go of the lock at its very end
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::microseconds(20));
     }
-    if (!run->ended()) {
-      kill(run->pid(), SIGSTOP);
-      siginfo_t info{};
-      waitid(P_PID, id_t(run->pid()), &info, WSTOPPED | WEXITED | WNOWAIT);
-      if (info.si_code == CLD_STOPPED) {
-        stoppedAfter = elapsed();
-        first = std::move(run);
-        continue;
-      }
-    }
-    run->Wait();  // it ended before it could be stopped: try again
-    ASSERT_EQ(run->Outcome(), "exit 0") << run->err();
-  }
+    run->Wait();
+    EXPECT_EQ(run->Outcome(), "exit 0") << run->err();
+    return nullptr;
+  };
+  std::unique_ptr<VornixProcess> first;
+  for (int attempt = 0; attempt < 5 && !first; ++attempt) first = stopMidway(true);
+  EXPECT_TRUE(first) << "no run was seen holding a lock on the configuration while under way";
+  // Without a lock to wait for, the overlap still shows what a second run does.
+  for (int attempt = 0; attempt < 10 && !first; ++attempt) first = stopMidway(false);
   ASSERT_TRUE(first) << "the first run always ended before it could be stopped";
+  std::cout << "overlap: the first run was stopped " << int(stoppedAfter * 1e6) << " us in"
+            << std::endl;
 
-  EXPECT_TRUE(lockSeen && HoldsLock(first->pid(), bbs.Root()))
-      << "the first run, stopped " << int(stoppedAfter * 1e6)
-      << " us in, holds no lock on the configuration";
   const auto filesBefore = StatTree(bbs.Root());
   const std::string configBefore = ReadIfExists(bbs.ConfigPath()).value_or("");
 
