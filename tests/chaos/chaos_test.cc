@@ -310,8 +310,9 @@ TEST(ChaosTest, EveryCallIsCountedOnceAndKeptWhileNodesWriteAndRunsAreKilled) {
   for (auto& [node, writer] : writers) {
     std::string error;
     written[node] += writer->Stop(error);
-    if (!error.empty())
+    if (!error.empty()) {
       findings.Add("a writer failed", "node " + std::to_string(node) + ": " + error);
+    }
   }
 
   VornixProcess last(bbs.Root(), capture.path(), 0);
