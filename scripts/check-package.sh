@@ -1,26 +1,139 @@
 #!/usr/bin/env bash
-# Builds the Debian package from build/ and checks it: its metadata and
-# contents, the manual pages, and the programs run from an unpacked root.
+# Builds the Debian package from a Release build of its own (build-release/,
+# or the directory given) and checks it: the manual pages, the package's
+# metadata and contents, lintian, the programs and the systemd units from an
+# unpacked copy; then, as root or through sudo, installs it with the README's
+# command, checks the installed programs, manual page and units, and removes
+# it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh --tests
+fail() {
+  echo "check-package: $*" >&2
+  exit 1
+}
+
 for page in docs/man/*.1; do
   warnings=$(groff -ww -man -z "$page" 2>&1)
-  if [ -n "$warnings" ]; then echo "$page: $warnings" >&2; exit 1; fi
+  if [ -n "$warnings" ]; then fail "$page: $warnings"; fi
 done
-build=${1:-build}
-rm -f "$build"/vornix_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/vornix_*.deb)
-dpkg -I "$deb" | grep -q 'Depends:.*libncursesw6' || { echo "$deb: no ncursesw dependency" >&2; exit 1; }
-contents=$(dpkg-deb --contents "$deb")
-for f in usr/bin/vornix usr/bin/vornixcfg usr/bin/vornixupd usr/bin/vornixview usr/bin/vornixsample \
-         usr/share/man/man1/vornix.1 usr/share/doc/vornix/README.md; do
-  grep -q "\./$f" <<<"$contents" || { echo "$deb lacks $f" >&2; exit 1; }
-done
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+
+deb=$(bash scripts/package.sh "${1:-build-release}" | tail -n 1)
+build=$(dirname "$deb")
+echo "Checking $deb ($(dpkg-deb -f "$deb" Installed-Size) kB installed)"
+
+# Metadata, and the changelog's newest entry against it.
+work=$(mktemp -d)
+installed=false
+sudo=()
+cleanup() {
+  if $installed; then "${sudo[@]}" apt-get purge -y -qq vornix >/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+root=$work/root
 dpkg-deb -x "$deb" "$root"
-"$root/usr/bin/vornixsample" "$root/bbs" >/dev/null
-(cd "$root/bbs" && "$root/usr/bin/vornix" >/dev/null)
-test -s "$root/bbs/bulletins/WHOYEST.BBS"
-echo "Package $deb checked."
+[[ $(dpkg-deb -f "$deb" Depends) == *libncursesw6* ]] || fail "$deb: no ncursesw dependency"
+version=$(dpkg-deb -f "$deb" Version)
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+zcat "$root/usr/share/doc/vornix/changelog.Debian.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not version $version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$maintainer" ] ||
+  fail "the changelog is not signed by the Maintainer, $maintainer"
+
+# Contents: the programs, compressed manual pages, the sysop's documents only.
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+for f in usr/bin/vornix usr/bin/vornixcfg usr/bin/vornixupd usr/bin/vornixview usr/bin/vornixsample \
+  usr/share/man/man1/vornix.1.gz usr/share/man/man1/vornixcfg.1.gz usr/share/doc/vornix/README.md \
+  usr/share/doc/vornix/vornix.md usr/share/doc/vornix/copyright usr/share/doc/vornix/changelog.Debian.gz \
+  usr/lib/systemd/system/vornix@.service usr/lib/systemd/system/vornix@.timer etc/default/vornix; do
+  grep -qx "\./$f" <<<"$contents" || fail "$deb lacks $f"
+done
+for pattern in 'usr/share/man/.*\.1' 'usr/share/doc/vornix/benchmarks\.md' 'usr/share/doc/vornix/reliability\.md'; do
+  if grep -x "\./$pattern" <<<"$contents"; then fail "$deb holds a file it should not"; fi
+done
+if grep -nE 'scripts/|build-?release|cmake|ctest' "$root/usr/share/doc/vornix/README.md"; then
+  fail "the package's README talks about building"
+fi
+
+report=$(lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges') ||
+  true
+if grep -q '^[EW]:' <<<"$report"; then fail "lintian: $report"; fi
+echo "lintian: no error or warning${report:+; it says:}"
+[ -z "$report" ] || echo "$report"
+
+# The programs and the service's command line from the unpacked copy, on a
+# sample BBS.
+"$root/usr/bin/vornixsample" "$work/bbs" >/dev/null
+(cd "$work/bbs" && "$root/usr/bin/vornix" >/dev/null)
+test -s "$work/bbs/bulletins/WHOYEST.BBS"
+units=$root/usr/lib/systemd/system
+if command -v systemd-analyze >/dev/null; then
+  out=$(systemd-analyze verify --man=no "$units/vornix@.service" "$units/vornix@.timer" 2>&1)
+  [ -z "$out" ] || fail "systemd-analyze verify: $out"
+else
+  echo "No systemd-analyze here: the units are not verified."
+fi
+# ExecStart as systemd runs it ($$ is a $), with the shipped settings file.
+command=$(sed -n 's/^ExecStart=//p' "$units/vornix@.service" | sed "s/\\\$\\\$/\$/g; s|/usr/bin/vornix|$root&|")
+service() { (set -a && . "$root/etc/default/vornix" && "$@" && eval "$command") </dev/null; }
+rm "$work/bbs/bulletins/WHOYEST.BBS"
+service export VORNIX_BBS_DIR="$work/bbs" >/dev/null
+test -s "$work/bbs/bulletins/WHOYEST.BBS" || fail "the service's command wrote no bulletin"
+if out=$(service true 2>&1); then fail "the service ran without VORNIX_BBS_DIR"; fi
+[[ $out == *"not set in /etc/default/vornix"* ]] || fail "the service without VORNIX_BBS_DIR said: $out"
+
+# Installed with the README's own command, as root or through sudo.
+if [ "$(id -u)" -eq 0 ]; then
+  :
+elif command -v sudo >/dev/null; then
+  sudo=(sudo)
+else
+  echo "Not root and no sudo: the package is not installed, so the installed checks are skipped."
+  echo "Package $deb checked."
+  exit 0
+fi
+if dpkg-query -W -f='${Status}' vornix 2>/dev/null | grep -q 'install ok installed'; then
+  echo "vornix is installed on this machine already: the installed checks are skipped (apt-get purge vornix to run them)."
+  echo "Package $deb checked."
+  exit 0
+fi
+line=$(sed -n "s/^    \(${sudo[*]:+sudo }apt-get install .*\)/\1/p" README.md | head -n 1 | sed 's/[[:space:]]*#.*$//')
+[ -n "$line" ] || fail "README.md has no install command for ${sudo[*]:-root}"
+# The other user's line is the same command through sudo.
+user_line=$(sed -n 's/^    sudo \(apt-get install .*\)/\1/p' README.md | head -n 1 | sed 's/[[:space:]]*#.*$//')
+[ "$user_line" = "${line#sudo }" ] || fail "README.md's install commands differ: '$line', 'sudo $user_line'"
+if [ "$build" != build-release ]; then line=${line//.\/build-release\//$(realpath "$build")/}; fi
+installed=true
+echo "Installing: $line"
+(eval "$line") </dev/null >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "$line failed"; }
+[ "$(command -v vornix)" = /usr/bin/vornix ] || fail "vornix is not /usr/bin/vornix after: $line"
+ls /etc/systemd/system/timers.target.wants/vornix@* 2>/dev/null && fail "the timer was enabled by installing"
+dpkg-query -W -f='${Conffiles}' vornix | grep -q ' /etc/default/vornix ' || fail "/etc/default/vornix is no conffile"
+
+# TODO: once the programs have --version, require it here instead of falling
+# back to a run on a sample BBS.
+major_minor=$(cut -d. -f1,2 <<<"$version")
+if out=$(cd "$work" && vornix --version 2>&1 </dev/null); then
+  grep -qi "vornix.*$major_minor" <<<"$out" || fail "vornix --version says: $out"
+  echo "vornix --version: $out"
+else
+  echo "vornix --version is not there yet: the installed vornix is run on a sample BBS instead."
+  vornixsample "$work/installed" >/dev/null
+  (cd "$work/installed" && vornix >/dev/null) || fail "the installed vornix failed on a sample BBS"
+  test -s "$work/installed/bulletins/WHOYEST.BBS"
+fi
+[ "$(man -w vornix)" = /usr/share/man/man1/vornix.1.gz ] || fail "man vornix finds $(man -w vornix)"
+MANWIDTH=80 man vornix 2>&1 | grep -q 'write the daily bulletins of a multi-node BBS' || fail "man vornix shows nothing"
+if command -v systemd-analyze >/dev/null; then
+  out=$(systemd-analyze verify /usr/lib/systemd/system/vornix@.service /usr/lib/systemd/system/vornix@.timer 2>&1)
+  [ -z "$out" ] || fail "systemd-analyze verify (installed): $out"
+fi
+
+"${sudo[@]}" apt-get purge -y -qq vornix >/dev/null
+installed=false
+for f in /usr/bin/vornix /usr/share/man/man1/vornix.1.gz /etc/default/vornix /usr/lib/systemd/system/vornix@.timer; do
+  [ ! -e "$f" ] || fail "$f is left after apt-get purge vornix"
+done
+echo "Package $deb checked: installed, run, man page and units verified, removed."

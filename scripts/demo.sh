@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Sets up and builds Vornix, makes the sample BBS in out/demo, runs the
-# generator on it, shows the who-called and the all-nodes statistics
-# bulletins on this terminal and writes every bulletin as an HTML page.
+# Sets up and builds the programs of Vornix, makes the sample BBS in
+# out/demo, runs the generator on it, shows the who-called and the all-nodes
+# statistics bulletins on this terminal and writes every bulletin as an HTML
+# page. Ends with the commands to go on by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Only the programs. A new build directory leaves the tests out, so that
+# their libraries are not needed; one set up for the tests keeps them.
+options=()
+if [ ! -f build/CMakeCache.txt ]; then options+=(-DVORNIX_TESTS=OFF); fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${options[@]+"${options[@]}"} >/dev/null
+cmake --build build --target vornix vornixcfg vornixupd vornixsample vornixview
 demo=out/demo
 # The configuration holds paths of at most 67 characters, the longest of the
 # sample's being $PWD/out/demo/bulletins/TOPCALLS.BBS: a checkout deep in the
@@ -49,3 +55,12 @@ build/vornixview --html "$html/index.html" "${all[@]}"
 echo
 echo "Bulletins written to $bulletins"
 echo "HTML pages of them in $html/ (all in one: $html/index.html)"
+echo
+echo "To go on by hand, paste these lines (the first puts the programs on your PATH):"
+abs() { case $1 in /*) printf '%q' "$1" ;; *) printf '%q' "$root/$1" ;; esac; }
+echo "  export PATH=$(abs build):\"\$PATH\""
+line="  vornixview"
+for f in "${shown[@]}"; do line+=" $(abs "$f")"; done
+echo "$line"
+echo "  cd $(abs "$demo") && vornix"
+echo "(vornix counts each call once: run again on the same logs it finds no new calls.)"

@@ -1,17 +1,47 @@
 #!/usr/bin/env bash
-# Installs what building and testing Vornix needs, when it is missing.
+# Installs what Vornix needs, when it is missing, with apt-get (as root, else
+# through sudo):
+#   scripts/setup.sh            building the programs and running the demo
+#   scripts/setup.sh --package  that, and making the Debian package
+#   scripts/setup.sh --tests    all of that, and the test suite, the package
+#                               check, the benchmarks and the fuzzers
+# With --list as well it only prints the packages of that set.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev
-          faketime tmux clang clang-format dpkg-dev groff-base man-db chromium
-          nlohmann-json3-dev python3-jsonschema)
+build=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
+package=(dpkg-dev file)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev faketime tmux chromium clang clang-format
+       python3-jsonschema groff-base man-db lintian systemd)
+
+packages=("${build[@]}")
+list=false
+for arg in "$@"; do
+  case $arg in
+    --package) packages=("${build[@]}" "${package[@]}") ;;
+    --tests) packages=("${build[@]}" "${package[@]}" "${tests[@]}") ;;
+    --list) list=true ;;
+    *) echo "usage: scripts/setup.sh [--package | --tests] [--list]" >&2; exit 1 ;;
+  esac
+done
+if $list; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+  elif command -v sudo >/dev/null; then
+    sudo=(sudo)
+  else
+    echo "Installing needs root: run this as root, or install sudo." >&2
+    exit 1
+  fi
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
