@@ -11,8 +11,9 @@ set(VORNIX_MAINTAINER "The Vornix developers <developers@vornix.example>")
 set(VORNIX_DEB_REVISION 1)
 set(VORNIX_COPYRIGHT "2026 The Vornix developers")
 
-# Documents in docs/ written for developers; every other one is the sysop's
-# and goes into /usr/share/doc/vornix/.
+# Documents in docs/ written for developers; every other one (.md, and the
+# JSON Schema of the run report) is the sysop's and goes into
+# /usr/share/doc/vornix/.
 set(VORNIX_DEVELOPER_DOCS benchmarks.md reliability.md)
 
 set(VORNIX_DEFAULTS_FILE ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default/vornix)
@@ -59,7 +60,7 @@ string(REPLACE "\n" "\n " licence "${licence}")
 set(VORNIX_LICENSE_TEXT " ${licence}")
 configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${pkg}/copyright @ONLY)
 
-file(GLOB docs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+file(GLOB docs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/*.json)
 foreach(doc ${VORNIX_DEVELOPER_DOCS} user-README.md)
   list(REMOVE_ITEM docs ${CMAKE_SOURCE_DIR}/docs/${doc})
 endforeach()

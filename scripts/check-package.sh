@@ -57,9 +57,10 @@ if grep -nE 'scripts/|build-?release|cmake|ctest' "$root/usr/share/doc/vornix/RE
   fail "the package's README talks about building"
 fi
 
-report=$(lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges') ||
-  true
-if grep -q '^[EW]:' <<<"$report"; then fail "lintian: $report"; fi
+status=0
+report=$(lintian --fail-on error,warning "$deb" 2>&1) || status=$?
+report=$(grep -v 'running with root privileges' <<<"$report" || true)
+[ "$status" -eq 0 ] || fail "lintian: $report"
 echo "lintian: no error or warning${report:+; it says:}"
 [ -z "$report" ] || echo "$report"
 
