@@ -6,8 +6,14 @@
 // and anything after them). Three 256-entry tables give, for each byte, the
 // texts that allow it at that offset; ANDing the three masks of a position
 // leaves the candidates, which are then compared whole. Most positions of a
-// log line have no candidate at all, so the scan is three table loads per
-// byte and hardly ever a comparison.
+// log line have no candidate at all.
+//
+// On x86 processors with SSSE3 (checked at run time), 16 positions at a
+// time are first sifted with nibble tables: the texts are put in 8 groups,
+// and a byte shuffle gives, for each of the 16 bytes, the groups whose texts
+// may have its low (and its high) nibble at offset 0, 1 or 2. Only the few
+// positions left are then looked at with the tables above. Elsewhere, and
+// when the processor lacks SSSE3, the tables are applied byte by byte.
 #pragma once
 
 #include <array>
@@ -18,6 +24,14 @@
 #include <vector>
 
 #include "common/search_data.h"
+
+// The SSSE3 sifting is built on x86 with GCC or Clang and used where the
+// processor has it.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define VORNIX_HAVE_SSSE3 1
+#else
+#define VORNIX_HAVE_SSSE3 0
+#endif
 
 namespace vornix {
 
@@ -42,26 +56,47 @@ class MultiSearch {
 
   // Any line, of any length and any bytes.
   Result Find(std::string_view line) const;
+  // The same without SIMD, as on a processor without SSSE3.
+  Result FindPortable(std::string_view line) const;
+  // Whether Find uses the SSSE3 sifting on this processor.
+  bool UsesSimd() const { return simd_; }
 
  private:
-  // A distinct non-empty text: its bytes in three words, the words' masks
-  // of the bytes that count, and the entries that have it.
+  // A distinct non-empty text and the entries that have it.
   struct Pattern {
-    std::array<uint64_t, 3> words{};
-    std::array<uint64_t, 3> masks{};
+    std::array<char, kMaxTextSize> bytes{};
     size_t size = 0;
     uint32_t entries = 0;
   };
 
-  // REQUIRES: s has readable bytes up to s + n + kPadding.
-  Result Scan(const uint8_t* s, size_t n) const;
+  static constexpr size_t kFiltered = 3;  // bytes the tables look at
+  static constexpr size_t kGroups = 8;    // of the SIMD sifting: one per bit of a byte
 
-  static constexpr size_t kPadding = kMaxTextSize;
+  // The patterns that may start at position i of s[0, n), from the tables.
+  uint32_t Candidates(const uint8_t* s, size_t n, size_t i) const;
+  // The same where i + kFiltered <= n.
+  uint32_t WholeCandidates(const uint8_t* s, size_t i) const;
+  // Adds to found each of the candidates that occurs at position i.
+  void Confirm(std::string_view line, size_t i, uint32_t candidates, uint32_t& found,
+               Result& result) const;
+  Result Finish(uint32_t found, Result result) const;
+  Result FindSsse3(std::string_view line) const;
 
-  std::array<std::array<uint32_t, 256>, 3> allowed_{};  // [offset][byte] -> patterns
+  // Bit p of allowed_[j][b]: byte b may stand at offset j of pattern p (it
+  // is p's byte there, or p is shorter than j + 1).
+  std::array<std::array<uint32_t, 256>, kFiltered> allowed_{};
+  // Bit p of shorter_[j]: pattern p is at most j bytes long (it fits where
+  // only j bytes of the line are left).
+  std::array<uint32_t, kFiltered> shorter_{};
   std::vector<Pattern> patterns_;
   uint32_t allPatterns_ = 0;
   int trackedPattern_ = -1;  // index into patterns_, or -1
+
+  // Bit g of lowNibble_[j][v] (highNibble_[j][v]): a pattern of group g may
+  // have a byte whose low (high) nibble is v at offset j.
+  alignas(16) std::array<std::array<uint8_t, 16>, kFiltered> lowNibble_{};
+  alignas(16) std::array<std::array<uint8_t, 16>, kFiltered> highNibble_{};
+  bool simd_ = false;
 };
 
 // What a content line of a call contains.

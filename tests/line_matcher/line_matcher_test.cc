@@ -34,10 +34,19 @@ MultiSearch::Result Naive(const std::vector<std::string>& texts, std::string_vie
   return want;
 }
 
+// Find, after checking that the portable search finds the same.
+MultiSearch::Result Find(const MultiSearch& search, std::string_view line) {
+  MultiSearch::Result got = search.Find(line);
+  MultiSearch::Result portable = search.FindPortable(line);
+  EXPECT_EQ(portable.entries, got.entries) << "portable";
+  EXPECT_EQ(portable.trackedAt, got.trackedAt) << "portable";
+  return got;
+}
+
 MultiSearch::Result Find(const std::vector<std::string>& texts, std::string_view line,
                          size_t tracked) {
   std::vector<std::string_view> views(texts.begin(), texts.end());
-  return MultiSearch(views, tracked).Find(line);
+  return Find(MultiSearch(views, tracked), line);
 }
 
 void ExpectSame(const std::vector<std::string>& texts, std::string_view line, size_t tracked) {
@@ -88,10 +97,7 @@ TEST(MultiSearchTest, FindsWhatOneSearchPerTextFinds) {
        {"Joined Conference", "ends", "s", "Joined Conference ends!"},
        line127,
        0b0111},
-      {"a line longer than the stack buffer",
-       {"tail", "head", "tai"},
-       "head" + std::string(400, '.') + "tail",
-       0b111},
+      {"a long line", {"tail", "head", "tai"}, "head" + std::string(400, '.') + "tail", 0b111},
       {"first of two reports", {"(CPS ="}, "a (CPS = 1) b (CPS = 2)", 0b1, 0, 2},
       {"tracked entry shares its text", {"(CPS =", "x", "(CPS ="}, "x(CPS =", 0b111, 2, 1},
       {"tracked entry absent", {"(CPS =", "x"}, "x(CPS", 0b10, 0, npos},
@@ -143,11 +149,36 @@ TEST(MultiSearchTest, AgreesWithOneSearchPerTextOnRandomTablesAndLines) {
       line.resize(pick(8) == 0 ? std::min<size_t>(line.size(), 300)
                                : std::min<size_t>(line.size(), 127));
       MultiSearch::Result want = Naive(texts, line, tracked);
-      MultiSearch::Result got = search.Find(line);
-      if (got.entries != want.entries || got.trackedAt != want.trackedAt) {
+      MultiSearch::Result got = Find(search, line);
+      if (got.entries != want.entries || got.trackedAt != want.trackedAt || HasFailure()) {
         ADD_FAILURE() << "table " << table << ", line " << l << ": got " << got.entries << "@"
                       << got.trackedAt << ", want " << want.entries << "@" << want.trackedAt;
         return;
+      }
+    }
+  }
+}
+
+// Texts of 1 to 4 bytes at every position of lines of every length up to
+// well past the 16 positions the SIMD sifting takes at a time: the blocks,
+// the last block that overlaps the one before and the positions at the end.
+TEST(MultiSearchTest, FindsATextAtEveryPositionOfEveryLength) {
+  const std::vector<std::string> texts = {"Q", "Qr", "Qrs", "Qrst", "q"};
+  std::vector<std::string_view> views(texts.begin(), texts.end());
+  for (size_t tracked = 0; tracked < texts.size(); ++tracked) {
+    const MultiSearch search(views, tracked);
+    for (size_t n = 0; n <= 70; ++n) {
+      for (size_t size = 1; size <= 4; ++size) {
+        for (size_t at = 0; at + size <= n; ++at) {
+          std::string line(n, '.');
+          line.replace(at, size, texts[size - 1]);
+          if (at + size + 1 < n) line[n - 1] = 'q';  // a second text after the first
+          SCOPED_TRACE("n " + std::to_string(n) + ", \"" + line + "\"");
+          MultiSearch::Result want = Naive(texts, line, tracked);
+          MultiSearch::Result got = Find(search, line);
+          ASSERT_EQ(got.entries, want.entries);
+          ASSERT_EQ(got.trackedAt, want.trackedAt);
+        }
       }
     }
   }
