@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -34,8 +36,13 @@ MultiSearch::Result Naive(const std::vector<std::string>& texts, std::string_vie
   return want;
 }
 
-// Find, after checking that the portable search finds the same.
-MultiSearch::Result Find(const MultiSearch& search, std::string_view line) {
+// Find, after checking that the portable search finds the same. The line
+// is searched in a block of its own size, so that the address sanitizer
+// reports any read past its end.
+MultiSearch::Result Find(const MultiSearch& search, std::string_view text) {
+  auto block = std::make_unique<char[]>(text.size());
+  std::copy(text.begin(), text.end(), block.get());
+  std::string_view line(block.get(), text.size());
   MultiSearch::Result got = search.Find(line);
   MultiSearch::Result portable = search.FindPortable(line);
   EXPECT_EQ(portable.entries, got.entries) << "portable";
