@@ -2,13 +2,17 @@
 """Collects bench/run.sh's measurements and reports them.
 
     report.py record TIME_FILE WALL_SECONDS SCALE RUN INPUT_BYTES >> measurements.tsv
-    report.py report measurements.tsv results.json TOP_SCALE
+    report.py report measurements.tsv written.tsv results.json TOP_SCALE [BASELINE_JSON]
 
 `record` turns one `/usr/bin/time -v` output and the wall time measured
 around it into a line of the table: scale, run, wall seconds, CPU seconds
-(user + system), peak resident kilobytes and the bytes of input. `report` prints the table and the ratios against the
-targets and writes them as JSON. Of repeated runs the fastest counts (the
-others met a busier machine); the peak memory is the largest seen.
+(user + system), peak resident kilobytes and the bytes of input. `report`
+prints the table and the ratios against the targets and writes them as JSON.
+Of repeated runs the fastest counts (the others met a busier machine); the
+peak memory is the largest seen. written.tsv holds, per scale, the bytes a
+full run writes, the files compared between the 1-core and the all-core run
+and the number of cores. BASELINE_JSON, the results.json of an earlier
+commit, gives "today's full run" for the targets set against it.
 """
 import json
 import os
@@ -16,12 +20,16 @@ import platform
 import subprocess
 import sys
 
-TARGET_FULL_OVER_READ = 3.0
-TARGET_DOUBLING = 2.2
+TARGET_FULL_OVER_FLOOR = 2.5
+TARGET_TWO_CORES_OVER_BASELINE = 0.7
+TARGET_ONE_CORE_OVER_BASELINE = 1.0
+TARGET_DOUBLING = 2.1
 TARGET_PEAK_MB = 256
 TARGET_TERMINAL_OVER_PLAIN = 1.10
 
-RUN_ORDER = ('read', 'full', 'users', 'activity', 'files', 'plain-pty', 'terminal')
+RUN_ORDER = ('read', 'floor', 'full', 'full-1', 'full-2', 'users', 'activity', 'files',
+             'plain-pty', 'terminal')
+FULL_RUNS = ('full', 'full-1', 'full-2')
 
 
 def record(time_file, wall, scale, run, input_bytes):
@@ -57,6 +65,28 @@ def load(tsv):
     return runs
 
 
+def load_written(tsv):
+    written = {}
+    with open(tsv) as f:
+        for line in f:
+            scale, written_bytes, files, cores = line.split('\t')
+            written[float(scale)] = {'bytes': int(written_bytes), 'files_compared': int(files),
+                                     'cores': int(cores)}
+    return written
+
+
+def baseline_full(name, scale):
+    """The full run's wall time at scale in an earlier results.json."""
+    if not name:
+        return None, None
+    with open(name) as f:
+        old = json.load(f)
+    for r in old.get('runs', []):
+        if r.get('scale') == scale and r.get('run') == 'full':
+            return r['wall_s'], old.get('commit')
+    sys.exit('%s: no full run at scale %g' % (name, scale))
+
+
 def ratio(a, b):
     return round(a / b, 3) if b > 0 else None
 
@@ -83,28 +113,39 @@ def cpu_model():
     return platform.processor() or None
 
 
-def report(tsv, json_name, top_scale):
+def report(tsv, written_tsv, json_name, top_scale, baseline=None):
     runs = load(tsv)
+    written = load_written(written_tsv)
     scales = sorted({s for s, _ in runs}, reverse=True)
     top = float(top_scale)
-
-    print()
-    print('%-7s %-10s %9s %9s %9s %10s %9s' %
-          ('scale', 'run', 'wall s', 'CPU s', 'peak MB', 'input MB', '/ read'))
-    for s in scales:
-        read = runs.get((s, 'read'))
-        for run in RUN_ORDER:
-            m = runs.get((s, run))
-            if not m:
-                continue
-            over = ratio(m['wall_s'], read['wall_s']) if read and run != 'read' else None
-            print('%-7g %-10s %9.3f %9.2f %9.1f %10.0f %9s' %
-                  (s, run, m['wall_s'], m['cpu_s'], m['peak_kb'] / 1024,
-                   m['input_bytes'] / 1e6, '%.1fx' % over if over else ''))
+    cores = written[top]['cores'] if top in written else os.cpu_count()
 
     def wall(s, run):
         m = runs.get((s, run))
         return m['wall_s'] if m else None
+
+    print()
+    print('%-7s %-10s %9s %9s %9s %10s %10s %9s %9s' %
+          ('scale', 'run', 'wall s', 'CPU s', 'peak MB', 'input MB', 'output MB', '/ read',
+           '/ floor'))
+    for s in scales:
+        read, floor = wall(s, 'read'), wall(s, 'floor')
+        out = written.get(s, {}).get('bytes')
+        for run in RUN_ORDER:
+            m = runs.get((s, run))
+            if not m:
+                continue
+            over_read = ratio(m['wall_s'], read) if read and run != 'read' else None
+            over_floor = ratio(m['wall_s'], floor) if floor and run not in ('read', 'floor') \
+                else None
+            shown_out = '%10.0f' % (out / 1e6) if out is not None and (
+                run in FULL_RUNS or run in ('floor', 'plain-pty', 'terminal')) else '%10s' % ''
+            print('%-7g %-10s %9.3f %9.2f %9.1f %10.0f %s %9s %9s' %
+                  (s, run, m['wall_s'], m['cpu_s'], m['peak_kb'] / 1024,
+                   m['input_bytes'] / 1e6, shown_out,
+                   '%.1fx' % over_read if over_read else '',
+                   '%.2fx' % over_floor if over_floor else ''))
+    print('(full: %d cores; full-1, full-2: 1 and 2 cores, through VORNIX_THREADS)' % cores)
 
     targets = []
 
@@ -112,21 +153,44 @@ def report(tsv, json_name, top_scale):
         ok = value is not None and value <= limit
         targets.append({'name': name, 'value': value, 'limit': limit, 'met': ok})
         shown = 'n/a' if value is None else '%.2f%s' % (value, unit)
-        print('  %-44s %10s   target <= %g%s   %s' %
+        print('  %-50s %10s   target <= %g%s   %s' %
               (name, shown, limit, unit, 'met' if ok else 'NOT MET'))
+
+    def info(name, value, unit='x'):
+        if value is not None:
+            print('  %-50s %9.2f%s' % (name, value, unit))
 
     print()
     print('Ratios (wall time):')
     ratios = {}
-    full, read = wall(top, 'full'), wall(top, 'read')
+    full, floor, read = wall(top, 'full'), wall(top, 'floor'), wall(top, 'read')
+    ratios['full_over_floor'] = ratio(full, floor) if full and floor else None
     ratios['full_over_read'] = ratio(full, read) if full and read else None
-    target('full run / read baseline, scale %g' % top, ratios['full_over_read'],
-           TARGET_FULL_OVER_READ, 'x')
+    target('full run / read-and-write floor, scale %g' % top, ratios['full_over_floor'],
+           TARGET_FULL_OVER_FLOOR, 'x')
+    info('full run / read (cat), scale %g' % top, ratios['full_over_read'])
+    info('floor / read (cat)', ratio(floor, read) if floor and read else None)
     for module in ('users', 'activity', 'files'):
         t = wall(top, module)
-        ratios[module + '_over_read'] = ratio(t, read) if t and read else None
-        if t and read:
-            print('  %-44s %9.2fx' % ('%s alone / read baseline' % module, t / read))
+        ratios[module + '_over_floor'] = ratio(t, floor) if t and floor else None
+        info('%s alone / floor' % module, ratios[module + '_over_floor'])
+
+    one, two = wall(top, 'full-1'), wall(top, 'full-2')
+    ratios['two_cores_over_one'] = ratio(two, one) if one and two else None
+    ratios['all_cores_over_one'] = ratio(full, one) if one and full else None
+    info('full run on 2 cores / on 1 core', ratios['two_cores_over_one'])
+    info('full run on %d cores / on 1 core' % cores, ratios['all_cores_over_one'])
+    base, base_commit = baseline_full(baseline, top)
+    ratios['baseline'] = {'file': baseline, 'commit': base_commit, 'full_wall_s': base}
+    ratios['two_cores_over_baseline'] = ratio(two, base) if two and base else None
+    ratios['one_core_over_baseline'] = ratio(one, base) if one and base else None
+    against = 'the full run of %s' % (base_commit or 'the baseline') if base else \
+        'the baseline (VORNIX_BENCH_BASELINE)'
+    target('2 cores / %s' % against, ratios['two_cores_over_baseline'],
+           TARGET_TWO_CORES_OVER_BASELINE, 'x')
+    target('1 core / %s' % against, ratios['one_core_over_baseline'],
+           TARGET_ONE_CORE_OVER_BASELINE, 'x')
+
     doubling = []
     for s in scales:
         half = s / 2
@@ -134,31 +198,40 @@ def report(tsv, json_name, top_scale):
             r = ratio(wall(s, 'full'), wall(half, 'full'))
             doubling.append({'from_scale': half, 'to_scale': s, 'full': r,
                              **{m: ratio(wall(s, m), wall(half, m))
-                                for m in ('read', 'users', 'activity', 'files')
+                                for m in ('read', 'floor', 'full-1', 'full-2', 'users',
+                                          'activity', 'files')
                                 if wall(s, m) and wall(half, m)}})
             target('full run, time at scale %g / at %g' % (s, half), r, TARGET_DOUBLING, 'x')
-            for m in ('users', 'activity', 'files'):
+            for m in ('full-1', 'users', 'activity', 'files'):
                 if m in doubling[-1]:
                     # Short runs are noisy; a module well above the limit
                     # hints at a phase that grows faster than its input.
                     above = doubling[-1][m] > TARGET_DOUBLING
-                    print('  %-44s %9.2fx%s' % ('  %s alone' % m, doubling[-1][m],
+                    label = '  on 1 core' if m == 'full-1' else '  %s alone' % m
+                    print('  %-50s %9.2fx%s' % (label, doubling[-1][m],
                                                 '   above %gx' % TARGET_DOUBLING if above else ''))
     ratios['doubling'] = doubling
-    peak = runs.get((top, 'full'))
-    peak_mb = round(peak['peak_kb'] / 1024, 1) if peak else None
-    target('peak memory of the full run, scale %g' % top, peak_mb, TARGET_PEAK_MB, ' MB')
+    peaks = [runs[(top, r)]['peak_kb'] for r in FULL_RUNS if (top, r) in runs]
+    peak_mb = round(max(peaks) / 1024, 1) if peaks else None
+    target('peak memory of the full runs, scale %g' % top, peak_mb, TARGET_PEAK_MB, ' MB')
     term, plain = wall(top, 'terminal'), wall(top, 'plain-pty')
     ratios['terminal_over_plain'] = ratio(term, plain) if term and plain else None
     target('terminal mode / plain mode, scale %g' % top, ratios['terminal_over_plain'],
            TARGET_TERMINAL_OVER_PLAIN, 'x')
+    print()
+    for s in scales:
+        w = written.get(s)
+        if w:
+            print('Scale %g: the 1-core and the %d-core full runs left the same %d files.' %
+                  (s, w['cores'], w['files_compared']))
 
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     result = {
         'commit': git_commit(root),
-        'machine': {'cpu': cpu_model(), 'cpus': os.cpu_count()},
+        'machine': {'cpu': cpu_model(), 'cpus': os.cpu_count(), 'cores_used': cores},
         'top_scale': top,
         'runs': [dict(scale=s, run=r, **m) for (s, r), m in sorted(runs.items(), reverse=True)],
+        'written': [dict(scale=s, **w) for s, w in sorted(written.items(), reverse=True)],
         'ratios': ratios,
         'targets': targets,
     }
@@ -172,7 +245,7 @@ def report(tsv, json_name, top_scale):
 def main():
     if len(sys.argv) == 7 and sys.argv[1] == 'record':
         record(*sys.argv[2:])
-    elif len(sys.argv) == 5 and sys.argv[1] == 'report':
+    elif len(sys.argv) in (6, 7) and sys.argv[1] == 'report':
         report(*sys.argv[2:])
     else:
         sys.exit(__doc__)

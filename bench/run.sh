@@ -4,18 +4,29 @@
 # Builds a Release build of its own, makes a sample BBS with vornixsample
 # (scale 1: 1,000,000 users, 1,000,000 files in 999 areas, 16 nodes with
 # 100,000 calls each) and measures, with /usr/bin/time -v, on the same files:
-#   read      cat of every input file to /dev/null (the floor of any run)
-#   full      vornix with every function on and trimming on, in plain mode
+#   read      cat of every input file to /dev/null
+#   floor     vornix_floor: reads every input once and writes as many bytes
+#             as the full run writes (the floor of any run)
+#   full      vornix with every function on and trimming on, in plain mode,
+#             on all cores; full-1 and full-2 the same on 1 and 2 cores
+#             (VORNIX_THREADS)
 #   users, activity, files   one module alone (the others' flags off)
 # then the same at half and at a quarter of the scale; at the given scale also
 # plain mode and terminal mode (an 80 x 25 pseudo terminal) under `script`.
-# Every vornix run starts from a pristine copy of the BBS. Prints a table and
-# the ratios against the targets; writes out/bench/results.json.
+# At each scale, before the timed runs, a full run on 1 core and one on all
+# cores are compared file by file (every file of the BBS afterwards); any
+# difference fails the script. The 1-core run also tells how many bytes a
+# full run writes, for the floor.
+# Every vornix run starts from a pristine copy of the BBS, and `sync` comes
+# before each timed run so that dirty pages of the one before do not slow it.
+# Prints a table and the ratios against the targets; writes
+# out/bench/results.json.
 #
 # Environment: VORNIX_BENCH_OUT (default out/bench; the BBS directory in it
 # must have an absolute path of at most 45 characters), VORNIX_BENCH_BUILD
 # (default $VORNIX_BENCH_OUT/build), VORNIX_BENCH_REPEAT (runs of each
-# measurement, the fastest counts; default 3).
+# measurement, the fastest counts; default 3), VORNIX_BENCH_BASELINE (the
+# results.json of an earlier commit, for the targets set against it).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -46,19 +57,23 @@ mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
 BBS="$OUT/bbs"
 PRISTINE="$OUT/pristine"
+ONE_CORE="$OUT/one-core"
 (( ${#BBS} <= 45 )) || die "$BBS is longer than 45 characters; set VORNIX_BENCH_OUT to a shorter directory"
 TSV="$OUT/measurements.tsv"
+WRITTEN_TSV="$OUT/written.tsv"
 JSON="$OUT/results.json"
 TIME_FILE="$OUT/time.txt"
 REPORT="$ROOT/bench/report.py"
 
-cleanup() { rm -rf "$BBS" "$PRISTINE"; }
+cleanup() { rm -rf "$BBS" "$PRISTINE" "$ONE_CORE"; }
 trap cleanup EXIT
 
 say "building a Release build in $BUILD"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNIX_TESTS=OFF >/dev/null
-cmake --build "$BUILD" --target vornix vornixsample >/dev/null
+cmake --build "$BUILD" --target vornix vornixsample vornix_floor >/dev/null
 VORNIX="$BUILD/vornix"
+FLOOR="$BUILD/vornix_floor"
+CORES="$(nproc)"
 
 count() { awk -v s="$1" -v n="$2" 'BEGIN { c = int(s * n + 0.5); print (c < 1 ? 1 : c) }'; }
 # Calls land on distinct minutes: the days must hold the calls of the largest scale.
@@ -86,16 +101,73 @@ record() {  # scale run
   python3 "$REPORT" record "$TIME_FILE" "$WALL" "$1" "$2" "$INPUT_BYTES" >>"$TSV"
 }
 
-vornix_env() { env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$RUN_AT" "$@"; }
+# Sets VORNIX_COMMAND to the command of a vornix run on that many cores.
+vornix_command() {  # threads
+  VORNIX_COMMAND=(env VORNIX_THREADS="$1" LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$RUN_AT" "$VORNIX")
+}
 
-run_vornix() {  # scale run flags
+run_vornix() {  # scale run flags threads
   restore
   python3 "$ROOT/bench/config_flags.py" "$BBS/VORNIXNT.CFG" "$3"
   cd "$BBS"
-  timed env LD_PRELOAD="$FAKETIME_LIB" FAKETIME="@$RUN_AT" "$VORNIX" >"$OUT/vornix.out"
+  vornix_command "$4"
+  timed "${VORNIX_COMMAND[@]}" >"$OUT/vornix.out"
   cd "$OUT"
-  grep -q "Thank you for Using Vornix" "$OUT/vornix.out" || die "$2 run at scale $1 did not finish"
+  finished "the $2 run at scale $1"
   record "$1" "$2"
+}
+
+# Runs a command with its output going to a file and prints the bytes it
+# passed to write() (wchar of /proc/PID/io: a waited-for child's counts are
+# added to its parent's).
+written_by() {  # output command...
+  python3 -c '
+import subprocess, sys
+def wchar():
+    with open("/proc/self/io") as f:
+        return next(int(l.split()[1]) for l in f if l.startswith("wchar:"))
+with open(sys.argv[1], "wb") as out:
+    before = wchar()
+    status = subprocess.run(sys.argv[2:], stdout=out).returncode
+    print(wchar() - before)
+sys.exit(status)' "$@"
+}
+
+finished() {  # what
+  grep -q "Thank you for Using Vornix" "$OUT/vornix.out" || die "$1 did not finish"
+}
+
+# A full run on 1 core and one on all cores, untimed; every file of the two
+# BBS directories afterwards must be the same. Sets WRITTEN to the bytes the
+# 1-core run wrote.
+compare_cores() {  # scale
+  restore
+  python3 "$ROOT/bench/config_flags.py" "$BBS/VORNIXNT.CFG" full
+  cd "$BBS"
+  vornix_command 1
+  WRITTEN="$(written_by "$OUT/vornix.out" "${VORNIX_COMMAND[@]}")" ||
+    die "the 1-core full run at scale $1 failed"
+  cd "$OUT"
+  finished "the 1-core full run at scale $1"
+  rm -rf "$ONE_CORE"
+  mv "$BBS" "$ONE_CORE"
+  restore
+  python3 "$ROOT/bench/config_flags.py" "$BBS/VORNIXNT.CFG" full
+  cd "$BBS"
+  vornix_command "$CORES"
+  written_by "$OUT/vornix.out" "${VORNIX_COMMAND[@]}" >/dev/null ||
+    die "the $CORES-core full run at scale $1 failed"
+  cd "$OUT"
+  finished "the $CORES-core full run at scale $1"
+  local files
+  files="$(cd "$BBS" && find . -type f | wc -l)"
+  if ! diff -r -q "$ONE_CORE" "$BBS" >"$OUT/differences.txt"; then
+    cat "$OUT/differences.txt" >&2
+    die "scale $1: the 1-core and the $CORES-core runs left different files (above)"
+  fi
+  rm -rf "$ONE_CORE" "$OUT/differences.txt"
+  printf '%s\t%s\t%s\t%s\n' "$1" "$WRITTEN" "$files" "$CORES" >>"$WRITTEN_TSV"
+  say "scale $1: 1 and $CORES cores: $files files the same; a full run writes $WRITTEN bytes"
 }
 
 # Both under `script`, so that only the console differs: plain mode with the
@@ -103,7 +175,7 @@ run_vornix() {  # scale run flags
 run_in_pty() {  # scale run redirect
   restore
   python3 "$ROOT/bench/config_flags.py" "$BBS/VORNIXNT.CFG" full
-  local command="stty cols 80 rows 25; exec env LD_PRELOAD='$FAKETIME_LIB' FAKETIME='@$RUN_AT' '$VORNIX' $3"
+  local command="stty cols 80 rows 25; exec env VORNIX_THREADS=$CORES LD_PRELOAD='$FAKETIME_LIB' FAKETIME='@$RUN_AT' '$VORNIX' $3"
   cd "$BBS"
   TERM=xterm timed script -qec "$command" /dev/null >"$OUT/pty.out"
   cd "$OUT"
@@ -111,6 +183,7 @@ run_in_pty() {  # scale run redirect
 }
 
 : >"$TSV"
+: >"$WRITTEN_TSV"
 SCALES="$(awk -v s="$SCALE" 'BEGIN { printf "%g %g %g", s / 4, s / 2, s }')"
 for s in $SCALES; do
   users="$(count "$s" 1000000)"
@@ -123,19 +196,34 @@ for s in $SCALES; do
   cp -a "$BBS" "$PRISTINE"
   sync
   INPUT_BYTES="$(input_bytes)"
+  compare_cores "$s"
 
   for ((i = 0; i < REPEAT; ++i)); do
     say "scale $s: read baseline"
     # It takes a fraction of a second: three tries, the fastest counts.
     for try in 1 2 3; do
       cd "$BBS"
+      sync
       timed cat $(input_files) >/dev/null
       cd "$OUT"
       record "$s" read
     done
-    for run in full users activity files; do
+    say "scale $s: read-and-write floor"
+    cd "$BBS"
+    sync
+    timed "$FLOOR" "$WRITTEN" "$OUT/floor.out" $(input_files) >/dev/null
+    cd "$OUT"
+    rm -f "$OUT/floor.out"
+    record "$s" floor
+    for threads in "$CORES" 1 2; do
+      run=full
+      [[ "$threads" == "$CORES" ]] || run="full-$threads"
+      say "scale $s: full run on $threads cores"
+      run_vornix "$s" "$run" full "$threads"
+    done
+    for run in users activity files; do
       say "scale $s: $run"
-      run_vornix "$s" "$run" "$run"
+      run_vornix "$s" "$run" "$run" "$CORES"
     done
     if [[ "$s" == "$(awk -v s="$SCALE" 'BEGIN { printf "%g", s }')" ]]; then
       say "scale $s: plain mode and terminal mode under script"
@@ -149,4 +237,5 @@ for s in $SCALES; do
 done
 rm -f "$TIME_FILE" "$OUT/vornix.out" "$OUT/pty.out" "$OUT/plain.out"
 
-python3 "$REPORT" report "$TSV" "$JSON" "$(awk -v s="$SCALE" 'BEGIN { printf "%g", s }')"
+python3 "$REPORT" report "$TSV" "$WRITTEN_TSV" "$JSON" "$(awk -v s="$SCALE" 'BEGIN { printf "%g", s }')" \
+  "${VORNIX_BENCH_BASELINE:-}"
