@@ -207,7 +207,7 @@ def report(tsv, written_tsv, json_name, top_scale, baseline=None):
                     # Short runs are noisy; a module well above the limit
                     # hints at a phase that grows faster than its input.
                     above = doubling[-1][m] > TARGET_DOUBLING
-                    label = '  on 1 core' if m == 'full-1' else '  %s alone' % m
+                    label = '  full run on 1 core' if m == 'full-1' else '  %s alone' % m
                     print('  %-50s %9.2fx%s' % (label, doubling[-1][m],
                                                 '   above %gx' % TARGET_DOUBLING if above else ''))
     ratios['doubling'] = doubling

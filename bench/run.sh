@@ -218,7 +218,7 @@ for s in $SCALES; do
     for threads in "$CORES" 1 2; do
       run=full
       [[ "$threads" == "$CORES" ]] || run="full-$threads"
-      say "scale $s: full run on $threads cores"
+      say "scale $s: full run on $threads core(s)"
       run_vornix "$s" "$run" full "$threads"
     done
     for run in users activity files; do
