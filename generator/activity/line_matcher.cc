@@ -4,7 +4,14 @@
 #include <bit>
 #include <cstring>
 #include <stdexcept>
-#include <string>
+
+// The SSSE3 sifting is built on x86 with GCC or Clang and used where the
+// processor has it.
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#define VORNIX_HAVE_SSSE3 1
+#else
+#define VORNIX_HAVE_SSSE3 0
+#endif
 
 #if VORNIX_HAVE_SSSE3
 #include <tmmintrin.h>

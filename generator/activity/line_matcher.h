@@ -25,14 +25,6 @@
 
 #include "common/search_data.h"
 
-// The SSSE3 sifting is built on x86 with GCC or Clang and used where the
-// processor has it.
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
-#define VORNIX_HAVE_SSSE3 1
-#else
-#define VORNIX_HAVE_SSSE3 0
-#endif
-
 namespace vornix {
 
 // Up to 32 search texts ("entries"), looked for in a line all at once.
@@ -80,7 +72,7 @@ class MultiSearch {
   void Confirm(std::string_view line, size_t i, uint32_t candidates, uint32_t& found,
                Result& result) const;
   Result Finish(uint32_t found, Result result) const;
-  Result FindSsse3(std::string_view line) const;
+  Result FindSsse3(std::string_view line) const;  // built on x86 only
 
   // Bit p of allowed_[j][b]: byte b may stand at offset j of pattern p (it
   // is p's byte there, or p is shorter than j + 1).
@@ -108,12 +100,14 @@ struct ContentMatches {
 };
 
 // The searches of the header and content lines of a node log, built once per
-// run from the search tables.
+// run from the search tables; the lines as the log reader gives them (cut to
+// 127 bytes), though any line will do.
 class LineMatcher {
  public:
   explicit LineMatcher(const SearchData& search);
 
-  // Bit i: BaudOutput[i] occurs in the header line.
+  // Bit i: BaudOutput[i] occurs in the header line. Each entry found counts
+  // a call; the highest bit set is the last entry found, the call's speed.
   uint32_t MatchHeader(std::string_view line) const;
   ContentMatches MatchContent(std::string_view line) const;
 
