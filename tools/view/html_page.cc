@@ -1,5 +1,7 @@
 #include "tools/view/html_page.h"
 
+#include <algorithm>
+
 #include "common/cp437.h"
 #include "tools/view/display_codes.h"
 #include "tools/view/pc_colours.h"
@@ -7,12 +9,6 @@
 namespace vornix {
 
 namespace {
-
-// Fonts that carry the single and double box-drawing glyphs at one cell's
-// width, so that boxes join up; monospace as the last resort.
-constexpr std::string_view kFontStack =
-    "\"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, \"Lucida Console\", Menlo, "
-    "\"Liberation Mono\", \"Noto Sans Mono\", monospace";
 
 constexpr std::string_view kPauseDivider =
     "<div class=\"pause\" role=\"separator\">@PAUSE@ &#x2500; the BBS waits for a key</div>\n";
@@ -46,7 +42,7 @@ char HexDigit(int v) {
 // Writes one bulletin's screens into the page body.
 class HtmlSink : public DisplaySink {
  public:
-  explicit HtmlSink(std::string& out) : out_(out) {}
+  HtmlSink(std::string& out, bool showPauses) : out_(out), showPauses_(showPauses) {}
 
   void Text(std::string_view cp437, uint8_t attribute) override {
     OpenPre();
@@ -63,6 +59,7 @@ class HtmlSink : public DisplaySink {
     // page); a tab stays a tab, which <pre> sets at 8-column stops.
     for (char c : cp437) {
       AppendEscapedChar(out_, c == '\t' ? U'\t' : kCp437ToUnicode[uint8_t(c)]);
+      column_ = c == '\t' ? (column_ / 8 + 1) * 8 : column_ + 1;
     }
   }
 
@@ -70,18 +67,28 @@ class HtmlSink : public DisplaySink {
     OpenPre();
     CloseSpan();
     out_ += '\n';
+    EndColumn();
   }
 
-  void ClearScreen() override { CloseSection(); }
+  void ClearScreen() override {
+    CloseSection();
+    EndColumn();
+  }
 
   bool Pause() override {
+    if (!showPauses_) return true;
     ClosePre();
     OpenSection();
     out_ += kPauseDivider;
     return true;
   }
 
-  void Finish() { CloseSection(); }
+  // Closes what is open; returns the widest line in columns.
+  int Finish() {
+    CloseSection();
+    EndColumn();
+    return widest_;
+  }
 
  private:
   void OpenSection() {
@@ -116,7 +123,15 @@ class HtmlSink : public DisplaySink {
     sectionOpen_ = false;
   }
 
+  void EndColumn() {
+    widest_ = std::max(widest_, column_);
+    column_ = 0;
+  }
+
   std::string& out_;
+  bool showPauses_;
+  int column_ = 0;
+  int widest_ = 0;
   int spanAttribute_ = -1;
   bool preOpen_ = false;
   bool sectionOpen_ = false;
@@ -129,13 +144,20 @@ std::string StyleSheet() {
   css += "h1 { font-size: 1.3em; color: #FFFFFF; }\n";
   css += "h2 { font-size: 1.1em; color: #55FFFF; margin: 1.5em 0 0.5em; }\n";
   css += ".screen { font-family: ";
-  css += kFontStack;
+  css += kBulletinFontStack;
   css += "; font-size: 16px; background: #000000; color: #AAAAAA; width: max-content;";
   css += " min-width: 80ch; padding: 0.5em 0.5ch; margin: 0 0 1em; }\n";
   // Box-drawing glyphs span the font's whole height: a tighter line joins them up.
   css += ".screen pre { font: inherit; line-height: 1.15; margin: 0; }\n";
   css += ".pause { border-top: 1px dashed #55FFFF; border-bottom: 1px dashed #55FFFF;";
   css += " color: #55FFFF; font-size: 12px; text-align: center; margin: 0.4em 0; }\n";
+  AppendPaletteStyles(css);
+  return css;
+}
+
+}  // namespace
+
+void AppendPaletteStyles(std::string& css) {
   for (int c = 0; c < 16; ++c) {
     css += ".f";
     css += HexDigit(c);
@@ -150,10 +172,13 @@ std::string StyleSheet() {
     css += kPcPalette[c];
     css += "; }\n";
   }
-  return css;
 }
 
-}  // namespace
+int AppendBulletinScreens(std::string& out, std::string_view bytes, bool showPauses) {
+  HtmlSink sink(out, showPauses);
+  PlayBulletin(bytes, sink);
+  return sink.Finish();
+}
 
 void AppendHtmlEscaped(std::string& out, std::string_view utf8) {
   for (char c : utf8) {
@@ -169,9 +194,7 @@ void HtmlPage::AddBulletin(std::string_view name, std::string_view bytes) {
   body_ += "<article class=\"bulletin\">\n<h2>";
   AppendHtmlEscaped(body_, name);
   body_ += "</h2>\n";
-  HtmlSink sink(body_);
-  PlayBulletin(bytes, sink);
-  sink.Finish();
+  AppendBulletinScreens(body_, bytes, true);
   body_ += "</article>\n";
 }
 

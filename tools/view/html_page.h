@@ -10,8 +10,25 @@
 
 namespace vornix {
 
+// Fonts that carry the single and double box-drawing glyphs at one cell's
+// width, so that boxes join up; monospace as the last resort.
+inline constexpr std::string_view kBulletinFontStack =
+    "\"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, \"Lucida Console\", Menlo, "
+    "\"Liberation Mono\", \"Noto Sans Mono\", monospace";
+
 // Appends UTF-8 text with &, <, >, " and ' escaped.
 void AppendHtmlEscaped(std::string& out, std::string_view utf8);
+
+// Appends a bulletin's screens (CP437 bytes with display codes): a
+// <section class="screen"> for each screen ("@CLS@" starts the next), its
+// text in a <pre> as <span>s of the colour classes .bX .fY. With showPauses
+// each "@PAUSE@" is a divider, else it shows as nothing. Returns the widest
+// line in columns (tabs set at 8-column stops).
+int AppendBulletinScreens(std::string& out, std::string_view bytes, bool showPauses);
+
+// Appends the style rules of the colour classes: .f0 to .fF set the text
+// colour, .b0 to .bF the background, in the PC palette.
+void AppendPaletteStyles(std::string& css);
 
 class HtmlPage {
  public:

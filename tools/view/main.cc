@@ -1,4 +1,5 @@
-// vornixview: shows BBS bulletins on a terminal, as plain text or as one HTML page.
+// vornixview: shows BBS bulletins on a terminal, as plain text, as one HTML
+// page or as a small web site.
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/run_main.h"
 #include "tools/view/ansi_renderer.h"
+#include "tools/view/build_site.h"
 #include "tools/view/html_page.h"
 #include "tools/view/terminal_keys.h"
 #include "tools/view/text_renderer.h"
@@ -30,6 +32,14 @@ std::string BaseName(const std::string& path) {
 }
 
 int Run(const ViewCommand& command) {
+  if (command.mode == ViewMode::kSite) {
+    SiteRequest request;
+    request.outDir = command.siteDir;
+    if (!command.files.empty()) request.configName = command.files[0];
+    request.showPauses = command.showPauses;
+    BuildSite(request);
+    return 0;
+  }
   // Every file is read before anything is shown or written, so a missing one
   // stops the program without half an output.
   std::vector<std::string> bulletins;
@@ -49,6 +59,8 @@ int Run(const ViewCommand& command) {
       WriteWholeFile(command.htmlOut, page.Finish("BBS bulletins: " + title));
       return 0;
     }
+    case ViewMode::kSite:
+      break;  // handled above
     case ViewMode::kTerminal: {
       bool pausing = !command.noPause && IsTerminal(STDIN_FILENO) && IsTerminal(STDOUT_FILENO);
       AnsiRenderer renderer(

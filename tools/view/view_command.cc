@@ -6,11 +6,17 @@ const char kViewUsage[] =
     "Usage: vornixview [--no-pause] FILE...      show bulletins on this terminal\n"
     "       vornixview --text FILE...            print them as plain UTF-8 text\n"
     "       vornixview --html OUT.html FILE...   write them as one HTML page\n"
+    "       vornixview --site OUTDIR [--pauses] [config.cfg]\n"
+    "                                            write the day's bulletins as a web site\n"
     "\n"
     "Shows bulletins written in code page 437 with the BBS display codes @CLS@,\n"
     "@PAUSE@ and @XY@ (colours). On a terminal each @PAUSE@ waits for a key\n"
     "(N skips to the next bulletin, Q quits) unless --no-pause is given or\n"
-    "the output is not a terminal.\n";
+    "the output is not a terminal.\n"
+    "\n"
+    "--site finds every bulletin that the configuration (VORNIXNT.CFG unless\n"
+    "named) says vornix writes and makes OUTDIR/index.html and a page for each;\n"
+    "pauses show as nothing there unless --pauses is given.\n";
 
 std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args) {
   ViewCommand command;
@@ -26,26 +32,37 @@ std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args
       command.help = true;
     } else if (a == "--no-pause") {
       command.noPause = true;
-    } else if (a == "--text" || a == "--html" || a.starts_with("--html=")) {
+    } else if (a == "--pauses") {
+      command.showPauses = true;
+    } else if (a == "--text") {
       if (modeGiven) return std::nullopt;
       modeGiven = true;
-      if (a == "--text") {
-        command.mode = ViewMode::kText;
-        continue;
-      }
-      command.mode = ViewMode::kHtml;
-      if (a == "--html") {
+      command.mode = ViewMode::kText;
+    } else if (a == "--html" || a.starts_with("--html=") || a == "--site" ||
+               a.starts_with("--site=")) {
+      if (modeGiven) return std::nullopt;
+      modeGiven = true;
+      const bool site = a.starts_with("--site");
+      command.mode = site ? ViewMode::kSite : ViewMode::kHtml;
+      std::string& out = site ? command.siteDir : command.htmlOut;
+      if (a == "--html" || a == "--site") {
         if (++i == args.size()) return std::nullopt;
-        command.htmlOut = args[i];
+        out = args[i];
       } else {
-        command.htmlOut = a.substr(7);
+        out = a.substr(7);
       }
-      if (command.htmlOut.empty()) return std::nullopt;
+      if (out.empty()) return std::nullopt;
     } else {
       return std::nullopt;
     }
   }
-  if (!command.help && command.files.empty()) return std::nullopt;
+  if (command.help) return command;
+  if (command.showPauses && command.mode != ViewMode::kSite) return std::nullopt;
+  if (command.mode == ViewMode::kSite) {
+    if (command.files.size() > 1) return std::nullopt;
+  } else if (command.files.empty()) {
+    return std::nullopt;
+  }
   return command;
 }
 

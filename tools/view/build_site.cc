@@ -1,0 +1,69 @@
+#include "tools/view/build_site.h"
+
+#include <array>
+#include <optional>
+
+#include "common/config_record.h"
+#include "generator/bbs_setup.h"
+#include "platform/dos_path.h"
+#include "platform/file.h"
+#include "platform/file_time.h"
+#include "platform/replace_whole_file.h"
+#include "tools/view/site_bulletins.h"
+#include "tools/view/site_page.h"
+
+namespace vornix {
+
+namespace {
+
+// The main record: the first 2497 bytes, as vornix reads it; a missing file
+// is "file not found", a short one a disk read error.
+ConfigRecord ReadConfigRecord(std::string_view configName) {
+  File file = File::Open(configName, Access::kRead);
+  std::array<uint8_t, kConfigRecordSize> bytes;
+  file.ReadExact(bytes.data(), bytes.size());
+  file.Close();
+  return ConfigRecord::Decode(bytes);
+}
+
+// A bulletin is there when its name finds a file (not a directory).
+bool BulletinExists(const std::string& dosName) {
+  return EntryExists(dosName) && !IsDirectory(dosName);
+}
+
+}  // namespace
+
+SiteResult BuildSite(const SiteRequest& request) {
+  const ConfigRecord config = ReadConfigRecord(request.configName);
+  const BbsSetup setup = ReadBbsSetup(config.BbsDir.view());
+  const std::string siteTitle = SiteTitle(setup.BbsName);
+
+  std::vector<SiteBulletin> present;
+  for (SiteBulletin& b : NamedBulletins(config)) {
+    if (BulletinExists(b.dosName)) present.push_back(std::move(b));
+  }
+
+  if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
+  const std::string dir = EndsWithSeparator(request.outDir) ? request.outDir : request.outDir + "/";
+
+  SiteResult result;
+  std::vector<IndexEntry> entries;
+  std::optional<std::string> barChart;
+  for (const SiteBulletin& b : present) {
+    // Read whole, then dated: a bulletin rewritten in between shows the
+    // later time, never an earlier time than its content.
+    std::string bytes = ReadWholeFile(b.dosName);
+    const DateTime written = FileWrittenAt(b.dosName).value_or(DateTime{});
+    WriteWholeFileReplacing(dir + b.pageName, BulletinPage(siteTitle, b.title, b.kind, bytes,
+                                                           written, request.showPauses));
+    result.pages.push_back(b.pageName);
+    entries.push_back({b.title, b.pageName, written});
+    if (b.barChart) barChart = std::move(bytes);
+  }
+  WriteWholeFileReplacing(dir + std::string(kIndexPageName),
+                          IndexPage(siteTitle, entries, barChart, request.showPauses));
+  result.pages.emplace_back(kIndexPageName);
+  return result;
+}
+
+}  // namespace vornix

@@ -1,0 +1,29 @@
+// vornixview --site: the day's bulletins as a small static web site. Reads
+// the configuration and the BBS's makewild.dat the way vornix does, finds
+// every bulletin the configuration names that exists, and writes one page for
+// each and index.html into a directory, each page whole.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vornix {
+
+struct SiteRequest {
+  std::string outDir;                       // made when it is missing
+  std::string configName = "VORNIXNT.CFG";  // a DOS-style name, as vornix takes it
+  bool showPauses = false;
+};
+
+struct SiteResult {
+  std::vector<std::string> pages;  // the page names written, index.html last
+};
+
+// Writes the site. The pages come first and the index last, so the index
+// never links a page that is not there; each page replaces the old one in
+// one step, and a page that fails keeps its old content. A missing or short
+// configuration or makewild.dat, an unreadable bulletin or a failed write
+// throws IoError.
+SiteResult BuildSite(const SiteRequest& request);
+
+}  // namespace vornix
