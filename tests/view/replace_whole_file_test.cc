@@ -1,0 +1,119 @@
+// Writing a page whole: a reader sees the old file or the new one, a failure
+// at any step keeps the old file and leaves no temporary behind.
+#include "platform/replace_whole_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/faults.h"
+#include "platform/io_error.h"
+#include "tests/support/temp_dir.h"
+
+namespace vornix {
+namespace {
+
+using testing::TempDir;
+
+std::vector<std::string> Entries(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WriteWholeFileReplacing, ReplacesInOneStep) {
+  TempDir dir;
+  dir.Write("page.html", "old page");
+  // A reader that opened the old page before keeps reading all of it.
+  int reader = ::open((dir / "page.html").c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  WriteWholeFileReplacing(dir / "page.html", "the new page");
+  char buffer[64] = {};
+  ssize_t n = ::read(reader, buffer, sizeof buffer);
+  ::close(reader);
+  EXPECT_EQ(std::string(buffer, size_t(std::max<ssize_t>(n, 0))), "old page");
+  EXPECT_EQ(dir.Read("page.html"), "the new page");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});
+}
+
+TEST(WriteWholeFileReplacing, ANewFileIsReadableAsTheUmaskAllows) {
+  TempDir dir;
+  mode_t old = ::umask(022);
+  WriteWholeFileReplacing(dir / "index.html", "x");
+  ::umask(old);
+  struct stat st;
+  ASSERT_EQ(::stat((dir / "index.html").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);  // a web server may read it
+  EXPECT_EQ(dir.Read("index.html"), "x");
+}
+
+TEST(WriteWholeFileReplacing, FindsTheFileInAnyLetterCase) {
+  TempDir dir;
+  dir.Write("INDEX.HTML", "old");
+  WriteWholeFileReplacing(dir / "index.html", "new");
+  EXPECT_EQ(Entries(dir), std::vector<std::string>{"INDEX.HTML"});
+  EXPECT_EQ(dir.Read("INDEX.HTML"), "new");
+}
+
+TEST(WriteWholeFileReplacing, RefusalsLeaveEverythingAsItWas) {
+  TempDir dir;
+  dir.MakeDir("page.html");
+  dir.Write("page.html/inside", "kept");
+  struct Case {
+    std::string what;
+    std::string name;
+    int code;
+  } cases[] = {
+      {"a missing directory", dir / "missing/page.html", dos_error::kPathNotFound},
+      {"a directory in the way", dir / "page.html", dos_error::kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      WriteWholeFileReplacing(c.name, "new");
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.code(), c.code);
+    }
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});
+    EXPECT_EQ(dir.Read("page.html/inside"), "kept");
+  }
+}
+
+TEST(WriteWholeFileReplacing, AFaultAtAnyStepKeepsTheOldFile) {
+  struct Case {
+    FaultOp op;
+    int code;
+  } cases[] = {
+      {FaultOp::kCreate, dos_error::kAccessDenied},
+      {FaultOp::kWrite, dos_error::kDiskWrite},
+      {FaultOp::kClose, dos_error::kDiskWrite},
+      {FaultOp::kRename, dos_error::kAccessDenied},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.op));
+    TempDir dir;
+    dir.Write("page.html", "old page");
+    InjectFault(c.op, 1, c.code, "page.html");
+    try {
+      WriteWholeFileReplacing(dir / "page.html", std::string(100000, 'n'));
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.code(), c.code);
+    }
+    ClearFaults();
+    EXPECT_EQ(dir.Read("page.html"), "old page");
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});  // no temporary left
+  }
+}
+
+}  // namespace
+}  // namespace vornix
