@@ -2,50 +2,26 @@
 // (headless Chromium): the page must draw the PC colours, and caller text
 // must stay text. Skipped only where no Chromium is installed.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/temp_dir.h"
+#include "tests/view/chromium.h"
 #include "tests/view/png_pixels.h"
 #include "tests/view/sample_bulletin.h"
 
 namespace vornix::testing {
 namespace {
 
-std::string FindBrowser() {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (const char* name : {"chromium", "chromium-browser", "google-chrome"}) {
-    size_t start = 0;
-    while (start <= dirs.size()) {
-      size_t end = dirs.find(':', start);
-      if (end == std::string::npos) end = dirs.size();
-      std::string candidate = dirs.substr(start, end - start) + "/" + name;
-      if (access(candidate.c_str(), X_OK) == 0) return candidate;
-      start = end + 1;
-    }
-  }
-  return {};
-}
-
-// Runs the browser headless on a page with a fresh profile; what it prints
+// Runs the browser on dir/page.html with a fresh profile; what it prints
 // goes to a log. Returns the exit status.
 int RunBrowser(const std::string& browser, const TempDir& dir, const std::string& what) {
-  std::string command = "timeout 120 '" + browser +
-                        "' --headless --disable-gpu --no-first-run"
-                        " --disable-background-networking --disable-component-update"
-                        " --disable-sync --user-data-dir='" +
-                        dir.path() + "/profile'";
-  if (geteuid() == 0) command += " --no-sandbox";  // the sandbox refuses to run as root
-  command += " " + what + " 'file://" + dir.path() + "/page.html' 2>>'" + dir.path() + "/log'";
-  return std::system(command.c_str());
+  return RunChromium(browser, dir / "profile", what, "file://" + dir.path() + "/page.html",
+                     dir / "log");
 }
 
 TEST(Browser, ShowsTheBulletinInPcColours) {
-  std::string browser = FindBrowser();
+  std::string browser = FindChromium();
   if (browser.empty()) GTEST_SKIP() << "no Chromium installed";
   TempDir dir;
   dir.Write("WHOYEST.BBS", SampleWhoCalledBulletin());

@@ -66,6 +66,12 @@ TEST(Vornixview, RefusalsAndErrors) {
       {{"--html", "x.html"}, 1, "Usage: vornixview"},
       {{"--text", "--html", "x.html", "A.BBS"}, 1, "Usage: vornixview"},
       {{"--colour", "A.BBS"}, 1, "Usage: vornixview"},
+      {{"--site"}, 1, "Usage: vornixview"},
+      {{"--site="}, 1, "Usage: vornixview"},
+      {{"--site", "out", "A.CFG", "B.CFG"}, 1, "Usage: vornixview"},
+      {{"--site", "out", "--html", "x.html"}, 1, "Usage: vornixview"},
+      {{"--pauses", "A.BBS"}, 1, "Usage: vornixview"},
+      {{"--html", "x.html", "--pauses", "A.BBS"}, 1, "Usage: vornixview"},
       {{"--text", "A.BBS", "MISSING.BBS"}, 2, "Runtime error 2: file not found: "},
   };
   for (const Case& c : cases) {
