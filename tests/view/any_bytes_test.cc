@@ -8,6 +8,7 @@
 
 #include "tools/view/ansi_renderer.h"
 #include "tools/view/html_page.h"
+#include "tools/view/site_page.h"
 #include "tools/view/text_renderer.h"
 
 namespace vornix {
@@ -51,6 +52,44 @@ TEST(AnyBytes, EveryRendererCopes) {
     }
     if (!shown.empty()) {
       EXPECT_EQ(shown.back(), '\n');
+    }
+  }
+}
+
+TEST(AnyBytes, EverySitePageHoldsOnlyItsOwnMarkup) {
+  // The site's pages add form feeds (the listing's page breaks) and Ctrl-Z.
+  constexpr char kSiteAlphabet[] = "@@@@CLSPAUE01fF9\r\n\n\f\x1A<>&\"'\x00\xC9\xDB\t x";
+  std::mt19937 random(20261225);
+  const std::regex ownTags("</?(span|pre|section|article|div|nav|h1|p|time|ul|li|a)( [^<>]*)?>");
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    size_t length = random() % 200;
+    for (size_t i = 0; i < length; ++i) {
+      bytes += kSiteAlphabet[random() % (sizeof kSiteAlphabet - 1)];
+    }
+    SCOPED_TRACE(::testing::PrintToString(bytes));
+    const bool pauses = round % 2 == 1;
+    std::vector<std::string> pages = {
+        BulletinPage(bytes, "T", BulletinKind::kDisplayCodes, bytes, {}, pauses),
+        BulletinPage("S", bytes, BulletinKind::kPlainText, bytes, {}, pauses),
+        IndexPage(bytes, {{bytes, "p.html", {}}}, bytes, pauses),
+    };
+    for (const std::string& page : pages) {
+      std::string body = page.substr(page.find("<body>\n") + 7);
+      body = body.substr(0, body.find("</body>"));
+      std::string rest = std::regex_replace(body, ownTags, "");
+      EXPECT_EQ(rest.find('<'), std::string::npos) << rest;
+      EXPECT_EQ(rest.find('>'), std::string::npos) << rest;
+      // Every <pre> and every screen is closed.
+      auto count = [&](std::string_view what) {
+        size_t n = 0;
+        for (size_t at = body.find(what); at != std::string::npos; at = body.find(what, at + 1)) {
+          ++n;
+        }
+        return n;
+      };
+      EXPECT_EQ(count("<pre>"), count("</pre>"));
+      EXPECT_EQ(count("<section"), count("</section>"));
     }
   }
 }
