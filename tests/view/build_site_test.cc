@@ -208,6 +208,24 @@ TEST_F(BuildSiteTest, AMissingOrShortConfigurationOrSetupStopsBeforeAnyPage) {
   }
 }
 
+TEST_F(BuildSiteTest, APageNeverReplacesABulletin) {
+  // The bulletins go into the site's directory, the listing under a page's name.
+  bbs.config.FileListPath.Set(bbs.dir / "www/bbs/FILELIST.HTML");
+  bbs.WriteConfig();
+  bbs.dir.MakeDir("www/bbs");
+  bbs.dir.Write("www/bbs/FILELIST.HTML", "A.ZIP\r\n");
+  bbs.dir.Write("bulletins/BIRTHDAY.BBS", "cake\r\n");
+  try {
+    BuildSite(Request());
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.code(), dos_error::kAccessDenied);
+    EXPECT_EQ(e.path(), bbs.dir / "www/bbs/FILELIST.HTML");
+  }
+  EXPECT_EQ(bbs.dir.Read("www/bbs/FILELIST.HTML"), "A.ZIP\r\n");
+  EXPECT_EQ(Entries(bbs.dir / "www/bbs"), std::vector<std::string>{"FILELIST.HTML"});
+}
+
 TEST_F(BuildSiteTest, AFaultAtAnyStepKeepsEveryOldPageWhole) {
   bbs.dir.Write("bulletins/WHOYEST.BBS", "who\r\n");
   bbs.dir.Write("bulletins/VRNIX001.BBS", "one\r\n");

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <optional>
+#include <set>
 
+#include "common/bbs_records.h"
 #include "common/config_record.h"
 #include "generator/bbs_setup.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_time.h"
+#include "platform/io_error.h"
 #include "platform/replace_whole_file.h"
 #include "tools/view/site_bulletins.h"
 #include "tools/view/site_page.h"
@@ -43,8 +46,20 @@ SiteResult BuildSite(const SiteRequest& request) {
     if (BulletinExists(b.dosName)) present.push_back(std::move(b));
   }
 
-  if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
   const std::string dir = EndsWithSeparator(request.outDir) ? request.outDir : request.outDir + "/";
+  // A page never takes the place of a file it is made from (OUTDIR being
+  // the bulletin directory, and a bulletin named like a page).
+  std::set<std::string> inputs = {HostPath(request.configName),
+                                  HostPath(config.BbsDir.str() + bbs_setup::kFileName)};
+  for (const SiteBulletin& b : present) inputs.insert(HostPath(b.dosName));
+  std::vector<std::string> pageNames = {std::string(kIndexPageName)};
+  for (const SiteBulletin& b : present) pageNames.push_back(b.pageName);
+  for (const std::string& name : pageNames) {
+    const std::string page = HostPath(dir + name);
+    if (inputs.contains(page)) throw IoError(dos_error::kAccessDenied, page);
+  }
+
+  if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
 
   SiteResult result;
   std::vector<IndexEntry> entries;

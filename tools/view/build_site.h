@@ -23,7 +23,8 @@ struct SiteResult {
 // never links a page that is not there; each page replaces the old one in
 // one step, and a page that fails keeps its old content. A missing or short
 // configuration or makewild.dat, an unreadable bulletin or a failed write
-// throws IoError.
+// throws IoError; so does a page that would replace one of the files it is
+// made from (access denied, before anything is written).
 SiteResult BuildSite(const SiteRequest& request);
 
 }  // namespace vornix
