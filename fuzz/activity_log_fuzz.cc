@@ -43,8 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CallerList callers;
   Screen screen;
   try {
-    ProcessNodeLog(dir / "VORNIXNT.CFG", dir / "ACTIVITY.001", dir / "VRNIX001.BBS", search,
-                   history, newCalls, 1, callers, true, true, 7, screen);
+    ConfigFile file = ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kReadWrite, ConfigLock::kNone);
+    ProcessNodeLog(file, dir / "ACTIVITY.001", dir / "VRNIX001.BBS", search, history, newCalls, 1,
+                   callers, true, true, 7, screen);
+    file.Close();
   } catch (const IoError&) {
     std::abort();  // every file here exists and may be written
   }

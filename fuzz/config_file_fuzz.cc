@@ -8,13 +8,14 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "common/config_record.h"
 #include "fuzz/sample_bbs.h"
 #include "fuzz/scratch_dir.h"
 #include "generator/activity/process_activity_logs.h"
-#include "generator/run_generator.h"
+#include "platform/config_file.h"
 #include "platform/io_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,9 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   dir.Write("VORNIXNT.CFG", input);
 
+  std::optional<ConfigFile> file;
   ConfigRecord config;
   try {
-    config = LoadConfigRecord(dir / "VORNIXNT.CFG");
+    file.emplace(ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kReadWrite, ConfigLock::kNone));
+    config = file->ReadMainRecord();
   } catch (const IoError&) {
     if (size >= kConfigRecordSize) std::abort();
     return 0;
@@ -39,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Screen screen;
   try {
+    const SearchData search = file->ReadSearchData();
     // Trimming is left off so that the sample's logs stay as they are.
-    ProcessActivityLogs(dir / "VORNIXNT.CFG", dir / "bbs/", dir / "bbs/bulletins/VRNIX",
+    ProcessActivityLogs(*file, search, dir / "bbs/", dir / "bbs/bulletins/VRNIX",
                         dir / "bbs/bulletins/WHOYEST.BBS", IsSet(config.ScanActivityLog),
                         IsSet(config.CombinedLog), IsSet(config.WhoCalledYesterday), false, 0,
                         config.NodesToProcess, screen);
@@ -48,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only a file too short for the search tables is an error here.
     if (size >= kConfigHeadSize || error.code() != dos_error::kDiskRead) std::abort();
   }
+  file->Close();
   // A last record cut short is written back whole.
   const size_t whole = size <= kConfigHeadSize
                            ? size

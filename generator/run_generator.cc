@@ -11,6 +11,7 @@
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/status_screen.h"
+#include "platform/config_file.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 
@@ -57,14 +58,6 @@ int ShowUsage(Console& console, std::string_view programPath) {
   return kExitUsage;
 }
 
-ConfigRecord LoadConfigRecord(std::string_view configName) {
-  File file = File::Open(configName, Access::kRead);
-  std::array<uint8_t, kConfigRecordSize> bytes;
-  file.ReadExact(bytes.data(), bytes.size());
-  file.Close();
-  return ConfigRecord::Decode(bytes);
-}
-
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Screen& screen,
                  Console& console, const GeneratorModules& modules) {
   screen.SetObserver(&console);
@@ -73,7 +66,11 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   if (!EntryExists(line.ConfigName)) return ShowUsage(console, programPath);
 
-  ConfigRecord config = LoadConfigRecord(line.ConfigName);
+  // Read-write, falling back to reading: a read-only file stops the run only
+  // where a node's record is to be written.
+  ConfigFile configFile =
+      ConfigFile::Open(line.ConfigName, Access::kReadWrite, ConfigLock::kExclusive);
+  ConfigRecord config = configFile.ReadMainRecord();
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(config.BbsDir.view());
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
@@ -107,7 +104,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   if (scan || trim || whoYest || backup) {
     RunModule(screen, console, {{5, scan}, {6, combined}, {7, whoYest}, {11, trim}, {12, backup}},
               [&] {
-                modules.activity(line.ConfigName, c.BbsDir.str(),
+                // The search data is read when the module needs it: a file too
+                // short for it stops the run here, after the user bulletins.
+                const SearchData search = configFile.ReadSearchData();
+                modules.activity(configFile, search, c.BbsDir.str(),
                                  Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view()),
                                  c.WhoYestPath.str(), scan, combined, whoYest, backup, c.DaysToTrim,
                                  c.NodesToProcess, screen);
@@ -124,6 +124,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     });
   }
 
+  configFile.Close();
   console.HideScreen();
   screen.SetFullWindow();
   screen.SetAttribute(0x07);

@@ -31,13 +31,12 @@ struct GeneratorModules {
 // Writes the usage screen as lines and returns kExitUsage.
 int ShowUsage(Console& console, std::string_view programPath);
 
-// The main record: the first 2497 bytes of the file, read as one unit. A
-// shorter or unreadable file throws IoError.
-ConfigRecord LoadConfigRecord(std::string_view configName);
-
-// One whole run; console watches screen. args are the command-line arguments without the program's
-// own path. Returns the exit code; a failed file operation throws IoError
-// (the caller hides the screen, reports it and exits with its code).
+// One whole run; console watches screen. args are the command-line arguments
+// without the program's own path. The configuration is opened once, locked
+// for the whole run: a second run on the same file is refused (ProgramError,
+// kExitBusy) before anything changes. Returns the exit code; a failed file
+// operation throws IoError (the caller hides the screen, reports it and exits
+// with its code).
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Screen& screen,
                  Console& console, const GeneratorModules& modules = {});
 

@@ -35,7 +35,7 @@ ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock 
   return ConfigFile(std::move(*file), writable, std::move(held));
 }
 
-void ConfigFile::RequireWritable() const {
+void ConfigFile::EnsureWritable() const {
   if (!writable_) throw IoError(dos_error::kAccessDenied, file_.path());
 }
 
@@ -70,7 +70,7 @@ ConfigHead ConfigFile::ReadHead() {
 }
 
 void ConfigFile::WriteHead(const ConfigHead& head) {
-  RequireWritable();
+  EnsureWritable();
   const auto main = head.main.Encode();
   const auto search = head.search.Encode();
   std::array<uint8_t, kConfigHeadSize> bytes;
@@ -103,14 +103,14 @@ NodeStats ConfigFile::ReadNodeStamps(int node) {
 }
 
 void ConfigFile::WriteNode(int node, const NodeStats& record) {
-  RequireWritable();
+  EnsureWritable();
   const auto bytes = record.Encode();
   file_.Seek(NodeStatsOffset(node));
   file_.Write(bytes.data(), bytes.size());
 }
 
 void ConfigFile::ClearNode(int node) {
-  RequireWritable();
+  EnsureWritable();
   const std::vector<uint8_t> zeros(kNodeStatsSize, 0);
   const int64_t at = NodeStatsOffset(node);
   if (at < file_.Size()) {

@@ -65,13 +65,18 @@ class ConfigFile {
   // appended as zeros too.
   void ClearNode(int node);
 
+  // Throws the access-denied error (5) a read-write open would have given
+  // when the file could only be opened for reading. Every write checks it; a
+  // caller that is about to change records may check it first, so that a
+  // read-only file stops the work before anything else is done.
+  void EnsureWritable() const;
+
   // Closes the file and releases the lock; reports a failed close.
   void Close();
 
  private:
   ConfigFile(File file, bool writable, std::optional<FileLock> lock)
       : file_(std::move(file)), writable_(writable), lock_(std::move(lock)) {}
-  void RequireWritable() const;
   NodeStats ReadNodeBytes(int node, size_t n);
 
   File file_;

@@ -1,11 +1,5 @@
 #include "generator/activity/node_log.h"
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <span>
-
-#include "common/config_record.h"
 #include "generator/activity/call_block.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/trim_log.h"
@@ -17,60 +11,26 @@ namespace {
 
 constexpr std::string_view kCriticalError = "Critical Error.  Config file not set up correctly!";
 
-// Reads up to n bytes of the node's record at the file's position; bytes
-// missing at the end of the file read as 0.
-NodeStats ReadRecord(File& config, size_t n) {
-  std::array<uint8_t, kNodeStatsSize> bytes{};
-  size_t got = config.Read(bytes.data(), n);
-  return NodeStats::Decode(std::span<const uint8_t>(bytes.data(), got));
-}
-
-// Without scan the record stays untouched, but its two stamps still decide
-// which calls are new for the who-called list; a missing record counts as 0.
-void ReadStampsOnly(const std::string& configName, int node, NodeStats& newCalls) {
-  File config = File::Open(configName, Access::kRead);
-  int64_t offset = NodeStatsOffset(node);
-  NodeStats stamps;
-  if (offset < config.Size()) {
-    config.Seek(offset);
-    stamps = ReadRecord(config, 8);
-  }
-  config.Close();
-  newCalls.SinceStamp = stamps.SinceStamp;
-  newCalls.LastStamp = stamps.LastStamp;
-}
-
 }  // namespace
 
-SearchData ReadSearchData(const std::string& configName) {
-  File config = File::Open(configName, Access::kRead);
-  config.Seek(kSearchDataOffset);
-  std::array<uint8_t, kSearchDataSize> bytes;
-  config.ReadExact(bytes.data(), bytes.size());
-  config.Close();
-  return SearchData::Decode(bytes);
-}
-
-bool ProcessNodeLog(const std::string& configName, const std::string& logName,
-                    const std::string& bulletinName, const SearchData& search, NodeStats& history,
-                    NodeStats& newCalls, int node, CallerList& callers, bool scan, bool backup,
-                    int trimDays, Screen& screen) {
-  const int64_t offset = NodeStatsOffset(node);
-  // With scan the configuration file stays open until the record is written back.
-  std::optional<File> config;
+bool ProcessNodeLog(ConfigFile& config, const std::string& logName, const std::string& bulletinName,
+                    const SearchData& search, NodeStats& history, NodeStats& newCalls, int node,
+                    CallerList& callers, bool scan, bool backup, int trimDays, Screen& screen) {
   if (scan) {
-    config.emplace(File::Open(configName, Access::kReadWrite));
-    if (offset >= config->Size()) {
+    config.EnsureWritable();
+    if (!config.HoldsNode(node)) {
       screen.InfoLine(kCriticalError);
-      config->Close();
       return false;
     }
-    config->Seek(offset);
-    history = ReadRecord(*config, kNodeStatsSize);
+    history = config.ReadNode(node);
     newCalls.SinceStamp = history.SinceStamp;
     newCalls.LastStamp = history.LastStamp;
   } else {
-    ReadStampsOnly(configName, node, newCalls);
+    // Without scan the record stays untouched, but its two stamps still decide
+    // which calls are new for the who-called list; a missing record counts as 0.
+    const NodeStats stamps = config.ReadNodeStamps(node);
+    newCalls.SinceStamp = stamps.SinceStamp;
+    newCalls.LastStamp = stamps.LastStamp;
   }
 
   TextReader log(logName);
@@ -87,10 +47,7 @@ bool ProcessNodeLog(const std::string& configName, const std::string& logName,
   MergeNodeStats(newCalls, history);
   // The record is written back before the bulletin, so its history columns
   // include this run.
-  std::array<uint8_t, kNodeStatsSize> bytes = history.Encode();
-  config->Seek(offset);
-  config->Write(bytes.data(), bytes.size());
-  config->Close();
+  config.WriteNode(node, history);
   WriteStatsBulletin(bulletinName, newCalls, history, search, node, false);
   return true;
 }

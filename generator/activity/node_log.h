@@ -7,14 +7,13 @@
 #include "common/node_stats.h"
 #include "common/search_data.h"
 #include "generator/activity/caller_list.h"
+#include "platform/config_file.h"
 #include "platform/screen.h"
 
 namespace vornix {
 
-// The search tables (1200 bytes at offset 2497 of the configuration file).
-SearchData ReadSearchData(const std::string& configName);
-
-// Processes the log of node (whose log exists): with scan, reads the node's
+// Processes the log of node (whose log exists): with scan, makes sure the
+// configuration may be written (a read-only one stops here), reads the node's
 // record into history, counts the log's new calls into newCalls (which the
 // caller has cleared), merges them into history and writes history back in
 // place, then writes the node's bulletin. Without scan only the who-called
@@ -22,9 +21,8 @@ SearchData ReadSearchData(const std::string& configName);
 // Trims the log when trimDays > 0. Returns true when the history record was
 // read and written back; false when scan is off or the configuration file is
 // too short to hold the record (then the log is neither read nor trimmed).
-bool ProcessNodeLog(const std::string& configName, const std::string& logName,
-                    const std::string& bulletinName, const SearchData& search, NodeStats& history,
-                    NodeStats& newCalls, int node, CallerList& callers, bool scan, bool backup,
-                    int trimDays, Screen& screen);
+bool ProcessNodeLog(ConfigFile& config, const std::string& logName, const std::string& bulletinName,
+                    const SearchData& search, NodeStats& history, NodeStats& newCalls, int node,
+                    CallerList& callers, bool scan, bool backup, int trimDays, Screen& screen);
 
 }  // namespace vornix

@@ -12,20 +12,10 @@
 
 namespace vornix {
 
-namespace {
-constexpr size_t kNameCapacity = 67;
-}  // namespace
-
-void ProcessActivityLogs(const std::string& configName, const std::string& logDir,
+void ProcessActivityLogs(ConfigFile& config, const SearchData& search, const std::string& logDir,
                          const std::string& bulletinStem, const std::string& whoYestPath, bool scan,
                          bool combined, bool whoCalled, bool backup, uint8_t trimDays,
                          const std::array<uint8_t, 255>& nodes, Screen& screen) {
-  const std::string config = Cut(configName, kNameCapacity);
-  const std::string dir = Cut(logDir, kNameCapacity);
-  const std::string stem = Cut(bulletinStem, kNameCapacity);
-  const std::string whoYest = Cut(whoYestPath, kNameCapacity);
-
-  const SearchData search = ReadSearchData(config);
   NodeStats allNew;
   NodeStats allHistory;
   int nodeCount = 0;
@@ -35,13 +25,13 @@ void ProcessActivityLogs(const std::string& configName, const std::string& logDi
     if (nodes[n - 1] == 0) continue;
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
-    std::optional<std::string> entry = FindEntry(dir + "Activity." + nnn);
+    std::optional<std::string> entry = FindEntry(logDir + "Activity." + nnn);
     if (!entry) continue;
 
     NodeStats history;
     NodeStats newCalls;
-    bool recordRead = ProcessNodeLog(config, dir + *entry, stem + nnn + ".BBS", search, history,
-                                     newCalls, n, callers, scan, backup, trimDays, screen);
+    bool recordRead = ProcessNodeLog(config, logDir + *entry, bulletinStem + nnn + ".BBS", search,
+                                     history, newCalls, n, callers, scan, backup, trimDays, screen);
     if (combined && scan && recordRead) {
       MergeNodeStats(newCalls, allNew);
       MergeNodeStats(history, allHistory);
@@ -50,8 +40,8 @@ void ProcessActivityLogs(const std::string& configName, const std::string& logDi
   }
 
   if (combined && scan)
-    WriteStatsBulletin(stem + "000.BBS", allNew, allHistory, search, nodeCount, true);
-  if (whoCalled) WriteWhoCalled(callers, whoYest);
+    WriteStatsBulletin(bulletinStem + "000.BBS", allNew, allHistory, search, nodeCount, true);
+  if (whoCalled) WriteWhoCalled(callers, whoYestPath);
 }
 
 }  // namespace vornix

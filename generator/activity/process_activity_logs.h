@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "common/search_data.h"
+#include "platform/config_file.h"
 #include "platform/screen.h"
 
 namespace vornix {
 
-// nodes[n - 1] selects node n. Texts are code page 437 bytes cut to 67.
-void ProcessActivityLogs(const std::string& configName, const std::string& logDir,
+// config is the run's open configuration, search its search data; nodes[n - 1]
+// selects node n. Texts are code page 437 bytes, already cut to 67.
+void ProcessActivityLogs(ConfigFile& config, const SearchData& search, const std::string& logDir,
                          const std::string& bulletinStem, const std::string& whoYestPath, bool scan,
                          bool combined, bool whoCalled, bool backup, uint8_t trimDays,
                          const std::array<uint8_t, 255>& nodes, Screen& screen);

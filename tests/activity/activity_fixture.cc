@@ -3,6 +3,7 @@
 #include "common/config_record.h"
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
+#include "platform/config_file.h"
 
 namespace vornix::testing {
 
@@ -71,8 +72,11 @@ std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
   Screen screen;
   InfoLines info;
   screen.SetObserver(&info);
-  ProcessActivityLogs(ConfigName(), LogDir(), dir / "VRNIX", WhoYestPath(), o.scan, o.combined,
+  ConfigFile config = ConfigFile::Open(ConfigName(), Access::kReadWrite, ConfigLock::kNone);
+  const SearchData tables = config.ReadSearchData();
+  ProcessActivityLogs(config, tables, LogDir(), dir / "VRNIX", WhoYestPath(), o.scan, o.combined,
                       o.whoCalled, o.backup, o.trimDays, nodes, screen);
+  config.Close();
   return info.lines;
 }
 

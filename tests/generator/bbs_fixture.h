@@ -16,6 +16,7 @@ namespace vornix::testing {
 struct BbsFixture {
   TempDir dir;
   ConfigRecord config;
+  SearchData search;
   std::string sysopFirst = "Ann", sysopLast = "Smith", bbsName = "The Test Board";
   std::string fileDataDir, userDataDir;
   uint16_t extraDwords = 3;
@@ -32,9 +33,9 @@ struct BbsFixture {
   // The configuration file: main record and search data, or its first size bytes.
   std::string ConfigBytes(size_t size = kConfigHeadSize) const {
     auto record = config.Encode();
-    auto search = SearchData{}.Encode();
+    auto tables = search.Encode();
     std::string bytes(record.begin(), record.end());
-    bytes.append(search.begin(), search.end());
+    bytes.append(tables.begin(), tables.end());
     return bytes.substr(0, size);
   }
   void WriteConfig(const std::string& name = "VORNIXNT.CFG", size_t size = kConfigHeadSize) const {

@@ -92,12 +92,12 @@ struct Recorder {
       c.excludeNames = exclude;
       screen.InfoLine("users progress");
     };
-    m.activity = [this](const std::string& configName, const std::string& logDir,
+    m.activity = [this](ConfigFile& config, const SearchData& search, const std::string& logDir,
                         const std::string& stem, const std::string& whoYest, bool scan,
                         bool combined, bool who, bool backup, uint8_t days,
                         const std::array<uint8_t, 255>& nodes, Screen& screen) {
       Call& c = Start("activity", screen);
-      c.texts = {configName, logDir, stem, whoYest};
+      c.texts = {config.path(), search.BaudBbsName.str(), logDir, stem, whoYest};
       c.numbers = {scan, combined, who, backup, days};
       c.nodes = nodes;
     };
@@ -228,6 +228,7 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   c.ExcludeNames[1].Set("GUEST");
   c.NodesToProcess[0] = c.NodesToProcess[2] = 1;
   c.AreasToProcess[4] = 1;
+  bbs.search.BaudBbsName.Set("Search data");
   bbs.WriteConfig("MY.CFG");
 
   std::vector<std::string> args = {bbs.dir / "my.cfg"};
@@ -246,7 +247,7 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   EXPECT_EQ(users.excludeNames[2], "");
 
   EXPECT_EQ(activity.texts,
-            (std::vector<std::string>{UpperCase(bbs.dir / "MY.CFG"), bbs.dir / "bbs/",
+            (std::vector<std::string>{bbs.dir / "MY.CFG", "Search data", bbs.dir / "bbs/",
                                       bbs.dir / "bulletins/VRNIX", "C:\\BULL\\WHOYEST.BBS"}));
   EXPECT_EQ(activity.numbers, (std::vector<int>{1, 1, 1, 1, 7}));
   EXPECT_EQ(activity.nodes, c.NodesToProcess);
@@ -387,7 +388,7 @@ TEST_F(RunGeneratorTest, JoinedPathsAreCutTo67Characters) {
   ASSERT_EQ(Run(), kExitDone);
   ASSERT_EQ(recorder.Order(), "users activity");
   EXPECT_EQ(recorder.calls[0].texts[3], bbs.userDataDir.substr(0, 67));
-  EXPECT_EQ(recorder.calls[1].texts[2], std::string(65, 'n') + "VR");
+  EXPECT_EQ(recorder.calls[1].texts[3], std::string(65, 'n') + "VR");
 }
 
 }  // namespace

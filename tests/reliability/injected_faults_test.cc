@@ -23,7 +23,9 @@ using testing::Snapshot;
 void RunActivityModule(const SampleBbs& bbs) {
   const ConfigRecord c = bbs.Config();
   Screen screen;
-  ProcessActivityLogs(bbs.ConfigPath(), c.BbsDir.str(),
+  ConfigFile config = ConfigFile::Open(bbs.ConfigPath(), Access::kReadWrite, ConfigLock::kNone);
+  const SearchData search = config.ReadSearchData();
+  ProcessActivityLogs(config, search, c.BbsDir.str(),
                       c.NodeBulletinDir.str() + c.BulletinPrefix.str(), c.WhoYestPath.str(),
                       IsSet(c.ScanActivityLog), IsSet(c.CombinedLog), IsSet(c.WhoCalledYesterday),
                       IsSet(c.BackupLogs), c.DaysToTrim, c.NodesToProcess, screen);
@@ -42,11 +44,11 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
     std::vector<std::string> unchanged;
   };
   const Case cases[] = {
-      // The first open is the read of the search tables; the second is for
-      // node 1's record, read and write.
+      // The configuration's one open, for reading and writing, is refused:
+      // node 1's turn stops where its record would be read for writing.
       {"configuration read-only",
        FaultOp::kOpen,
-       2,
+       1,
        dos_error::kAccessDenied,
        "VORNIXNT.CFG",
        "VORNIXNT.CFG",

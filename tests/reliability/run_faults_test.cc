@@ -7,11 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <set>
 
 #include "common/config_record.h"
 #include "common/text.h"
+#include "platform/config_file.h"
 #include "tests/reliability/sample_bbs.h"
 
 namespace vornix {
@@ -180,6 +182,32 @@ TEST(RunFaults, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
   EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
   ExpectNothingLost(bbs, before, after);
   ExpectUnchanged(before, after, {"Activity.001", "Activity.002", "bulletins/WHOYEST.BBS"});
+}
+
+// Two runs at once on one configuration (two cron jobs, or one while a run
+// still goes on): the second is refused before it changes anything, with a
+// line naming the file and who holds it.
+TEST(RunFaults, ASecondRunOnTheSameConfigurationIsRefused) {
+  SampleBbs bbs;
+  bbs.PlantPreviousBulletins();
+  const Snapshot before = bbs.Take();
+  // This test process holds the lock, as the first run would.
+  ConfigFile first = ConfigFile::Open(bbs.ConfigPath(), Access::kReadWrite, ConfigLock::kExclusive);
+  LimitedResult r = bbs.RunVornix();
+  first.Close();
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 75);
+  std::ifstream comm("/proc/self/comm");
+  std::string self;
+  std::getline(comm, self);
+  EXPECT_EQ(r.err, "The configuration file VORNIXNT.CFG is in use by another program (" + self +
+                       ", process " + std::to_string(getpid()) + "); nothing was changed.\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(bbs.Take(), before);
+
+  // Once the first run has ended, the next one runs.
+  EXPECT_EQ(bbs.RunVornix().exitCode, 0);
+  EXPECT_NE(bbs.Take(), before);
 }
 
 // The directory search finds node 2's log, but its open fails: a link to a
