@@ -87,13 +87,13 @@ std::string ScratchDir::File(const std::string& name) const {
 }
 
 void WriteSampleUsers(const std::string& path, uint64_t users) {
-  sample::FileSink sink(path);
+  sample::FileSink sink(File::Create(path));
   sample::WriteUsers(sink, kSeed, users, BenchNow());
   sink.Close();
 }
 
 void WriteSampleLog(const std::string& path, int node, int64_t calls, int days) {
-  sample::FileSink sink(path);
+  sample::FileSink sink(File::Create(path));
   sample::WriteNodeLog(sink, Plan(node, calls, days));
   sink.Close();
 }

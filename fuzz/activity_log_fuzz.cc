@@ -30,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
   const ScratchDir& dir = ScratchDir::Get();
   static const std::string config = [&] {
-    SetFixedNow(fuzz::kFuzzNow);
     return sample::SampleConfigFile(dir.path() + "/", 1, 1);
   }();
   static const SearchData search = sample::SampleSearchData();
@@ -44,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Screen screen;
   try {
     ConfigFile file = ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kReadWrite, ConfigLock::kNone);
-    ProcessNodeLog(file, dir / "ACTIVITY.001", dir / "VRNIX001.BBS", search, history, newCalls, 1,
-                   callers, true, true, 7, screen);
+    ProcessNodeLog(fuzz::FuzzRun(), file, dir / "ACTIVITY.001", dir / "VRNIX001.BBS", search,
+                   history, newCalls, 1, callers, true, true, 7, screen);
     file.Close();
   } catch (const IoError&) {
     std::abort();  // every file here exists and may be written
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string trimmed, again;
   Check(dir.Read("ACTIVITY.001", trimmed));
-  TrimLog(dir / "ACTIVITY.001", 7, false, screen);
+  TrimLog(fuzz::FuzzRun().env, dir / "ACTIVITY.001", 7, false, fuzz::FuzzRun().today(), screen);
   Check(dir.Read("ACTIVITY.001", again) && again == trimmed);
   Check(!dir.Exists("ACTIVVRX.001"));
 

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const SearchData search = file->ReadSearchData();
     // Trimming is left off so that the sample's logs stay as they are.
-    ProcessActivityLogs(*file, search, dir / "bbs/", dir / "bbs/bulletins/VRNIX",
+    ProcessActivityLogs(fuzz::FuzzRun(), *file, search, dir / "bbs/", dir / "bbs/bulletins/VRNIX",
                         dir / "bbs/bulletins/WHOYEST.BBS", IsSet(config.ScanActivityLog),
                         IsSet(config.CombinedLog), IsSet(config.WhoCalledYesterday), false, 0,
                         config.NodesToProcess, screen);

@@ -32,12 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Screen screen;
   try {
     for (int area : {1, 2, 4, 999, 0, 65535}) {
-      std::string name = files::LookUpAreaName(dir / "bbs/FileArea.dat", area);
+      std::string name = files::LookUpAreaName(fuzz::FuzzRun().env, dir / "bbs/FileArea.dat", area);
       if (name.size() > 30) std::abort();
     }
-    BuildFileBulletins(dir / "bbs/", dir / "bbs/allfiles.dat", dir / "bbs/bulletins/FILES.LST",
-                       dir / "bbs/bulletins/TOP15.BBS", false, true, areas, "Fuzz BBS", "Ann Smith",
-                       screen);
+    BuildFileBulletins(fuzz::FuzzRun(), dir / "bbs/", dir / "bbs/allfiles.dat",
+                       dir / "bbs/bulletins/FILES.LST", dir / "bbs/bulletins/TOP15.BBS", false,
+                       true, areas, "Fuzz BBS", "Ann Smith", screen);
     if (!whole) std::abort();
   } catch (const IoError& error) {
     if (whole || error.code() != dos_error::kDiskRead) std::abort();

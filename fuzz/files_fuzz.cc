@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool lister = size % 3 != 2, top = size % 3 != 1;
   Screen screen;
   try {
-    BuildFileBulletins(dir / "bbs/", dir / "bbs/allfiles.dat", dir / "bbs/bulletins/FILES.LST",
-                       dir / "bbs/bulletins/TOP15.BBS", top, lister, areas, "Fuzz BBS", "Ann Smith",
-                       screen);
+    BuildFileBulletins(fuzz::FuzzRun(), dir / "bbs/", dir / "bbs/allfiles.dat",
+                       dir / "bbs/bulletins/FILES.LST", dir / "bbs/bulletins/TOP15.BBS", top,
+                       lister, areas, "Fuzz BBS", "Ann Smith", screen);
   } catch (const IoError& error) {
     if (size >= file_record::kRecordSize || error.code() != dos_error::kDiskRead) std::abort();
   }

@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Screen screen;
   PlainConsole console(devNull);
   try {
-    BbsSetup read = ReadBbsSetup(dir.path() + "/");
+    BbsSetup read = ReadBbsSetup(fuzz::FuzzRun().env, dir.path() + "/");
     if (size < bbs_setup::kRecordSize || read.BbsName != decoded.BbsName) std::abort();
-    if (RunGenerator({}, "vornix", screen, console) != kExitDone) std::abort();
+    if (RunGenerator({}, "vornix", fuzz::FuzzRun().env, screen, console) != kExitDone) std::abort();
   } catch (const IoError&) {
     // A short setup file, or data directories that hold no databases.
   }

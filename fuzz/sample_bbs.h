@@ -6,14 +6,28 @@
 #include <string>
 
 #include "common/stamp.h"
-#include "platform/clock.h"
+#include "platform/env.h"
+#include "platform/run_context.h"
 #include "tools/sample/make_sample.h"
 
 namespace vornix::fuzz {
 
 inline constexpr DateTime kFuzzNow{2026, 12, 22, 8, 0, 0};
 
-// Writes the sample into dir (ending in "/") and fixes the clock at kFuzzNow.
+// The host's files with the clock fixed at kFuzzNow.
+class FuzzEnv : public HostEnv {
+ public:
+  DateTime Now() override { return kFuzzNow; }
+};
+
+// The targets' runs: on a FuzzEnv, dated kFuzzNow.
+inline const RunContext& FuzzRun() {
+  static FuzzEnv env;
+  static const RunContext run{env, kFuzzNow};
+  return run;
+}
+
+// Writes the sample into dir (ending in "/").
 inline void MakeSmallSample(const std::string& dir, int nodes = 3, int areas = 4) {
   sample::SampleOptions options;
   options.nodes = nodes;
@@ -23,8 +37,7 @@ inline void MakeSmallSample(const std::string& dir, int nodes = 3, int areas = 4
   options.days = 3;
   options.callsPerNode = 12;
   options.seed = 7;
-  sample::MakeSampleBbs(options, dir, kFuzzNow);
-  SetFixedNow(kFuzzNow);
+  sample::MakeSampleBbs(FuzzRun().env, options, dir, kFuzzNow);
 }
 
 }  // namespace vornix::fuzz

@@ -17,18 +17,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
   const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
-  static const bool clockFixed = [] {
-    SetFixedNow(fuzz::kFuzzNow);
-    return true;
-  }();
-  (void)clockFixed;
   static const std::array<std::string, 10> excluded = {"SYSOP", "GUEST"};
 
   dir.Write("allusers.dat", data, size);
   Screen screen;
   try {
-    BuildUserBulletins(10, 2, dir / "TOPUPDN.BBS", dir / "TOPCALLS.BBS", dir / "BIRTHDAY.BBS",
-                       dir / "allusers.dat", excluded, true, true, screen);
+    BuildUserBulletins(fuzz::FuzzRun(), 10, 2, dir / "TOPUPDN.BBS", dir / "TOPCALLS.BBS",
+                       dir / "BIRTHDAY.BBS", dir / "allusers.dat", excluded, true, true, screen);
 
     File users = File::Open(dir / "allusers.dat", Access::kRead);
     BufferedReader reader(users, 4096);

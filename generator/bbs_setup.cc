@@ -21,8 +21,8 @@ BbsSetup DecodeBbsSetup(std::span<const uint8_t> record) {
   return setup;
 }
 
-BbsSetup ReadBbsSetup(std::string_view bbsDir) {
-  File file = File::Open(std::string(bbsDir) + bbs_setup::kFileName, Access::kRead);
+BbsSetup ReadBbsSetup(Env& env, std::string_view bbsDir) {
+  File file = env.Open(std::string(bbsDir) + bbs_setup::kFileName, Access::kRead);
   std::array<uint8_t, bbs_setup::kRecordSize> record;
   file.ReadExact(record.data(), record.size());
   file.Close();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/env.h"
+
 namespace vornix {
 
 struct BbsSetup {
@@ -22,6 +24,6 @@ BbsSetup DecodeBbsSetup(std::span<const uint8_t> record);
 
 // Reads the first record of bbsDir + "makewild.dat". A missing file or one
 // shorter than a record throws IoError.
-BbsSetup ReadBbsSetup(std::string_view bbsDir);
+BbsSetup ReadBbsSetup(Env& env, std::string_view bbsDir);
 
 }  // namespace vornix

@@ -1,7 +1,6 @@
 #include "generator/command_line.h"
 
 #include "common/text.h"
-#include "platform/file.h"
 
 namespace vornix {
 
@@ -14,9 +13,9 @@ bool HasDrivePrefix(const std::string& name) {
 
 }  // namespace
 
-bool NamesConfigFile(const std::string& argument) {
+bool NamesConfigFile(Env& env, const std::string& argument) {
   if (HasDrivePrefix(argument)) return false;
-  return EntryExists(argument) && !IsDirectory(argument);
+  return env.EntryExists(argument) && !env.IsDirectory(argument);
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args,

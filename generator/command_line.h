@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
+
 namespace vornix {
 
 inline constexpr size_t kConfigNameCapacity = 67;
@@ -27,12 +29,11 @@ struct CommandLine {
 // True when an argument that contains "/" names an existing file (not a
 // directory) and so is the configuration file. A name with a DOS drive
 // prefix, such as C:/BBS/X.CFG, always stays an option.
-bool NamesConfigFile(const std::string& argument);
+bool NamesConfigFile(Env& env, const std::string& argument);
 
 // Reads the arguments (without the program's own name). isConfigFile decides
-// about arguments that contain "/"; tests may pass their own.
-CommandLine ParseCommandLine(
-    const std::vector<std::string>& args,
-    const std::function<bool(const std::string&)>& isConfigFile = NamesConfigFile);
+// about arguments that contain "/" (NamesConfigFile in the program).
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             const std::function<bool(const std::string&)>& isConfigFile);
 
 }  // namespace vornix

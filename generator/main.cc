@@ -7,6 +7,7 @@
 
 #include "generator/run_generator.h"
 #include "platform/console.h"
+#include "platform/env.h"
 #include "platform/run_main.h"
 #include "platform/screen.h"
 
@@ -16,10 +17,13 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   std::vector<std::string> args(argv + 1, argv + argc);
+  vornix::HostEnv env;
   vornix::Screen screen;
   std::unique_ptr<vornix::Console> console = vornix::OpenConsole();
   return vornix::RunMain(
       "vornix",
-      [&] { return vornix::RunGenerator(args, argc > 0 ? argv[0] : "vornix", screen, *console); },
+      [&] {
+        return vornix::RunGenerator(args, argc > 0 ? argv[0] : "vornix", env, screen, *console);
+      },
       [&] { console->HideScreen(); });
 }

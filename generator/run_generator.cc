@@ -14,6 +14,7 @@
 #include "platform/config_file.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/run_context.h"
 
 namespace vornix {
 
@@ -58,21 +59,24 @@ int ShowUsage(Console& console, std::string_view programPath) {
   return kExitUsage;
 }
 
-int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Screen& screen,
-                 Console& console, const GeneratorModules& modules) {
+int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
+                 Screen& screen, Console& console, const GeneratorModules& modules) {
   screen.SetObserver(&console);
-  const CommandLine line = ParseCommandLine(args);
+  const CommandLine line = ParseCommandLine(
+      args, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
-  if (!EntryExists(line.ConfigName)) return ShowUsage(console, programPath);
+  if (!env.EntryExists(line.ConfigName)) return ShowUsage(console, programPath);
 
   // Read-write, falling back to reading: a read-only file stops the run only
   // where a node's record is to be written.
   ConfigFile configFile =
-      ConfigFile::Open(line.ConfigName, Access::kReadWrite, ConfigLock::kExclusive);
+      ConfigFile::Open(env, line.ConfigName, Access::kReadWrite, ConfigLock::kExclusive);
   ConfigRecord config = configFile.ReadMainRecord();
+  // The run's one reading of the clock: every bulletin and the trimming use it.
+  const RunContext run{env, env.Now()};
   // DirectVideo changes only how the screen is written, never what it shows.
-  const BbsSetup setup = ReadBbsSetup(config.BbsDir.view());
+  const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
     return ShowUsage(console, programPath);
   }
@@ -91,9 +95,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     RunModule(screen, console, {{3, topUpDn}, {4, topCallers}, {10, birthday}}, [&] {
       std::array<std::string, 10> excludeNames;
       for (size_t i = 0; i < excludeNames.size(); ++i) excludeNames[i] = c.ExcludeNames[i].str();
-      modules.users(kListSize, setup.UserExtraDwords, c.TopUpDnPath.str(), c.TopCallsPath.str(),
-                    c.BirthdayPath.str(), Path(setup.UserDataDir, user_record::kFileName),
-                    excludeNames, topUpDn, topCallers, screen);
+      modules.users(run, kListSize, setup.UserExtraDwords, c.TopUpDnPath.str(),
+                    c.TopCallsPath.str(), c.BirthdayPath.str(),
+                    Path(setup.UserDataDir, user_record::kFileName), excludeNames, topUpDn,
+                    topCallers, screen);
     });
   }
 
@@ -107,7 +112,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
                 // The search data is read when the module needs it: a file too
                 // short for it stops the run here, after the user bulletins.
                 const SearchData search = configFile.ReadSearchData();
-                modules.activity(configFile, search, c.BbsDir.str(),
+                modules.activity(run, configFile, search, c.BbsDir.str(),
                                  Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view()),
                                  c.WhoYestPath.str(), scan, combined, whoYest, backup, c.DaysToTrim,
                                  c.NodesToProcess, screen);
@@ -117,7 +122,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const bool fileLister = IsSet(c.FileLister), topFiles = IsSet(c.TopFiles);
   if (fileLister || topFiles) {
     RunModule(screen, console, {{1, fileLister}, {2, topFiles}}, [&] {
-      modules.files(c.BbsDir.str(), Path(setup.FileDataDir, file_record::kDatabaseName),
+      modules.files(run, c.BbsDir.str(), Path(setup.FileDataDir, file_record::kDatabaseName),
                     c.FileListPath.str(), c.TopFilesPath.str(), topFiles, fileLister,
                     c.AreasToProcess, setup.BbsName,
                     setup.SysopFirstName + " " + setup.SysopLastName, screen);

@@ -14,6 +14,7 @@
 #include "generator/files/build_file_bulletins.h"
 #include "generator/users/build_user_bulletins.h"
 #include "platform/console.h"
+#include "platform/env.h"
 #include "platform/screen.h"
 
 namespace vornix {
@@ -31,13 +32,13 @@ struct GeneratorModules {
 // Writes the usage screen as lines and returns kExitUsage.
 int ShowUsage(Console& console, std::string_view programPath);
 
-// One whole run; console watches screen. args are the command-line arguments
-// without the program's own path. The configuration is opened once, locked
+// One whole run on the files, clock and memory of env; console watches screen. args are the
+// command-line arguments without the program's own path. The configuration is opened once, locked
 // for the whole run: a second run on the same file is refused (ProgramError,
 // kExitBusy) before anything changes. Returns the exit code; a failed file
 // operation throws IoError (the caller hides the screen, reports it and exits
 // with its code).
-int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Screen& screen,
-                 Console& console, const GeneratorModules& modules = {});
+int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
+                 Screen& screen, Console& console, const GeneratorModules& modules = {});
 
 }  // namespace vornix

@@ -10,17 +10,22 @@
 namespace vornix {
 
 ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock lock) {
+  HostEnv host;
+  return Open(host, dosName, access, lock);
+}
+
+ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, ConfigLock lock) {
   std::optional<File> file;
   bool writable = access == Access::kReadWrite;
   if (writable) {
     try {
-      file.emplace(File::Open(dosName, Access::kReadWrite));
+      file.emplace(env.Open(dosName, Access::kReadWrite));
     } catch (const IoError& error) {
       if (error.code() != dos_error::kAccessDenied) throw;
       writable = false;
     }
   }
-  if (!file) file.emplace(File::Open(dosName, Access::kRead));
+  if (!file) file.emplace(env.Open(dosName, Access::kRead));
 
   std::optional<FileLock> held;
   if (lock == ConfigLock::kExclusive) {

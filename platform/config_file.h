@@ -12,6 +12,7 @@
 #include "common/config_record.h"
 #include "common/node_stats.h"
 #include "common/search_data.h"
+#include "platform/env.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
 
@@ -35,6 +36,8 @@ class ConfigFile {
   // the open throws ProgramError with kExitBusy and a line naming the file and
   // the holder.
   static ConfigFile Open(std::string_view dosName, Access access, ConfigLock lock);
+  // The same, with the files of env.
+  static ConfigFile Open(Env& env, std::string_view dosName, Access access, ConfigLock lock);
 
   ConfigFile(ConfigFile&&) noexcept = default;
   ConfigFile& operator=(ConfigFile&&) = delete;

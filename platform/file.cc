@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/dos_path.h"
-#include "platform/faults.h"
 #include "platform/io_error.h"
 
 namespace vornix {
@@ -43,7 +42,6 @@ bool HostIsDirectory(const std::string& hostPath) {
 
 File File::Open(std::string_view dosName, Access access) {
   std::string path = HostPath(dosName);
-  CheckFault(FaultOp::kOpen, path);
   int fd = ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) ThrowOpenError(errno, path);
   struct stat st;
@@ -56,14 +54,16 @@ File File::Open(std::string_view dosName, Access access) {
 
 File File::Create(std::string_view dosName) {
   std::string path = HostPath(dosName);
-  CheckFault(FaultOp::kCreate, path);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) ThrowOpenError(errno, path);
   return File(fd, path);
 }
 
 File::File(File&& other) noexcept
-    : fd_(other.fd_), position_(other.position_), path_(std::move(other.path_)) {
+    : fd_(other.fd_),
+      position_(other.position_),
+      path_(std::move(other.path_)),
+      faults_(other.faults_) {
   other.fd_ = -1;
 }
 
@@ -73,6 +73,7 @@ File& File::operator=(File&& other) noexcept {
     fd_ = other.fd_;
     position_ = other.position_;
     path_ = std::move(other.path_);
+    faults_ = other.faults_;
     other.fd_ = -1;
   }
   return *this;
@@ -84,7 +85,7 @@ File::~File() {
 
 size_t File::Read(void* buffer, size_t n) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FaultOp::kRead, path_);
+  CheckFault(FileOp::kRead);
   size_t done = 0;
   auto* out = static_cast<uint8_t*>(buffer);
   while (done < n) {
@@ -106,7 +107,7 @@ void File::ReadExact(void* buffer, size_t n) {
 
 void File::Write(const void* buffer, size_t n) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FaultOp::kWrite, path_);
+  CheckFault(FileOp::kWrite);
   size_t done = 0;
   auto* in = static_cast<const uint8_t*>(buffer);
   while (done < n) {
@@ -138,7 +139,12 @@ void File::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
-  CheckFault(FaultOp::kClose, path_);
+  try {
+    CheckFault(FileOp::kClose);
+  } catch (...) {
+    ::close(fd);  // a failed close still ends the descriptor
+    throw;
+  }
   if (::close(fd) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
 }
 
@@ -184,8 +190,9 @@ bool BufferedReader::AtEnd() {
 
 // ---- TextReader ----
 
-TextReader::TextReader(std::string_view dosName)
-    : file_(File::Open(dosName, Access::kRead)), buffer_(256 * 1024) {}
+TextReader::TextReader(File file) : file_(std::move(file)), buffer_(256 * 1024) {}
+
+TextReader::TextReader(std::string_view dosName) : TextReader(File::Open(dosName, Access::kRead)) {}
 
 bool TextReader::Fill() {
   if (ended_) return false;
@@ -245,9 +252,11 @@ void TextReader::ReadLineInto(std::string& line, size_t capacity) {
 
 // ---- TextWriter ----
 
-TextWriter::TextWriter(std::string_view dosName) : file_(File::Create(dosName)) {
+TextWriter::TextWriter(File file) : file_(std::move(file)) {
   buffer_.reserve(64 * 1024);
 }
+
+TextWriter::TextWriter(std::string_view dosName) : TextWriter(File::Create(dosName)) {}
 
 TextWriter::~TextWriter() {
   if (!file_.IsOpen()) return;
@@ -334,7 +343,6 @@ std::vector<std::string> ListDirectory(std::string_view dosName) {
 void RenameFile(std::string_view from, std::string_view to) {
   std::string src = HostPath(from);
   std::string dst = HostPath(to);
-  CheckFault(FaultOp::kRename, dst);
   struct stat st;
   if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src);
   // Renaming a file onto itself in another letter case is a plain rename.
@@ -357,7 +365,6 @@ void RenameFile(std::string_view from, std::string_view to) {
 
 void EraseFile(std::string_view dosName) {
   std::string path = HostPath(dosName);
-  CheckFault(FaultOp::kErase, path);
   if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path);
   if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path);
 }

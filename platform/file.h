@@ -12,6 +12,19 @@ namespace vornix {
 
 enum class Access { kRead, kReadWrite };
 
+// The file operations a test's Env can make fail.
+enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase };
+
+// Asked before each read, write and close of a file that a test's Env opened;
+// throws the IoError the test planned. Files the programs open have none.
+class FileFaults {
+ public:
+  virtual void Check(FileOp op, const std::string& hostPath) = 0;
+
+ protected:
+  ~FileFaults() = default;
+};
+
 // A byte file with a position. Unbuffered: each Read or Write is one call.
 class File {
  public:
@@ -41,12 +54,18 @@ class File {
   // The host descriptor, for host calls the file layer does not wrap (locks).
   int descriptor() const { return fd_; }
   const std::string& path() const { return path_; }
+  // The test Env's faults for this file (see FileFaults); nullptr for none.
+  void SetFaults(FileFaults* faults) { faults_ = faults; }
 
  private:
   File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  void CheckFault(FileOp op) {
+    if (faults_ != nullptr) faults_->Check(op, path_);
+  }
   int fd_ = -1;
   int64_t position_ = 0;
   std::string path_;
+  FileFaults* faults_ = nullptr;
 };
 
 // Sequential reading of a File through a large buffer.
@@ -74,6 +93,7 @@ class BufferedReader {
 class TextReader {
  public:
   static constexpr size_t kLineCapacity = 127;
+  explicit TextReader(File file);
   explicit TextReader(std::string_view dosName);
   // At the end of the text (end of file or a Ctrl-Z).
   bool AtEnd();
@@ -101,6 +121,8 @@ class TextReader {
 // buffer; Line() ends each line with CR LF.
 class TextWriter {
  public:
+  // Writes into file, from its position on.
+  explicit TextWriter(File file);
   explicit TextWriter(std::string_view dosName);
   ~TextWriter();
   void Write(std::string_view bytes);

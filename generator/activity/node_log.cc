@@ -13,9 +13,10 @@ constexpr std::string_view kCriticalError = "Critical Error.  Config file not se
 
 }  // namespace
 
-bool ProcessNodeLog(ConfigFile& config, const std::string& logName, const std::string& bulletinName,
-                    const SearchData& search, NodeStats& history, NodeStats& newCalls, int node,
-                    CallerList& callers, bool scan, bool backup, int trimDays, Screen& screen) {
+bool ProcessNodeLog(const RunContext& run, ConfigFile& config, const std::string& logName,
+                    const std::string& bulletinName, const SearchData& search, NodeStats& history,
+                    NodeStats& newCalls, int node, CallerList& callers, bool scan, bool backup,
+                    int trimDays, Screen& screen) {
   if (scan) {
     config.EnsureWritable();
     if (!config.HoldsNode(node)) {
@@ -33,14 +34,14 @@ bool ProcessNodeLog(ConfigFile& config, const std::string& logName, const std::s
     newCalls.LastStamp = stamps.LastStamp;
   }
 
-  TextReader log(logName);
+  TextReader log(run.env.Open(logName, Access::kRead));
   // Whatever comes before the first separator belongs to no call.
   SkipPastSeparator(log);
   while (!log.AtEnd()) ReadCallBlock(log, search, newCalls, node, callers);
   log.Close();
 
   // The log is read completely before it is trimmed.
-  if (trimDays > 0) TrimLog(logName, trimDays, backup, screen);
+  if (trimDays > 0) TrimLog(run.env, logName, trimDays, backup, run.today(), screen);
   if (!scan) return false;
 
   FinishDayAverages(newCalls);
@@ -48,7 +49,8 @@ bool ProcessNodeLog(ConfigFile& config, const std::string& logName, const std::s
   // The record is written back before the bulletin, so its history columns
   // include this run.
   config.WriteNode(node, history);
-  WriteStatsBulletin(bulletinName, newCalls, history, search, node, false);
+  WriteStatsBulletin(run.env, bulletinName, newCalls, history, search, node, false,
+                     PackStamp(run.now));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "common/search_data.h"
 #include "generator/activity/caller_list.h"
 #include "platform/config_file.h"
+#include "platform/run_context.h"
 #include "platform/screen.h"
 
 namespace vornix {
@@ -21,8 +22,9 @@ namespace vornix {
 // Trims the log when trimDays > 0. Returns true when the history record was
 // read and written back; false when scan is off or the configuration file is
 // too short to hold the record (then the log is neither read nor trimmed).
-bool ProcessNodeLog(ConfigFile& config, const std::string& logName, const std::string& bulletinName,
-                    const SearchData& search, NodeStats& history, NodeStats& newCalls, int node,
-                    CallerList& callers, bool scan, bool backup, int trimDays, Screen& screen);
+bool ProcessNodeLog(const RunContext& run, ConfigFile& config, const std::string& logName,
+                    const std::string& bulletinName, const SearchData& search, NodeStats& history,
+                    NodeStats& newCalls, int node, CallerList& callers, bool scan, bool backup,
+                    int trimDays, Screen& screen);
 
 }  // namespace vornix

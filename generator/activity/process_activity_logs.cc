@@ -12,10 +12,11 @@
 
 namespace vornix {
 
-void ProcessActivityLogs(ConfigFile& config, const SearchData& search, const std::string& logDir,
-                         const std::string& bulletinStem, const std::string& whoYestPath, bool scan,
-                         bool combined, bool whoCalled, bool backup, uint8_t trimDays,
-                         const std::array<uint8_t, 255>& nodes, Screen& screen) {
+void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const SearchData& search,
+                         const std::string& logDir, const std::string& bulletinStem,
+                         const std::string& whoYestPath, bool scan, bool combined, bool whoCalled,
+                         bool backup, uint8_t trimDays, const std::array<uint8_t, 255>& nodes,
+                         Screen& screen) {
   NodeStats allNew;
   NodeStats allHistory;
   int nodeCount = 0;
@@ -25,13 +26,14 @@ void ProcessActivityLogs(ConfigFile& config, const SearchData& search, const std
     if (nodes[n - 1] == 0) continue;
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
-    std::optional<std::string> entry = FindEntry(logDir + "Activity." + nnn);
+    std::optional<std::string> entry = run.env.FindEntry(logDir + "Activity." + nnn);
     if (!entry) continue;
 
     NodeStats history;
     NodeStats newCalls;
-    bool recordRead = ProcessNodeLog(config, logDir + *entry, bulletinStem + nnn + ".BBS", search,
-                                     history, newCalls, n, callers, scan, backup, trimDays, screen);
+    bool recordRead =
+        ProcessNodeLog(run, config, logDir + *entry, bulletinStem + nnn + ".BBS", search, history,
+                       newCalls, n, callers, scan, backup, trimDays, screen);
     if (combined && scan && recordRead) {
       MergeNodeStats(newCalls, allNew);
       MergeNodeStats(history, allHistory);
@@ -40,8 +42,9 @@ void ProcessActivityLogs(ConfigFile& config, const SearchData& search, const std
   }
 
   if (combined && scan)
-    WriteStatsBulletin(bulletinStem + "000.BBS", allNew, allHistory, search, nodeCount, true);
-  if (whoCalled) WriteWhoCalled(callers, whoYestPath);
+    WriteStatsBulletin(run.env, bulletinStem + "000.BBS", allNew, allHistory, search, nodeCount,
+                       true, PackStamp(run.now));
+  if (whoCalled) WriteWhoCalled(run.env, callers, whoYestPath);
 }
 
 }  // namespace vornix

@@ -6,7 +6,6 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "platform/clock.h"
 #include "platform/file.h"
 
 namespace vornix {
@@ -61,10 +60,6 @@ struct Columns {
 };
 
 }  // namespace
-
-PackedStamp NowStamp() {
-  return PackStamp(Now());
-}
 
 int32_t DayCount(PackedStamp now, PackedStamp since) {
   int64_t days = SerialDayOf(now) - SerialDayOf(since);
@@ -139,12 +134,12 @@ std::vector<std::string> StatsBulletinLines(const NodeStats& newCalls, const Nod
   return lines;
 }
 
-void WriteStatsBulletin(const std::string& bulletinName, const NodeStats& newCalls,
+void WriteStatsBulletin(Env& env, const std::string& bulletinName, const NodeStats& newCalls,
                         const NodeStats& history, const SearchData& search, int number,
-                        bool allNodes) {
+                        bool allNodes, PackedStamp now) {
   std::vector<std::string> lines =
-      StatsBulletinLines(newCalls, history, search, number, allNodes, NowStamp());
-  TextWriter out(bulletinName);
+      StatsBulletinLines(newCalls, history, search, number, allNodes, now);
+  TextWriter out(env.Create(bulletinName));
   for (const std::string& line : lines) out.Line(line);
   out.Close();
 }

@@ -10,11 +10,9 @@
 #include "common/node_stats.h"
 #include "common/search_data.h"
 #include "common/stamp.h"
+#include "platform/env.h"
 
 namespace vornix {
-
-// The current date and time as a PackedStamp (seconds included).
-PackedStamp NowStamp();
 
 // Whole days of history for the per-day averages: the calendar days from the
 // date of since to the date of now, less one when now's packed time of day
@@ -35,9 +33,9 @@ std::vector<std::string> StatsBulletinLines(const NodeStats& newCalls, const Nod
                                             const SearchData& search, int number, bool allNodes,
                                             PackedStamp now);
 
-// Creates (replaces) bulletinName and writes the bulletin as of NowStamp().
-void WriteStatsBulletin(const std::string& bulletinName, const NodeStats& newCalls,
+// Creates (replaces) bulletinName and writes the bulletin as of now.
+void WriteStatsBulletin(Env& env, const std::string& bulletinName, const NodeStats& newCalls,
                         const NodeStats& history, const SearchData& search, int number,
-                        bool allNodes);
+                        bool allNodes, PackedStamp now);
 
 }  // namespace vornix

@@ -5,7 +5,6 @@
 #include "common/day_number.h"
 #include "generator/activity/log_line.h"
 #include "platform/file.h"
-#include "platform/today_text.h"
 
 namespace vornix {
 
@@ -67,34 +66,38 @@ std::string SwapName(std::string_view logName) {
   return ReplaceAt(logName, int64_t(logName.size()) - 2, "TMP");
 }
 
-PackedStamp CutoffStamp(std::string_view dateText) {
-  CalendarDate date = ParseDateText(dateText);
-  return PackStamp(DateTime{date.year, date.month, date.day, 0, 0, 10});
+CalendarDate CutoffDate(const CalendarDate& today, int days) {
+  return DateOfDay(DayNumber(today) - days);
 }
 
-void TrimLog(const std::string& logName, int days, bool backup, Screen& screen) {
+PackedStamp CutoffStamp(const CalendarDate& cutoff) {
+  return PackStamp(DateTime{cutoff.year, cutoff.month, cutoff.day, 0, 0, 10});
+}
+
+void TrimLog(Env& env, const std::string& logName, int days, bool backup, const CalendarDate& today,
+             Screen& screen) {
   const std::string trimName = TrimName(logName);
   const std::string swapName = SwapName(logName);
 
   // The log is only read here: a failure while the trimmed text is written
   // leaves it as it was.
-  TextReader log(logName);
-  TextWriter trimmed(trimName);
-  const std::string cutoffDate = DateOfDayNumber(DayNumber(TodayText()) - days);
-  screen.InfoLine("Trimming to " + cutoffDate);
-  CopyKeptCalls(log, CutoffStamp(cutoffDate), trimmed);
+  TextReader log(env.Open(logName, Access::kRead));
+  TextWriter trimmed(env.Create(trimName));
+  const CalendarDate cutoff = CutoffDate(today, days);
+  screen.InfoLine("Trimming to " + DateText(cutoff));
+  CopyKeptCalls(log, CutoffStamp(cutoff), trimmed);
   log.Close();
   trimmed.Close();
 
   // A swap file left over from an earlier stop is in the way of the rename.
-  if (CanOpenForReading(swapName)) EraseFile(swapName);
-  RenameFile(trimName, swapName);
+  if (env.CanOpenForReading(swapName)) env.Erase(swapName);
+  env.Rename(trimName, swapName);
   // The untrimmed log moves aside under the trim name (the backup) before the
   // trimmed text takes its place; without backup it is erased only after that,
   // so a stop at any step leaves both texts under one of the three names.
-  RenameFile(logName, trimName);
-  RenameFile(swapName, logName);
-  if (!backup) EraseFile(trimName);
+  env.Rename(logName, trimName);
+  env.Rename(swapName, logName);
+  if (!backup) env.Erase(trimName);
 }
 
 }  // namespace vornix

@@ -12,7 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/day_number.h"
 #include "common/stamp.h"
+#include "platform/env.h"
 #include "platform/screen.h"
 
 namespace vornix {
@@ -22,11 +24,15 @@ namespace vornix {
 std::string TrimName(std::string_view logName);
 // The log name with its last three characters replaced by "TMP".
 std::string SwapName(std::string_view logName);
-// The stamp of 00:00:10 on a date text MM/DD/YYYY: calls before it are old.
-PackedStamp CutoffStamp(std::string_view dateText);
+// The day days before today (1 January 1980 at the earliest): its calls stay.
+CalendarDate CutoffDate(const CalendarDate& today, int days);
+// The stamp of 00:00:10 on that date: calls before it are old.
+PackedStamp CutoffStamp(const CalendarDate& cutoff);
 
 // logName is the log as it was opened (log directory + the found entry's name);
-// days is 1..255. Writes the "Trimming to " line to the screen.
-void TrimLog(const std::string& logName, int days, bool backup, Screen& screen);
+// days is 1..255 and today the run's date. Writes the "Trimming to " line with
+// the cutoff date to the screen.
+void TrimLog(Env& env, const std::string& logName, int days, bool backup, const CalendarDate& today,
+             Screen& screen);
 
 }  // namespace vornix

@@ -84,8 +84,8 @@ void WriteWhoCalled(const CallerList& callers, const std::function<void(std::str
   line("@PAUSE@");
 }
 
-void WriteWhoCalled(const CallerList& callers, const std::string& bulletinName) {
-  TextWriter out(bulletinName);
+void WriteWhoCalled(Env& env, const CallerList& callers, const std::string& bulletinName) {
+  TextWriter out(env.Create(bulletinName));
   WriteWhoCalled(callers, [&out](std::string_view text) { out.Line(text); });
   out.Close();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "generator/activity/caller_list.h"
+#include "platform/env.h"
 
 namespace vornix {
 
@@ -14,6 +15,6 @@ namespace vornix {
 void WriteWhoCalled(const CallerList& callers, const std::function<void(std::string_view)>& line);
 
 // Creates (or replaces) the bulletin file; lines end in CR LF.
-void WriteWhoCalled(const CallerList& callers, const std::string& bulletinName);
+void WriteWhoCalled(Env& env, const CallerList& callers, const std::string& bulletinName);
 
 }  // namespace vornix

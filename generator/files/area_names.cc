@@ -16,8 +16,8 @@ constexpr size_t kNameCapacity = 30;
 
 }  // namespace
 
-std::string LookUpAreaName(std::string_view areaFile, int area) {
-  File file = File::Open(areaFile, Access::kRead);
+std::string LookUpAreaName(Env& env, std::string_view areaFile, int area) {
+  File file = env.Open(areaFile, Access::kRead);
   int64_t records = file.Size() / int64_t(area_record::kRecordSize);
   if (records == 0) throw IoError(dos_error::kDiskRead, file.path());
   // Reading from the first record on until the area-th one or the end ends

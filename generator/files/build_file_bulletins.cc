@@ -15,7 +15,6 @@
 #include "generator/files/top_files_table.h"
 #include "generator/files/top_files_writer.h"
 #include "platform/file.h"
-#include "platform/today_text.h"
 
 namespace vornix {
 
@@ -37,24 +36,24 @@ class HiddenCursor {
   bool saved_;
 };
 
-void WriteListingFile(const std::string& path, const std::string& bbsDir,
+void WriteListingFile(const RunContext& run, const std::string& path, const std::string& bbsDir,
                       files::FileDatabase& database,
                       const std::vector<files::ListingEntry>& listing, const std::string& bbsName,
                       const std::string& sysopName, files::ProgressBar& writing) {
   std::string areaFile = bbsDir + area_record::kFileName;
-  std::string today = TodayText();
-  TextWriter out(path);
+  const std::string today = DateText(run.today());
+  TextWriter out(run.env.Create(path));
   files::TextWriterSink sink(out);
   files::WriteFileListing(
       sink, database, listing, files::ListingTitle{bbsName, sysopName, today},
-      [&](int area) { return files::LookUpAreaName(areaFile, area); }, writing,
+      [&](int area) { return files::LookUpAreaName(run.env, areaFile, area); }, writing,
       files::ReadBackBatchFor(listing.size()));
   out.Close();
 }
 
-void WriteTopFilesFile(const std::string& path, const std::string& bbsName,
+void WriteTopFilesFile(Env& env, const std::string& path, const std::string& bbsName,
                        const files::TopFileTable& top, files::FileDatabase& database) {
-  TextWriter out(path);
+  TextWriter out(env.Create(path));
   files::TextWriterSink sink(out);
   files::WriteTopFilesBulletin(sink, bbsName, top,
                                [&](uint32_t record) { return database.ReadRecord(record); });
@@ -63,26 +62,27 @@ void WriteTopFilesFile(const std::string& path, const std::string& bbsName,
 
 }  // namespace
 
-void BuildFileBulletins(const std::string& bbsDir, const std::string& fileDatabase,
-                        const std::string& fileListPath, const std::string& topFilesPath,
-                        bool topFiles, bool fileLister, const std::array<uint8_t, 999>& areas,
-                        const std::string& bbsName, const std::string& sysopName, Screen& screen) {
+void BuildFileBulletins(const RunContext& run, const std::string& bbsDir,
+                        const std::string& fileDatabase, const std::string& fileListPath,
+                        const std::string& topFilesPath, bool topFiles, bool fileLister,
+                        const std::array<uint8_t, 999>& areas, const std::string& bbsName,
+                        const std::string& sysopName, Screen& screen) {
   files::ProgressBar reading(screen, "Reading", 1);
   // Both BBS files are opened read-only: the module never writes them.
-  files::FileDatabase database(fileDatabase);
+  files::FileDatabase database(run.env.Open(fileDatabase, Access::kRead));
   HiddenCursor hidden(screen);
   files::TopFileTable top;
   files::ClearTopFiles(top);
   if (fileLister) {
-    files::FreeMemoryGuard memoryShort;
+    files::FreeMemoryGuard memoryShort(run.env);
     std::vector<files::ListingEntry> listing = files::ScanForListing(
         database, areas, reading, screen, std::ref(memoryShort), topFiles ? &top : nullptr);
     files::ProgressBar writing(screen, "Writing", 2);
     files::SortListing(listing);
-    WriteListingFile(fileListPath, bbsDir, database, listing, bbsName, sysopName, writing);
+    WriteListingFile(run, fileListPath, bbsDir, database, listing, bbsName, sysopName, writing);
   }
   if (topFiles && !fileLister) files::ScanForTopFiles(database, areas, reading, top);
-  if (topFiles) WriteTopFilesFile(topFilesPath, bbsName, top, database);
+  if (topFiles) WriteTopFilesFile(run.env, topFilesPath, bbsName, top, database);
 }
 
 }  // namespace vornix

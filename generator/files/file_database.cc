@@ -35,8 +35,7 @@ int64_t OffsetOf(uint32_t number) {
 
 }  // namespace
 
-FileDatabase::FileDatabase(std::string_view dosName)
-    : file_(File::Open(dosName, Access::kRead)), record_(kFileRecordSize) {}
+FileDatabase::FileDatabase(File file) : file_(std::move(file)), record_(kFileRecordSize) {}
 
 void FileDatabase::Rewind() {
   scanAt_ = scanEnd_ = 0;

@@ -15,8 +15,9 @@ namespace vornix::files {
 
 class FileDatabase {
  public:
-  // Opens the database read-only (the generator never writes it).
-  explicit FileDatabase(std::string_view dosName);
+  // Reads the database from file, which the generator opens read-only (it
+  // never writes it).
+  explicit FileDatabase(File file);
   FileDatabase(const FileDatabase&) = delete;
   FileDatabase& operator=(const FileDatabase&) = delete;
 

@@ -1,12 +1,10 @@
 #include "generator/files/free_memory.h"
 
-#include "platform/memory.h"
-
 namespace vornix::files {
 
 bool FreeMemoryGuard::operator()() {
   if (passesLeft_ == 0) {
-    short_ = AvailableMemory() < kMinimumFreeMemory;
+    short_ = env_.AvailableMemory() < kMinimumFreeMemory;
     passesLeft_ = kPassesPerCheck;
   }
   --passesLeft_;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/env.h"
+
 namespace vornix::files {
 
 // Answers "is memory short?" once per pass of the scan.
@@ -16,9 +18,11 @@ inline constexpr uint64_t kMinimumFreeMemory = 1000;
 class FreeMemoryGuard {
  public:
   static constexpr uint32_t kPassesPerCheck = 4096;
+  explicit FreeMemoryGuard(Env& env) : env_(env) {}
   bool operator()();
 
  private:
+  Env& env_;
   uint32_t passesLeft_ = 0;
   bool short_ = false;
 };

@@ -54,9 +54,9 @@ std::string BirthdayBulletin(const BirthdayList& names, int count, const DateTim
   return out;
 }
 
-void WriteBirthdayBulletin(const std::string& path, const BirthdayList& names, int count,
+void WriteBirthdayBulletin(Env& env, const std::string& path, const BirthdayList& names, int count,
                            const DateTime& today) {
-  TextWriter file(path);
+  TextWriter file(env.Create(path));
   file.Write(BirthdayBulletin(names, count, today));
   file.Close();
 }

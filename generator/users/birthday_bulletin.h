@@ -4,6 +4,7 @@
 #include <string>
 
 #include "generator/users/birthday.h"
+#include "platform/env.h"
 
 namespace vornix {
 
@@ -12,7 +13,7 @@ namespace vornix {
 std::string BirthdayBulletin(const BirthdayList& names, int count, const DateTime& today);
 
 // Creates (or replaces) the bulletin file. A failure throws IoError.
-void WriteBirthdayBulletin(const std::string& path, const BirthdayList& names, int count,
+void WriteBirthdayBulletin(Env& env, const std::string& path, const BirthdayList& names, int count,
                            const DateTime& today);
 
 }  // namespace vornix

@@ -6,14 +6,13 @@
 #include "generator/users/top_callers_bulletin.h"
 #include "generator/users/top_updn_bulletin.h"
 #include "generator/users/user_scan.h"
-#include "platform/clock.h"
 #include "platform/file.h"
 
 namespace vornix {
 
-void BuildUserBulletins(int16_t listSize, uint16_t extraDwords, const std::string& topUpDnPath,
-                        const std::string& topCallsPath, const std::string& birthdayPath,
-                        const std::string& userFile,
+void BuildUserBulletins(const RunContext& run, int16_t listSize, uint16_t extraDwords,
+                        const std::string& topUpDnPath, const std::string& topCallsPath,
+                        const std::string& birthdayPath, const std::string& userFile,
                         const std::array<std::string, 10>& excludeNames, bool topUpDn,
                         bool topCallers, Screen& screen) {
   // The run driver asks for 10; more than the tables' slots cannot be shown.
@@ -21,8 +20,8 @@ void BuildUserBulletins(int16_t listSize, uint16_t extraDwords, const std::strin
   const ExclusionList excluded(excludeNames);
 
   // Read-only, so the BBS may keep the file open meanwhile.
-  File users = File::Open(userFile, Access::kRead);
-  const DateTime today = Now();
+  File users = run.env.Open(userFile, Access::kRead);
+  const DateTime& today = run.now;
   ScanProgress progress(screen);
   progress.ShowDate(today);
 
@@ -35,14 +34,16 @@ void BuildUserBulletins(int16_t listSize, uint16_t extraDwords, const std::strin
 
   for (RankTable& table : scan.tables) SortTableDescending(table);
   if (topUpDn) {
-    WriteTopUpDnBulletin(topUpDnPath, scan.tables[kByUploads], scan.tables[kByDownloads], n);
+    WriteTopUpDnBulletin(run.env, topUpDnPath, scan.tables[kByUploads], scan.tables[kByDownloads],
+                         n);
   }
   if (topCallers) {
-    WriteTopCallersBulletin(topCallsPath, scan.tables[kByCalls], scan.tables[kByMessages], n);
+    WriteTopCallersBulletin(run.env, topCallsPath, scan.tables[kByCalls], scan.tables[kByMessages],
+                            n);
   }
   // Written whenever someone has a birthday today; otherwise an older copy stays.
   if (scan.birthdays.count > 0) {
-    WriteBirthdayBulletin(birthdayPath, scan.birthdays, scan.birthdays.count, today);
+    WriteBirthdayBulletin(run.env, birthdayPath, scan.birthdays, scan.birthdays.count, today);
   }
 }
 

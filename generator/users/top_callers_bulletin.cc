@@ -62,9 +62,9 @@ std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages
   return out;
 }
 
-void WriteTopCallersBulletin(const std::string& path, const RankTable& calls,
+void WriteTopCallersBulletin(Env& env, const std::string& path, const RankTable& calls,
                              const RankTable& messages, int n) {
-  TextWriter file(path);
+  TextWriter file(env.Create(path));
   file.Write(TopCallersBulletin(calls, messages, n));
   file.Close();
 }

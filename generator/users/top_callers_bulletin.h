@@ -5,6 +5,7 @@
 #include <string>
 
 #include "generator/users/rank_table.h"
+#include "platform/env.h"
 
 namespace vornix {
 
@@ -13,7 +14,7 @@ namespace vornix {
 std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages, int n);
 
 // Creates (or replaces) the bulletin file. A failure throws IoError.
-void WriteTopCallersBulletin(const std::string& path, const RankTable& calls,
+void WriteTopCallersBulletin(Env& env, const std::string& path, const RankTable& calls,
                              const RankTable& messages, int n);
 
 }  // namespace vornix

@@ -67,9 +67,9 @@ std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads
   return out;
 }
 
-void WriteTopUpDnBulletin(const std::string& path, const RankTable& uploads,
+void WriteTopUpDnBulletin(Env& env, const std::string& path, const RankTable& uploads,
                           const RankTable& downloads, int n) {
-  TextWriter file(path);
+  TextWriter file(env.Create(path));
   file.Write(TopUpDnBulletin(uploads, downloads, n));
   file.Close();
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "generator/users/rank_table.h"
+#include "platform/env.h"
 
 namespace vornix {
 
@@ -13,7 +14,7 @@ namespace vornix {
 std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads, int n);
 
 // Creates (or replaces) the bulletin file. A failure throws IoError.
-void WriteTopUpDnBulletin(const std::string& path, const RankTable& uploads,
+void WriteTopUpDnBulletin(Env& env, const std::string& path, const RankTable& uploads,
                           const RankTable& downloads, int n);
 
 }  // namespace vornix

@@ -72,10 +72,11 @@ std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
   Screen screen;
   InfoLines info;
   screen.SetObserver(&info);
-  ConfigFile config = ConfigFile::Open(ConfigName(), Access::kReadWrite, ConfigLock::kNone);
+  const RunContext run{env, o.now};
+  ConfigFile config = ConfigFile::Open(env, ConfigName(), Access::kReadWrite, ConfigLock::kNone);
   const SearchData tables = config.ReadSearchData();
-  ProcessActivityLogs(config, tables, LogDir(), dir / "VRNIX", WhoYestPath(), o.scan, o.combined,
-                      o.whoCalled, o.backup, o.trimDays, nodes, screen);
+  ProcessActivityLogs(run, config, tables, LogDir(), dir / "VRNIX", WhoYestPath(), o.scan,
+                      o.combined, o.whoCalled, o.backup, o.trimDays, nodes, screen);
   config.Close();
   return info.lines;
 }

@@ -12,6 +12,7 @@
 #include "common/search_data.h"
 #include "platform/screen.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 
 namespace vornix::testing {
 
@@ -43,6 +44,7 @@ struct RunOptions {
   bool backup = false;
   uint8_t trimDays = 0;
   std::vector<int> nodes = {1};
+  DateTime now = kTestNow;  // the run's date and time
 };
 
 class ActivityBbs {
@@ -68,6 +70,7 @@ class ActivityBbs {
 
   TempDir dir;
   SearchData search;
+  TestEnv env;  // the module's files go through it
 };
 
 }  // namespace vornix::testing

@@ -7,7 +7,6 @@
 
 #include "common/config_record.h"
 #include "generator/activity/process_activity_logs.h"
-#include "platform/clock.h"
 #include "platform/io_error.h"
 #include "tests/activity/activity_fixture.h"
 
@@ -256,14 +255,13 @@ TEST(ProcessActivityTest, WithoutScanTheRecordOnlyGivesItsStamps) {
 
 TEST(ProcessActivityTest, TrimmingComesAfterTheLogIsReadAndNotForASkippedNode) {
   // Long after the calls: trimming to one day would drop them all.
-  SetFixedNow(DateTime{2027, 6, 1, 8, 0, 0});
+  const DateTime later{2027, 6, 1, 8, 0, 0};
   ActivityBbs bbs;
   bbs.WriteConfig(2);
   std::string log = LogText({kSeparator, Header("10:00", "Caller", "Town", "2400", "12/21/26")});
   bbs.WriteLog(2, log);
   bbs.WriteLog(3, log);
-  std::vector<std::string> info = bbs.Run({.trimDays = 1, .nodes = {2, 3}});
-  SetFixedNow(std::nullopt);
+  std::vector<std::string> info = bbs.Run({.trimDays = 1, .nodes = {2, 3}, .now = later});
   EXPECT_EQ(info, (std::vector<std::string>{"Processing Node 002", "Trimming to 05/31/2027",
                                             "Processing Node 003",
                                             "Critical Error.  Config file not set up correctly!"}));
@@ -276,9 +274,7 @@ TEST(ProcessActivityTest, TrimmingComesAfterTheLogIsReadAndNotForASkippedNode) {
   ActivityBbs noScan;
   noScan.WriteConfig();
   noScan.WriteLog(1, log);
-  SetFixedNow(DateTime{2027, 6, 1, 8, 0, 0});
-  info = noScan.Run({.scan = false, .trimDays = 1});
-  SetFixedNow(std::nullopt);
+  info = noScan.Run({.scan = false, .trimDays = 1, .now = later});
   EXPECT_EQ(info, (std::vector<std::string>{"Processing Node 001", "Trimming to 05/31/2027"}));
   EXPECT_NE(noScan.dir.Read("Activity.001"), log);
 }

@@ -139,7 +139,8 @@ TEST(WhoCalledTest, FileIsReplacedAndLinesEndInCrLf) {
   testing::TempDir dir;
   dir.Write("WHOYEST.BBS", std::string(5000, 'x'));
   CallerList list;
-  WriteWhoCalled(list, dir / "WHOYEST.BBS");
+  HostEnv env;
+  WriteWhoCalled(env, list, dir / "WHOYEST.BBS");
   std::string want;
   for (const std::string& line : Lines(list)) want += line + "\r\n";
   EXPECT_EQ(dir.Read("WHOYEST.BBS"), want);

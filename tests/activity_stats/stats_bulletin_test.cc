@@ -10,7 +10,6 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/stamp.h"
-#include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
@@ -250,24 +249,18 @@ TEST(StatsBulletinTest, WideValuesWidenTheirLine) {
 TEST(StatsBulletinTest, WritesTheFileWithLineEnds) {
   testing::TempDir dir;
   Fixture f;
-  SetFixedNow(DateTime{1992, 3, 15, 12, 0, 0});
+  HostEnv env;
+  const PackedStamp now = At(1992, 3, 15, 12, 0, 0);
   dir.Write("STATS005.BBS",
             "an older bulletin that is longer than the new one..." + std::string(5000, 'x'));
-  WriteStatsBulletin(dir / "STATS005.BBS", f.fresh, f.history, f.search, 5, false);
-  SetFixedNow(std::nullopt);
+  WriteStatsBulletin(env, dir / "STATS005.BBS", f.fresh, f.history, f.search, 5, false, now);
   std::string expected;
   for (std::string_view line : kNode5Bulletin) expected += std::string(line) + "\r\n";
   EXPECT_EQ(dir.Read("STATS005.BBS"), expected);
 
-  EXPECT_THROW(
-      WriteStatsBulletin(dir / "missing/STATS005.BBS", f.fresh, f.history, f.search, 5, false),
-      IoError);
-}
-
-TEST(StatsBulletinTest, NowStampFollowsTheClock) {
-  SetFixedNow(DateTime{2026, 12, 22, 8, 15, 37});
-  EXPECT_EQ(NowStamp(), At(2026, 12, 22, 8, 15, 36));
-  SetFixedNow(std::nullopt);
+  EXPECT_THROW(WriteStatsBulletin(env, dir / "missing/STATS005.BBS", f.fresh, f.history, f.search,
+                                  5, false, now),
+               IoError);
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "common/day_number.h"
-#include "platform/clock.h"
-#include "platform/faults.h"
 #include "platform/io_error.h"
 #include "platform/screen.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -51,17 +50,17 @@ class InfoLines : public ScreenObserver {
 class TrimLogTest : public ::testing::Test {
  protected:
   void SetUp() override { screen_.SetObserver(&info_); }
-  void TearDown() override {
-    SetFixedNow(std::nullopt);
-    ClearFaults();
-  }
 
-  void Today(int year, int month, int day) { SetFixedNow(DateTime{year, month, day, 6, 30, 0}); }
-  void Trim(int days, bool backup) { TrimLog(dir_ / "ACTIVITY.001", days, backup, screen_); }
+  void Today(int year, int month, int day) { today_ = {year, month, day}; }
+  void Trim(int days, bool backup) {
+    TrimLog(env_, dir_ / "ACTIVITY.001", days, backup, today_, screen_);
+  }
   std::string Log() const { return dir_.Read("ACTIVITY.001"); }
   bool Has(std::string_view name) const { return dir_.Exists(name); }
 
   testing::TempDir dir_;
+  testing::TestEnv env_;
+  CalendarDate today_;
   Screen screen_;
   InfoLines info_;
 };
@@ -121,21 +120,23 @@ TEST_F(TrimLogTest, CutoffDateCountsBackOverMonthsAndYears) {
 }
 
 TEST(DayNumberTest, CountsFromTheFirstOf1980) {
-  EXPECT_EQ(DayNumber("01/01/1980"), 1);
-  EXPECT_EQ(DayNumber("12/31/1980"), 366);
-  EXPECT_EQ(DayNumber("01/01/1981"), 367);
-  EXPECT_EQ(DateOfDayNumber(1), "01/01/1980");
-  EXPECT_EQ(DateOfDayNumber(0), "01/01/1980");
-  EXPECT_EQ(DateOfDayNumber(366), "12/31/1980");
+  EXPECT_EQ(DayNumber({1980, 1, 1}), 1);
+  EXPECT_EQ(DayNumber({1980, 12, 31}), 366);
+  EXPECT_EQ(DayNumber({1981, 1, 1}), 367);
+  EXPECT_EQ(DateOfDay(1), (CalendarDate{1980, 1, 1}));
+  EXPECT_EQ(DateOfDay(0), (CalendarDate{1980, 1, 1}));
+  EXPECT_EQ(DateOfDay(366), (CalendarDate{1980, 12, 31}));
   // 2100 is no leap year: 1 March follows 28 February.
-  EXPECT_EQ(DayNumber("03/01/2100") - DayNumber("02/28/2100"), 1);
-  EXPECT_EQ(DayNumber("03/01/2000") - DayNumber("02/28/2000"), 2);
-  for (const char* date : {"02/29/1992", "12/31/1999", "02/29/2000", "03/01/2100", "06/15/2107"}) {
-    SCOPED_TRACE(date);
-    EXPECT_EQ(DateOfDayNumber(DayNumber(date)), date);
+  EXPECT_EQ(DayNumber({2100, 3, 1}) - DayNumber({2100, 2, 28}), 1);
+  EXPECT_EQ(DayNumber({2000, 3, 1}) - DayNumber({2000, 2, 28}), 2);
+  for (const CalendarDate& date :
+       {CalendarDate{1992, 2, 29}, CalendarDate{1999, 12, 31}, CalendarDate{2000, 2, 29},
+        CalendarDate{2100, 3, 1}, CalendarDate{2107, 6, 15}}) {
+    SCOPED_TRACE(DateText(date));
+    EXPECT_EQ(DateOfDay(DayNumber(date)), date);
   }
-  EXPECT_EQ(ParseDateText("05/06/1992"), (CalendarDate{1992, 5, 6}));
-  EXPECT_EQ(ParseDateText("xx/06/1992"), (CalendarDate{1992, 0, 6}));
+  EXPECT_EQ(DateText({1992, 5, 6}), "05/06/1992");
+  EXPECT_EQ(DateText({992, 12, 31}), "12/31/0992");
 }
 
 TEST(TrimNamesTest, ReplaceFixedPositions) {
@@ -275,36 +276,36 @@ TEST_F(TrimLogTest, FailureAtAnyStepLosesNothing) {
   enum Holds { kAbsent, kUntrimmed, kTrimmed, kAnything };
   struct Case {
     const char* step;
-    FaultOp op;
+    FileOp op;
     int nth;
     const char* pathContains;
     bool backup;
     Holds log, trim, swap;
   };
   const Case cases[] = {
-      {"open the log", FaultOp::kOpen, 1, "ACTIVITY.001", true, kUntrimmed, kAbsent, kAbsent},
-      {"create the trim file", FaultOp::kCreate, 1, "ACTIVVRX.001", true, kUntrimmed, kAbsent,
+      {"open the log", FileOp::kOpen, 1, "ACTIVITY.001", true, kUntrimmed, kAbsent, kAbsent},
+      {"create the trim file", FileOp::kCreate, 1, "ACTIVVRX.001", true, kUntrimmed, kAbsent,
        kAbsent},
-      {"read the log", FaultOp::kRead, 1, "ACTIVITY.001", false, kUntrimmed, kAnything, kAbsent},
-      {"write the trim file", FaultOp::kWrite, 1, "ACTIVVRX.001", true, kUntrimmed, kAnything,
+      {"read the log", FileOp::kRead, 1, "ACTIVITY.001", false, kUntrimmed, kAnything, kAbsent},
+      {"write the trim file", FileOp::kWrite, 1, "ACTIVVRX.001", true, kUntrimmed, kAnything,
        kAbsent},
-      {"close the trim file", FaultOp::kClose, 1, "ACTIVVRX.001", false, kUntrimmed, kAnything,
+      {"close the trim file", FileOp::kClose, 1, "ACTIVVRX.001", false, kUntrimmed, kAnything,
        kAbsent},
-      {"close the log", FaultOp::kClose, 1, "ACTIVITY.001", true, kUntrimmed, kAnything, kAbsent},
-      {"erase the old swap file", FaultOp::kErase, 1, "ACTIVITY.TMP", true, kUntrimmed, kTrimmed,
+      {"close the log", FileOp::kClose, 1, "ACTIVITY.001", true, kUntrimmed, kAnything, kAbsent},
+      {"erase the old swap file", FileOp::kErase, 1, "ACTIVITY.TMP", true, kUntrimmed, kTrimmed,
        kAnything},
-      {"rename to the swap name", FaultOp::kRename, 1, "ACTIVITY.TMP", false, kUntrimmed, kTrimmed,
+      {"rename to the swap name", FileOp::kRename, 1, "ACTIVITY.TMP", false, kUntrimmed, kTrimmed,
        kAbsent},
-      {"rename the log to the backup", FaultOp::kRename, 1, "ACTIVVRX.001", true, kUntrimmed,
+      {"rename the log to the backup", FileOp::kRename, 1, "ACTIVVRX.001", true, kUntrimmed,
        kAbsent, kTrimmed},
-      {"move the log aside", FaultOp::kRename, 1, "ACTIVVRX.001", false, kUntrimmed, kAbsent,
+      {"move the log aside", FileOp::kRename, 1, "ACTIVVRX.001", false, kUntrimmed, kAbsent,
        kTrimmed},
-      {"erase the untrimmed log", FaultOp::kErase, 1, "ACTIVVRX.001", false, kTrimmed, kUntrimmed,
+      {"erase the untrimmed log", FileOp::kErase, 1, "ACTIVVRX.001", false, kTrimmed, kUntrimmed,
        kAbsent},
-      {"rename to the log name, backup", FaultOp::kRename, 1, "ACTIVITY.001", true, kAbsent,
+      {"rename to the log name, backup", FileOp::kRename, 1, "ACTIVITY.001", true, kAbsent,
        kUntrimmed, kTrimmed},
       // Without a backup the untrimmed log is erased only once the trimmed one is in place.
-      {"rename to the log name", FaultOp::kRename, 1, "ACTIVITY.001", false, kAbsent, kUntrimmed,
+      {"rename to the log name", FileOp::kRename, 1, "ACTIVITY.001", false, kAbsent, kUntrimmed,
        kTrimmed},
   };
   LogText log = MayLog();
@@ -318,18 +319,17 @@ TEST_F(TrimLogTest, FailureAtAnyStepLosesNothing) {
     SCOPED_TRACE(c.step);
     testing::TempDir dir;
     dir.Write("ACTIVITY.001", untrimmed);
-    if (c.op == FaultOp::kErase && c.swap == kAnything) {
+    if (c.op == FileOp::kErase && c.swap == kAnything) {
       dir.Write("ACTIVITY.TMP", "left over from an earlier stop\r\n");
     }
-    Today(1992, 5, 6);
-    InjectFault(c.op, c.nth, 29, c.pathContains);
+    testing::TestEnv env;
+    env.InjectFault(c.op, c.nth, 29, c.pathContains);
     try {
-      TrimLog(dir / "ACTIVITY.001", 1, c.backup, screen_);
+      TrimLog(env, dir / "ACTIVITY.001", 1, c.backup, {1992, 5, 6}, screen_);
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), 29);
     }
-    ClearFaults();
     auto expect = [&](std::string_view name, Holds holds) {
       SCOPED_TRACE(std::string(name));
       switch (holds) {

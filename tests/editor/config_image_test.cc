@@ -2,10 +2,11 @@
 #include "editor/config_image.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "config_fixture.h"
-#include "platform/faults.h"
 #include "platform/io_error.h"
+#include "tests/support/host_limits.h"
 
 namespace vornix {
 namespace {
@@ -35,9 +36,12 @@ TEST(ConfigImageTest, VersionTest) {
 TEST(ConfigImageTest, FileThatCannotBeOpenedForWritingIsInvalid) {
   TempDir dir;
   dir.Write("ro.cfg", ConfigBytes(1034, 3697));
-  InjectFault(FaultOp::kOpen, 1, dos_error::kAccessDenied, "ro.cfg");
-  EXPECT_FALSE(ConfigFileIsValid(dir / "ro.cfg"));
-  ClearFaults();
+  chmod((dir / "ro.cfg").c_str(), 0444);
+  {
+    testing::PermissionsHold hold;  // also when the tests run as root
+    EXPECT_FALSE(ConfigFileIsValid(dir / "ro.cfg"));
+  }
+  chmod((dir / "ro.cfg").c_str(), 0644);
   EXPECT_TRUE(ConfigFileIsValid(dir / "ro.cfg"));
 }
 

@@ -6,9 +6,9 @@
 
 #include "config_fixture.h"
 #include "editor/editor_commands.h"
-#include "platform/faults.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
+#include "tests/support/host_limits.h"
 
 namespace vornix {
 namespace {
@@ -146,9 +146,10 @@ TEST_F(SaveSequenceTest, FailedWriteStopsWithTheErrorAndKeepsModified) {
   EditorRun run(dir);
   run.state.Modified = true;
   run.events.Type("y").Key(key::kEnter);
-  InjectFault(FaultOp::kWrite, 1, dos_error::kDiskWrite, "main.cfg");
-  EXPECT_THROW(run.app->SaveSequence(), IoError);
-  ClearFaults();
+  {
+    testing::FileSizeLimit full(0);  // every write fails, as on a full disk
+    EXPECT_THROW(run.app->SaveSequence(), IoError);
+  }
   EXPECT_TRUE(run.state.Modified);
 }
 

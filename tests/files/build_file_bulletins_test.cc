@@ -10,12 +10,10 @@
 
 #include "common/cp437.h"
 #include "common/program_title.h"
-#include "platform/clock.h"
-#include "platform/faults.h"
 #include "platform/io_error.h"
-#include "platform/memory.h"
 #include "tests/files/file_db_builder.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -43,6 +41,7 @@ const std::string kDescription64 =
 struct SmallBbs {
   TempDir dir;
   std::array<uint8_t, 999> areas{};
+  testing::TestRun run;  // dated 22 December 2026
 
   SmallBbs() {
     FileDbBuilder db;
@@ -62,8 +61,9 @@ struct SmallBbs {
   }
 
   void Run(bool topFiles, bool fileLister, Screen& screen) {
-    BuildFileBulletins(dir.path() + "/", dir / "allfiles.dat", dir / "FILES.LST", dir / "TOP15.BBS",
-                       topFiles, fileLister, areas, "Brellan BBS", "John Doe", screen);
+    BuildFileBulletins(run.context, dir.path() + "/", dir / "allfiles.dat", dir / "FILES.LST",
+                       dir / "TOP15.BBS", topFiles, fileLister, areas, "Brellan BBS", "John Doe",
+                       screen);
   }
   void Run(bool topFiles = true, bool fileLister = true) {
     Screen screen;
@@ -71,14 +71,7 @@ struct SmallBbs {
   }
 };
 
-class FileBulletinsTest : public ::testing::Test {
- protected:
-  void SetUp() override { SetFixedNow(DateTime{2026, 12, 22, 8, 0, 0}); }
-  void TearDown() override {
-    SetFixedNow(std::nullopt);
-    SetFixedAvailableMemory(std::nullopt);
-  }
-};
+class FileBulletinsTest : public ::testing::Test {};
 
 std::string AreaHeader(const std::string& title) {
   return Lines({"", Sp(23) + "**  File Area " + title + " **", "", "",
@@ -247,7 +240,7 @@ TEST_F(FileBulletinsTest, DrawsBothBarsInTheProgressWindowAndRestoresTheCursor) 
 
 TEST_F(FileBulletinsTest, ShortOfMemoryTheScanEndsAndShowsItsWalkCount) {
   SmallBbs bbs;
-  SetFixedAvailableMemory(999);
+  bbs.run.env.SetAvailableMemory(999);
   Screen screen;
   screen.SetWindow(14, 10, 62, 11);
   bbs.Run(true, true, screen);
@@ -256,7 +249,7 @@ TEST_F(FileBulletinsTest, ShortOfMemoryTheScanEndsAndShowsItsWalkCount) {
   EXPECT_EQ(bbs.dir.Read("FILES.LST"), EmptyListing());
   EXPECT_EQ(bbs.dir.Read("TOP15.BBS"), TopHead() + TopFoot());
 
-  SetFixedAvailableMemory(1000);
+  bbs.run.env.SetAvailableMemory(1000);
   bbs.Run();
   EXPECT_NE(bbs.dir.Read("FILES.LST"), EmptyListing());
 }
@@ -301,17 +294,17 @@ TEST_F(FileBulletinsTest, FailedFileOperationsStopWithARunTimeError) {
   for (const char* bulletin : {"FILES.LST", "TOP15.BBS"}) {
     SCOPED_TRACE(std::string("a full disk under ") + bulletin);
     SmallBbs bbs;
-    InjectFault(FaultOp::kWrite, 1, dos_error::kDiskWrite, bulletin);
+    bbs.run.env.InjectFault(FileOp::kWrite, 1, dos_error::kDiskWrite, bulletin);
     EXPECT_EQ(ErrorOf(bbs), dos_error::kDiskWrite);
-    ClearFaults();
   }
   {
     SCOPED_TRACE("the listing's directory is missing");
     SmallBbs bbs;
     Screen screen;
     try {
-      BuildFileBulletins(bbs.dir.path() + "/", bbs.dir / "allfiles.dat", bbs.dir / "NO/FILES.LST",
-                         bbs.dir / "TOP15.BBS", true, true, bbs.areas, "B", "S", screen);
+      BuildFileBulletins(bbs.run.context, bbs.dir.path() + "/", bbs.dir / "allfiles.dat",
+                         bbs.dir / "NO/FILES.LST", bbs.dir / "TOP15.BBS", true, true, bbs.areas,
+                         "B", "S", screen);
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), dos_error::kPathNotFound);
@@ -322,7 +315,7 @@ TEST_F(FileBulletinsTest, FailedFileOperationsStopWithARunTimeError) {
 TEST_F(FileBulletinsTest, NamesAreMatchedIgnoringCase) {
   SmallBbs bbs;
   Screen screen;
-  BuildFileBulletins(bbs.dir.path() + "\\", bbs.dir.path() + "\\ALLFILES.DAT",
+  BuildFileBulletins(bbs.run.context, bbs.dir.path() + "\\", bbs.dir.path() + "\\ALLFILES.DAT",
                      bbs.dir.path() + "\\FILES.LST", bbs.dir.path() + "\\TOP15.BBS", true, true,
                      bbs.areas, "Brellan BBS", "John Doe", screen);
   EXPECT_NE(bbs.dir.Read("FILES.LST").find("2-Games & Fun"), std::string::npos);

@@ -31,7 +31,7 @@ TEST(FileDatabaseTest, BatchesReadTheSameRecordsAsSingleReads) {
   FileDbBuilder db;
   for (uint32_t n = 2; n <= 6000; ++n) db.Add(Numbered(n));
   dir.Write("allfiles.dat", db.bytes());
-  FileDatabase database(dir / "allfiles.dat");
+  FileDatabase database(File::Open(dir / "allfiles.dat", Access::kRead));
   ASSERT_EQ(database.RecordCount(), 6000);
 
   std::mt19937 random(3);
@@ -70,7 +70,7 @@ TEST(FileDatabaseTest, RecordsGoneFromTheFileAreDiskReadErrors) {
   FileDbBuilder db;
   db.Add(Numbered(2)).Add(Numbered(3));
   dir.Write("allfiles.dat", db.bytes() + "partial");
-  FileDatabase database(dir / "allfiles.dat");
+  FileDatabase database(File::Open(dir / "allfiles.dat", Access::kRead));
   EXPECT_EQ(database.RecordCount(), 3);  // the partial record does not count
   for (uint32_t missing : {4u, 100u}) {
     SCOPED_TRACE(missing);
@@ -113,7 +113,7 @@ TEST(DatabaseScanTest, PassesOverHeaderTaggedRecordsAndAreasOutsideTheSelection)
   dir.Write("allfiles.dat", db.bytes());
   AreaSelection areas{};
   areas[0] = areas[998] = 1;
-  FileDatabase database(dir / "allfiles.dat");
+  FileDatabase database(File::Open(dir / "allfiles.dat", Access::kRead));
   Screen screen;
   ProgressBar reading(screen, "Reading", 1);
   TopFileTable top;
@@ -135,7 +135,7 @@ TEST(DatabaseScanTest, PassesOverHeaderTaggedRecordsAndAreasOutsideTheSelection)
   // A tagged last record ends the last pass without a file.
   db.Add({1, "TAGGEDLAST", 0, 50, "", 1});
   dir.Write("allfiles.dat", db.bytes());
-  FileDatabase again(dir / "allfiles.dat");
+  FileDatabase again(File::Open(dir / "allfiles.dat", Access::kRead));
   EXPECT_EQ(ScanForListing(again, areas, reading, screen, MemoryShortTest{}, nullptr).size(), 3u);
 }
 
@@ -146,7 +146,7 @@ TEST(DatabaseScanTest, ShortOfMemoryMidwayKeepsWhatWasCollected) {
   dir.Write("allfiles.dat", db.bytes());
   AreaSelection areas{};
   areas[0] = 1;
-  FileDatabase database(dir / "allfiles.dat");
+  FileDatabase database(File::Open(dir / "allfiles.dat", Access::kRead));
   Screen screen;
   ProgressBar reading(screen, "Reading", 1);
   int passes = 0;

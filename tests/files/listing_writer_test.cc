@@ -143,7 +143,7 @@ TEST(FileListingTest, BatchesOfAnySizeWriteTheSameListing) {
   dir.Write("allfiles.dat", db.bytes());
   AreaSelection areas{};
   areas.fill(1);
-  FileDatabase database(dir / "allfiles.dat");
+  FileDatabase database(File::Open(dir / "allfiles.dat", Access::kRead));
   Screen screen;
   ProgressBar bar(screen, "Reading", 1);
   std::vector<ListingEntry> listing =

@@ -72,12 +72,15 @@ TEST(CommandLineTest, AnExistingFileNamedWithSlashesIsTheConfiguration) {
   testing::TempDir dir;
   dir.Write("site.cfg", "x");
   dir.MakeDir("folder.cfg");
-  EXPECT_TRUE(NamesConfigFile(dir / "site.cfg"));
-  EXPECT_FALSE(NamesConfigFile(dir / "missing.cfg"));
-  EXPECT_FALSE(NamesConfigFile(dir / "folder.cfg"));
-  EXPECT_FALSE(NamesConfigFile("C:" + (dir / "site.cfg")));  // a drive name stays an option
+  HostEnv env;
+  EXPECT_TRUE(NamesConfigFile(env, dir / "site.cfg"));
+  EXPECT_FALSE(NamesConfigFile(env, dir / "missing.cfg"));
+  EXPECT_FALSE(NamesConfigFile(env, dir / "folder.cfg"));
+  EXPECT_FALSE(NamesConfigFile(env, "C:" + (dir / "site.cfg")));  // a drive name stays an option
 
-  CommandLine line = ParseCommandLine({dir / "site.cfg"});
+  CommandLine line = ParseCommandLine({dir / "site.cfg"}, [&](const std::string& argument) {
+    return NamesConfigFile(env, argument);
+  });
   EXPECT_FALSE(line.usage);
   EXPECT_EQ(line.ConfigName, UpperCase(dir / "site.cfg"));
   EXPECT_EQ(line.OptionText, "");

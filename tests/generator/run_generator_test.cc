@@ -10,6 +10,7 @@
 #include "generator/status_screen.h"
 #include "platform/io_error.h"
 #include "tests/generator/bbs_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -44,6 +45,7 @@ struct Call {
   std::array<uint8_t, 255> nodes{};
   std::array<uint8_t, 999> areas{};
   std::array<std::string, 10> excludeNames;
+  DateTime now;       // the run's date and time the module was given
   std::string marks;  // the twelve cells' first characters when the module started
   int window[4] = {};
 };
@@ -68,9 +70,10 @@ std::string Letters(const std::string& marks) {
 struct Recorder {
   std::vector<Call> calls;
 
-  Call& Start(const char* module, Screen& screen) {
+  Call& Start(const char* module, const RunContext& run, Screen& screen) {
     Call call;
     call.module = module;
+    call.now = run.now;
     call.marks = Letters(Marks(screen));
     call.window[0] = screen.windowLeft();
     call.window[1] = screen.windowTop();
@@ -82,30 +85,31 @@ struct Recorder {
 
   GeneratorModules Modules() {
     GeneratorModules m;
-    m.users = [this](int16_t listSize, uint16_t extra, const std::string& topUpDn,
-                     const std::string& topCalls, const std::string& birthday,
-                     const std::string& userFile, const std::array<std::string, 10>& exclude,
-                     bool upDn, bool callers, Screen& screen) {
-      Call& c = Start("users", screen);
+    m.users = [this](const RunContext& run, int16_t listSize, uint16_t extra,
+                     const std::string& topUpDn, const std::string& topCalls,
+                     const std::string& birthday, const std::string& userFile,
+                     const std::array<std::string, 10>& exclude, bool upDn, bool callers,
+                     Screen& screen) {
+      Call& c = Start("users", run, screen);
       c.texts = {topUpDn, topCalls, birthday, userFile};
       c.numbers = {listSize, extra, upDn, callers};
       c.excludeNames = exclude;
       screen.InfoLine("users progress");
     };
-    m.activity = [this](ConfigFile& config, const SearchData& search, const std::string& logDir,
-                        const std::string& stem, const std::string& whoYest, bool scan,
-                        bool combined, bool who, bool backup, uint8_t days,
-                        const std::array<uint8_t, 255>& nodes, Screen& screen) {
-      Call& c = Start("activity", screen);
+    m.activity = [this](const RunContext& run, ConfigFile& config, const SearchData& search,
+                        const std::string& logDir, const std::string& stem,
+                        const std::string& whoYest, bool scan, bool combined, bool who, bool backup,
+                        uint8_t days, const std::array<uint8_t, 255>& nodes, Screen& screen) {
+      Call& c = Start("activity", run, screen);
       c.texts = {config.path(), search.BaudBbsName.str(), logDir, stem, whoYest};
       c.numbers = {scan, combined, who, backup, days};
       c.nodes = nodes;
     };
-    m.files = [this](const std::string& bbsDir, const std::string& database,
+    m.files = [this](const RunContext& run, const std::string& bbsDir, const std::string& database,
                      const std::string& listPath, const std::string& topPath, bool topFiles,
                      bool fileLister, const std::array<uint8_t, 999>& areas,
                      const std::string& bbsName, const std::string& sysop, Screen& screen) {
-      Call& c = Start("files", screen);
+      Call& c = Start("files", run, screen);
       c.texts = {bbsDir, database, listPath, topPath, bbsName, sysop};
       c.numbers = {topFiles, fileLister};
       c.areas = areas;
@@ -124,10 +128,11 @@ class RunGeneratorTest : public ::testing::Test {
  protected:
   int Run(std::vector<std::string> args = {}) {
     args.insert(args.begin(), bbs.dir / "VORNIXNT.CFG");
-    return RunGenerator(args, "/usr/bin/vornix", screen, console, recorder.Modules());
+    return RunGenerator(args, "/usr/bin/vornix", env, screen, console, recorder.Modules());
   }
   void SetUp() override { bbs.WriteMakewild(); }
 
+  testing::TestEnv env;
   BbsFixture bbs;
   Screen screen;
   RecordingConsole console;
@@ -135,7 +140,7 @@ class RunGeneratorTest : public ::testing::Test {
 };
 
 TEST_F(RunGeneratorTest, UsageScreenLines) {
-  EXPECT_EQ(RunGenerator({"/?"}, "/usr/bin/vornix", screen, console), kExitUsage);
+  EXPECT_EQ(RunGenerator({"/?"}, "/usr/bin/vornix", env, screen, console), kExitUsage);
   const std::vector<std::string> expected = {
       "",
       std::string(kProgramTitle) + std::string(kProgramCredit),
@@ -232,7 +237,8 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   bbs.WriteConfig("MY.CFG");
 
   std::vector<std::string> args = {bbs.dir / "my.cfg"};
-  ASSERT_EQ(RunGenerator(args, "vornix", screen, console, recorder.Modules()), kExitDone);
+  env.SetNow(DateTime{2027, 1, 1, 23, 59, 59});
+  ASSERT_EQ(RunGenerator(args, "vornix", env, screen, console, recorder.Modules()), kExitDone);
   ASSERT_EQ(recorder.Order(), "users activity files");
   const Call& users = recorder.calls[0];
   const Call& activity = recorder.calls[1];
@@ -258,6 +264,11 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
                                       "The Test Board", "Ann Smith"}));
   EXPECT_EQ(files.numbers, (std::vector<int>{1, 1}));
   EXPECT_EQ(files.areas, c.AreasToProcess);
+  // The clock is read once: every module works with the same date and time.
+  for (const Call& call : recorder.calls) {
+    SCOPED_TRACE(call.module);
+    EXPECT_EQ(call.now, (DateTime{2027, 1, 1, 23, 59, 59}));
+  }
 
   // Cell 8 is done from the start (direct video); each module starts with
   // its cells running and the earlier modules' cells done; cell 9 never changes.
@@ -313,7 +324,7 @@ TEST_F(RunGeneratorTest, GatesOfTheModules) {
     Recorder rec;
     RecordingConsole con;
     Screen s;
-    ASSERT_EQ(RunGenerator({fixture.dir / "VORNIXNT.CFG"}, "vornix", s, con, rec.Modules()),
+    ASSERT_EQ(RunGenerator({fixture.dir / "VORNIXNT.CFG"}, "vornix", env, s, con, rec.Modules()),
               kExitDone);
     EXPECT_EQ(rec.Order(), c.order);
     ASSERT_TRUE(con.lastShown);
@@ -353,8 +364,9 @@ TEST_F(RunGeneratorTest, RefusedAreaNumbersShowTheUsageScreen) {
     RecordingConsole con;
     Screen s;
     Recorder rec;
-    EXPECT_EQ(RunGenerator({bbs.dir / "VORNIXNT.CFG", option}, "vornix", s, con, rec.Modules()),
-              kExitUsage);
+    EXPECT_EQ(
+        RunGenerator({bbs.dir / "VORNIXNT.CFG", option}, "vornix", env, s, con, rec.Modules()),
+        kExitUsage);
     EXPECT_EQ(con.lines.size(), 7u);
     EXPECT_EQ(con.shown, 0);
     EXPECT_TRUE(rec.calls.empty());

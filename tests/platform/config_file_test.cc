@@ -3,12 +3,14 @@
 #include "platform/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/exit_codes.h"
 #include "platform/io_error.h"
 #include "platform/program_error.h"
+#include "tests/support/host_limits.h"
 #include "tests/support/temp_dir.h"
 
 namespace vornix {
@@ -83,18 +85,27 @@ TEST(ConfigFileTest, ClearNodeAppendsZeroRecordsUpToTheNode) {
 }
 
 TEST(ConfigFileTest, AReadOnlyFileOpensAndRefusesOnlyTheWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   TempDir dir;
   dir.Write("V.CFG", Pattern(3697 + 220));
   chmod((dir / "V.CFG").c_str(), 0444);
+  testing::PermissionsHold hold;  // also when the tests run as root
   ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
   EXPECT_NO_THROW(config.ReadNode(1));
-  try {
-    config.WriteNode(1, NodeStats{});
-    ADD_FAILURE() << "write on a read-only configuration";
-  } catch (const IoError& error) {
-    EXPECT_EQ(error.code(), 5);
+  for (const char* step : {"EnsureWritable", "WriteNode"}) {
+    SCOPED_TRACE(step);
+    try {
+      if (step[0] == 'E') {
+        config.EnsureWritable();
+      } else {
+        config.WriteNode(1, NodeStats{});
+      }
+      ADD_FAILURE() << "write on a read-only configuration";
+    } catch (const IoError& error) {
+      EXPECT_EQ(error.code(), 5);
+      EXPECT_EQ(error.path(), dir / "V.CFG");
+    }
   }
+  EXPECT_EQ(dir.Read("V.CFG"), Pattern(3697 + 220));
 }
 
 TEST(ConfigFileTest, ASecondLockedOpenIsRefusedNamingFileAndHolder) {

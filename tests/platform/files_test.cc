@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "platform/dos_path.h"
-#include "platform/faults.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -160,16 +160,31 @@ TEST(TextReaderTest, LastLineWithoutLineEndAndEmptyFile) {
   EXPECT_TRUE(TextReader(dir / "e").AtEnd());
 }
 
-TEST(FaultTest, InjectedFailureHitsTheNthOperation) {
+TEST(TestEnvTest, InjectedFailureHitsTheNthOperationOnMatchingPaths) {
   TempDir dir;
-  InjectFault(FaultOp::kWrite, 2, 101, "out.bin");
-  File f = File::Create(dir / "out.bin");
+  testing::TestEnv env;
+  env.InjectFault(FileOp::kWrite, 2, 101, "out.bin");
+  File other = env.Create(dir / "other.bin");
+  File f = env.Create(dir / "out.bin");
   f.Write("a", 1);
+  other.Write("x", 1);  // another path does not count
   EXPECT_EQ(ErrorCodeOf([&] { f.Write("b", 1); }), 101);
+  EXPECT_FALSE(env.FaultsPending());
   f.Write("c", 1);
-  ClearFaults();
   f.Close();
+  other.Close();
   EXPECT_EQ(dir.Read("out.bin"), "ac");
+
+  // Opens, renames and erases fail before they happen; a file the host opens
+  // directly knows nothing of the test's faults.
+  env.InjectFault(FileOp::kRename, 1, 5, "new.bin");
+  env.InjectFault(FileOp::kErase, 1, 5, "out.bin");
+  env.InjectFault(FileOp::kClose, 1, 101, "out.bin");
+  EXPECT_EQ(ErrorCodeOf([&] { env.Rename(dir / "out.bin", dir / "new.bin"); }), 5);
+  EXPECT_EQ(ErrorCodeOf([&] { env.Erase(dir / "out.bin"); }), 5);
+  EXPECT_TRUE(dir.Exists("out.bin"));
+  File::Open(dir / "out.bin", Access::kRead).Close();
+  EXPECT_EQ(ErrorCodeOf([&] { env.Open(dir / "out.bin", Access::kRead).Close(); }), 101);
 }
 
 }  // namespace

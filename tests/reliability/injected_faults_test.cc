@@ -10,9 +10,9 @@
 #include "common/config_record.h"
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
-#include "platform/faults.h"
 #include "platform/io_error.h"
 #include "tests/reliability/sample_bbs.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -20,12 +20,15 @@ namespace {
 using testing::SampleBbs;
 using testing::Snapshot;
 
-void RunActivityModule(const SampleBbs& bbs) {
+// As the run does it: the host's clock, the configuration opened once.
+void RunActivityModule(const SampleBbs& bbs, testing::TestEnv& env) {
   const ConfigRecord c = bbs.Config();
   Screen screen;
-  ConfigFile config = ConfigFile::Open(bbs.ConfigPath(), Access::kReadWrite, ConfigLock::kNone);
+  const RunContext run{env, HostEnv().Now()};
+  ConfigFile config =
+      ConfigFile::Open(env, bbs.ConfigPath(), Access::kReadWrite, ConfigLock::kNone);
   const SearchData search = config.ReadSearchData();
-  ProcessActivityLogs(config, search, c.BbsDir.str(),
+  ProcessActivityLogs(run, config, search, c.BbsDir.str(),
                       c.NodeBulletinDir.str() + c.BulletinPrefix.str(), c.WhoYestPath.str(),
                       IsSet(c.ScanActivityLog), IsSet(c.CombinedLog), IsSet(c.WhoCalledYesterday),
                       IsSet(c.BackupLogs), c.DaysToTrim, c.NodesToProcess, screen);
@@ -34,7 +37,7 @@ void RunActivityModule(const SampleBbs& bbs) {
 TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
   struct Case {
     const char* what;
-    FaultOp op;
+    FileOp op;
     int nth;
     int code;
     const char* pathContains;
@@ -47,7 +50,7 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
       // The configuration's one open, for reading and writing, is refused:
       // node 1's turn stops where its record would be read for writing.
       {"configuration read-only",
-       FaultOp::kOpen,
+       FileOp::kOpen,
        1,
        dos_error::kAccessDenied,
        "VORNIXNT.CFG",
@@ -56,7 +59,7 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
        {},
        {"VORNIXNT.CFG", "Activity.001", "bulletins/VRNIX001.BBS"}},
       {"node bulletin directory unwritable",
-       FaultOp::kCreate,
+       FileOp::kCreate,
        1,
        dos_error::kAccessDenied,
        "VRNIX002.BBS",
@@ -65,7 +68,7 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
        {1, 2},
        {"bulletins/VRNIX002.BBS", "bulletins/VRNIX000.BBS", "bulletins/WHOYEST.BBS"}},
       {"disk full under the configuration",
-       FaultOp::kWrite,
+       FileOp::kWrite,
        1,
        dos_error::kDiskWrite,
        "VORNIXNT.CFG",
@@ -79,15 +82,15 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
     SampleBbs bbs;
     bbs.PlantPreviousBulletins();
     const Snapshot before = bbs.Take();
-    InjectFault(c.op, c.nth, c.code, c.pathContains);
+    testing::TestEnv env;
+    env.InjectFault(c.op, c.nth, c.code, c.pathContains);
     try {
-      RunActivityModule(bbs);
+      RunActivityModule(bbs, env);
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code);
       EXPECT_EQ(e.path(), bbs.Root() + c.failing);
     }
-    ClearFaults();
     const Snapshot after = bbs.Take();
     for (const std::string& name : c.unchanged) {
       SCOPED_TRACE(name);

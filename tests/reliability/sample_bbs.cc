@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "common/text.h"
-#include "platform/clock.h"
+#include "platform/env.h"
 #include "platform/io_error.h"
 #include "tools/sample/make_sample.h"
 
@@ -22,9 +22,10 @@ SampleBbs::SampleBbs(const SampleSize& s) : size(s) {
   options.callsPerNode = s.callsPerNode;
   options.seed = 13;
   // The programs run on the host clock: the calls lead up to now.
-  DateTime now = Now();
+  HostEnv host;
+  DateTime now = host.Now();
   now.second = 0;
-  sample::MakeSampleBbs(options, Root(), now);
+  sample::MakeSampleBbs(host, options, Root(), now);
 }
 
 ConfigRecord SampleBbs::Config() const {

@@ -10,9 +10,9 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
-#include "platform/clock.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 #include "tests/users/user_file.h"
 
 namespace vornix {
@@ -78,26 +78,28 @@ struct InfoLines : ScreenObserver {
 class UserBulletinsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFixedNow(DateTime{2026, 12, 22, 8, 0, 0});
     screen_.SetObserver(&info_);
     screen_.SetWindow(14, 10, 62, 11);  // the status screen's progress window
     screen_.SetAttribute(0x70);
     screen_.Clear();
   }
-  void TearDown() override { SetFixedNow(std::nullopt); }
 
   void WriteUsers(const std::string& bytes) { dir_.Write("allusers.dat", bytes); }
 
   void Run(uint16_t extraDwords = 0, std::array<std::string, 10> exclude = {}, bool topUpDn = true,
            bool topCallers = true) {
-    BuildUserBulletins(10, extraDwords, dir_ / "TOPUPDN.BBS", dir_ / "TOPCALL.BBS",
+    BuildUserBulletins(run_.context, 10, extraDwords, dir_ / "TOPUPDN.BBS", dir_ / "TOPCALL.BBS",
                        dir_ / "BIRTHDAY.BBS", dir_ / "ALLUSERS.DAT", exclude, topUpDn, topCallers,
                        screen_);
   }
 
   std::string Progress(int line) const { return screen_.Text(14, 9 + line, 49); }
 
+  // The run's date: 22 December 2026 unless a test moves it.
+  void Today(const DateTime& now) { run_.context.now = now; }
+
   TempDir dir_;
+  testing::TestRun run_;
   Screen screen_;
   InfoLines info_;
 };
@@ -184,8 +186,8 @@ TEST_F(UserBulletinsTest, WritesOnlyTheSwitchedOnBulletins) {
   // With both tables off the scan still writes the birthdays.
   TempDir other;
   other.Write("allusers.dat", UserFileBytes({{"ALICE", 1, 1, 1, 1, 0, 0, kToday}}));
-  BuildUserBulletins(10, 0, other / "up", other / "call", other / "bday", other / "allusers.dat",
-                     {}, false, false, screen_);
+  BuildUserBulletins(run_.context, 10, 0, other / "up", other / "call", other / "bday",
+                     other / "allusers.dat", {}, false, false, screen_);
   EXPECT_FALSE(other.Exists("up"));
   EXPECT_FALSE(other.Exists("call"));
   EXPECT_TRUE(other.Exists("bday"));
@@ -299,12 +301,12 @@ TEST_F(UserBulletinsTest, BirthdaysKeepTheFirstSeventeenInFileOrder) {
 
 TEST_F(UserBulletinsTest, LeapDayBirthdaysOnlyInLeapYears) {
   WriteUsers(UserFileBytes({{"LEAP", 1, 0, 0, 0, 0, 0, BirthDateOf(1960, 2, 29)}}));
-  SetFixedNow(DateTime{2027, 2, 28, 8, 0, 0});
+  Today(DateTime{2027, 2, 28, 8, 0, 0});
   Run();
-  SetFixedNow(DateTime{2027, 3, 1, 8, 0, 0});
+  Today(DateTime{2027, 3, 1, 8, 0, 0});
   Run();
   EXPECT_FALSE(dir_.Exists("BIRTHDAY.BBS"));
-  SetFixedNow(DateTime{2028, 2, 29, 8, 0, 0});
+  Today(DateTime{2028, 2, 29, 8, 0, 0});
   Run();
   EXPECT_NE(dir_.Read("BIRTHDAY.BBS").find("Happy Birthday on  2/29 for"), std::string::npos);
 }
@@ -322,16 +324,16 @@ TEST_F(UserBulletinsTest, MissingUserFileStopsBeforeAnyBulletin) {
 
 TEST_F(UserBulletinsTest, BulletinThatCannotBeCreatedStopsTheRun) {
   WriteUsers(UserFileBytes({{"ALICE", 1, 1, 1, 1}}));
-  EXPECT_THROW(
-      BuildUserBulletins(10, 0, dir_ / "no/such/dir/TOPUPDN.BBS", dir_ / "TOPCALL.BBS",
-                         dir_ / "BIRTHDAY.BBS", dir_ / "allusers.dat", {}, true, true, screen_),
-      IoError);
+  EXPECT_THROW(BuildUserBulletins(run_.context, 10, 0, dir_ / "no/such/dir/TOPUPDN.BBS",
+                                  dir_ / "TOPCALL.BBS", dir_ / "BIRTHDAY.BBS",
+                                  dir_ / "allusers.dat", {}, true, true, screen_),
+               IoError);
   EXPECT_FALSE(dir_.Exists("TOPCALL.BBS"));
 }
 
 TEST_F(UserBulletinsTest, ProgressShowsTheDateThenTheNames) {
   WriteUsers(UserFileBytes({{"sysop"}}));
-  SetFixedNow(DateTime{2026, 3, 5, 8, 0, 0});
+  Today(DateTime{2026, 3, 5, 8, 0, 0});
   Run();
   EXPECT_EQ(Progress(1), PadRight(" 5 32026", 49));
   EXPECT_EQ(Progress(2), std::string(49, ' '));

@@ -3,7 +3,6 @@
 #include "common/config_record.h"
 #include "common/text.h"
 #include "platform/absolute_dir.h"
-#include "platform/clock.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "tools/sample/activity_log.h"
@@ -18,8 +17,8 @@ int64_t MinuteOf(const DateTime& t) {
   return SerialDay(t.year, t.month, t.day) * 1440 + t.hour * 60 + t.minute;
 }
 
-void WriteFile(const std::string& name, auto&& fill) {
-  FileSink sink(name);
+void WriteFile(Env& env, const std::string& name, auto&& fill) {
+  FileSink sink(env.Create(name));
   fill(sink);
   sink.Close();
 }
@@ -33,7 +32,8 @@ int Refuse(std::ostream& err, const std::string& message) {
   return 1;
 }
 
-int RunConfigOnly(const ConfigOnlyOptions& options, std::ostream& out, std::ostream& err) {
+int RunConfigOnly(Env& env, const ConfigOnlyOptions& options, std::ostream& out,
+                  std::ostream& err) {
   std::string dir = options.bbsDir;
   if (!EndsWithSeparator(dir)) {
     // Keep to the separator the name already uses.
@@ -41,7 +41,7 @@ int RunConfigOnly(const ConfigOnlyOptions& options, std::ostream& out, std::ostr
   }
   if (dir.size() > 67)
     return Refuse(err, "--bbs-dir is longer than the 67 characters a path may have");
-  if (EntryExists(options.name)) {
+  if (env.EntryExists(options.name)) {
     return Refuse(err, options.name + " exists already; it is left as it is");
   }
   WriteWholeFile(options.name, FreshConfigFile(dir));
@@ -56,14 +56,16 @@ std::string ActivityLogName(int node) {
   return "Activity." + PadLeft(node, 3, '0');
 }
 
-void MakeSampleBbs(const SampleOptions& o, const std::string& bbsDir, const DateTime& now) {
+void MakeSampleBbs(Env& env, const SampleOptions& o, const std::string& bbsDir,
+                   const DateTime& now) {
   MakeDirectories(bbsDir + kSampleBulletinDir);
-  WriteFile(bbsDir + kDefaultConfigName,
+  WriteFile(env, bbsDir + kDefaultConfigName,
             [&](Sink& s) { s.Write(SampleConfigFile(bbsDir, o.nodes, o.areas)); });
-  WriteFile(bbsDir + "makewild.dat", [&](Sink& s) { s.Write(SetupRecord(bbsDir)); });
-  WriteFile(bbsDir + "allusers.dat", [&](Sink& s) { WriteUsers(s, o.seed, o.users, now); });
-  WriteFile(bbsDir + "allfiles.dat", [&](Sink& s) { WriteFiles(s, o.seed, o.files, o.areas); });
-  WriteFile(bbsDir + "FileArea.dat", [&](Sink& s) { WriteAreas(s, o.areas); });
+  WriteFile(env, bbsDir + "makewild.dat", [&](Sink& s) { s.Write(SetupRecord(bbsDir)); });
+  WriteFile(env, bbsDir + "allusers.dat", [&](Sink& s) { WriteUsers(s, o.seed, o.users, now); });
+  WriteFile(env, bbsDir + "allfiles.dat",
+            [&](Sink& s) { WriteFiles(s, o.seed, o.files, o.areas); });
+  WriteFile(env, bbsDir + "FileArea.dat", [&](Sink& s) { WriteAreas(s, o.areas); });
   for (int n = 1; n <= o.nodes; ++n) {
     NodeLogPlan plan;
     plan.seed = o.seed;
@@ -73,11 +75,12 @@ void MakeSampleBbs(const SampleOptions& o, const std::string& bbsDir, const Date
     plan.minutes = int64_t(o.days) * 1440;
     plan.users = o.users;
     plan.files = o.files;
-    WriteFile(bbsDir + ActivityLogName(n), [&](Sink& s) { WriteNodeLog(s, plan); });
+    WriteFile(env, bbsDir + ActivityLogName(n), [&](Sink& s) { WriteNodeLog(s, plan); });
   }
 }
 
-int RunSampleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
   SampleCommand command = ParseSampleCommand(args);
   if (!command.error.empty()) return Refuse(err, command.error);
   if (command.kind == SampleCommand::Kind::kHelp) {
@@ -85,11 +88,11 @@ int RunSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
     return 0;
   }
   if (command.kind == SampleCommand::Kind::kConfigOnly) {
-    return RunConfigOnly(command.config, out, err);
+    return RunConfigOnly(env, command.config, out, err);
   }
 
   const SampleOptions& o = command.sample;
-  DateTime now = o.now ? *o.now : Now();
+  DateTime now = o.now ? *o.now : env.Now();
   now.second = 0;
   int firstYear, firstMonth, firstDay;
   DateOfSerialDay(SerialDay(now.year, now.month, now.day) - o.days, firstYear, firstMonth,
@@ -101,7 +104,8 @@ int RunSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
   if (o.dir.find('\\') != std::string::npos) {
     return Refuse(err, "DIR must not contain \"\\\": it would read as a separator");
   }
-  if (EntryExists(o.dir) && !IsDirectory(o.dir)) return Refuse(err, o.dir + " is not a directory");
+  if (env.EntryExists(o.dir) && !env.IsDirectory(o.dir))
+    return Refuse(err, o.dir + " is not a directory");
   if (!o.force && !ListDirectory(o.dir).empty()) {
     return Refuse(err, o.dir + " is not empty (add --force to write the sample files into it)");
   }
@@ -114,7 +118,7 @@ int RunSampleCommand(const std::vector<std::string>& args, std::ostream& out, st
   }
 
   MakeDirectories(bbsDir);
-  MakeSampleBbs(o, bbsDir, now);
+  MakeSampleBbs(env, o, bbsDir, now);
 
   out << "Sample BBS written to " << bbsDir << ":\n"
       << "  " << kDefaultConfigName << "  configuration, nodes 1 to " << o.nodes << ", areas 1 to "

@@ -28,9 +28,7 @@ class StringSink : public Sink {
 // to flush and to learn of a failure.
 class FileSink : public Sink {
  public:
-  explicit FileSink(std::string_view dosName) : file_(File::Create(dosName)) {
-    buffer_.reserve(kBlock);
-  }
+  explicit FileSink(File file) : file_(std::move(file)) { buffer_.reserve(kBlock); }
   void Write(std::string_view bytes) override {
     buffer_.append(bytes);
     if (buffer_.size() >= kBlock) Flush();

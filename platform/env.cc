@@ -1,0 +1,81 @@
+#include "platform/env.h"
+
+#include <sys/sysinfo.h>
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace vornix {
+
+namespace {
+
+// MemAvailable of /proc/meminfo in bytes, or nothing when the line is not there.
+std::optional<uint64_t> ReadMemAvailable() {
+  std::FILE* f = std::fopen("/proc/meminfo", "re");
+  if (f == nullptr) return std::nullopt;
+  std::optional<uint64_t> result;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    unsigned long long kb = 0;
+    if (std::sscanf(line, "MemAvailable: %llu kB", &kb) == 1) {
+      result = uint64_t(kb) * 1024;
+      break;
+    }
+  }
+  std::fclose(f);
+  return result;
+}
+
+}  // namespace
+
+File HostEnv::Open(std::string_view dosName, Access access) {
+  return File::Open(dosName, access);
+}
+
+File HostEnv::Create(std::string_view dosName) {
+  return File::Create(dosName);
+}
+
+void HostEnv::Rename(std::string_view from, std::string_view to) {
+  RenameFile(from, to);
+}
+
+void HostEnv::Erase(std::string_view dosName) {
+  EraseFile(dosName);
+}
+
+std::optional<std::string> HostEnv::FindEntry(std::string_view dosName) {
+  return vornix::FindEntry(dosName);
+}
+
+bool HostEnv::CanOpenForReading(std::string_view dosName) {
+  return vornix::CanOpenForReading(dosName);
+}
+
+bool HostEnv::IsDirectory(std::string_view dosName) {
+  return vornix::IsDirectory(dosName);
+}
+
+DateTime HostEnv::Now() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  DateTime now;
+  now.year = local.tm_year + 1900;
+  now.month = local.tm_mon + 1;
+  now.day = local.tm_mday;
+  now.hour = local.tm_hour;
+  now.minute = local.tm_min;
+  now.second = local.tm_sec;
+  return now;
+}
+
+uint64_t HostEnv::AvailableMemory() {
+  if (auto available = ReadMemAvailable()) return *available;
+  struct sysinfo info;
+  if (sysinfo(&info) == 0) return uint64_t(info.freeram) * info.mem_unit;
+  return std::numeric_limits<uint64_t>::max();
+}
+
+}  // namespace vornix

@@ -1,0 +1,53 @@
+// What a program asks of its host: files, the clock and the memory. The
+// programs use HostEnv, thin over the rest of platform/; tests put in an Env
+// of their own with a fixed clock, a chosen memory answer and file operations
+// made to fail at a chosen step (tests/support/test_env.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/stamp.h"
+#include "platform/file.h"
+
+namespace vornix {
+
+class Env {
+ public:
+  virtual ~Env() = default;
+
+  // Files, as file.h describes the functions of the same names.
+  virtual File Open(std::string_view dosName, Access access) = 0;
+  virtual File Create(std::string_view dosName) = 0;
+  virtual void Rename(std::string_view from, std::string_view to) = 0;
+  virtual void Erase(std::string_view dosName) = 0;
+  // Existence tests: these never throw.
+  virtual std::optional<std::string> FindEntry(std::string_view dosName) = 0;
+  virtual bool CanOpenForReading(std::string_view dosName) = 0;
+  virtual bool IsDirectory(std::string_view dosName) = 0;
+  bool EntryExists(std::string_view dosName) { return FindEntry(dosName).has_value(); }
+
+  // The local date and time, seconds included.
+  virtual DateTime Now() = 0;
+  // Bytes the host can still give this program without swapping; the largest
+  // value when that cannot be told, so that nothing stops short.
+  virtual uint64_t AvailableMemory() = 0;
+};
+
+// The host's files, clock and memory.
+class HostEnv : public Env {
+ public:
+  File Open(std::string_view dosName, Access access) override;
+  File Create(std::string_view dosName) override;
+  void Rename(std::string_view from, std::string_view to) override;
+  void Erase(std::string_view dosName) override;
+  std::optional<std::string> FindEntry(std::string_view dosName) override;
+  bool CanOpenForReading(std::string_view dosName) override;
+  bool IsDirectory(std::string_view dosName) override;
+  DateTime Now() override;
+  uint64_t AvailableMemory() override;
+};
+
+}  // namespace vornix
