@@ -38,13 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("VORNIXNT.CFG", config);
   dir.Write("ACTIVITY.001", input);
   dir.Remove("ACTIVVRX.001");
-  NodeStats history, newCalls;
   CallerList callers;
   Screen screen;
   try {
     ConfigFile file = ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kReadWrite, ConfigLock::kNone);
-    ProcessNodeLog(fuzz::FuzzRun(), file, dir / "ACTIVITY.001", dir / "VRNIX001.BBS", search,
-                   history, newCalls, 1, callers, true, true, 7, screen);
+    ActivityJob job;
+    job.Search = search;
+    job.BulletinStem = dir / "VRNIX";
+    job.Scan = job.Backup = true;
+    job.TrimDays = 7;
+    ProcessNodeLog(fuzz::FuzzRun(), file, job, 1, dir / "ACTIVITY.001", callers, screen);
     file.Close();
   } catch (const IoError&) {
     std::abort();  // every file here exists and may be written

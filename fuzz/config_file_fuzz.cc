@@ -42,12 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Screen screen;
   try {
-    const SearchData search = file->ReadSearchData();
+    ActivityJob job;
+    job.Search = file->ReadSearchData();
     // Trimming is left off so that the sample's logs stay as they are.
-    ProcessActivityLogs(fuzz::FuzzRun(), *file, search, dir / "bbs/", dir / "bbs/bulletins/VRNIX",
-                        dir / "bbs/bulletins/WHOYEST.BBS", IsSet(config.ScanActivityLog),
-                        IsSet(config.CombinedLog), IsSet(config.WhoCalledYesterday), false, 0,
-                        config.NodesToProcess, screen);
+    job.LogDir = dir / "bbs/";
+    job.BulletinStem = dir / "bbs/bulletins/VRNIX";
+    job.WhoYestPath = dir / "bbs/bulletins/WHOYEST.BBS";
+    job.Scan = IsSet(config.ScanActivityLog);
+    job.Combined = IsSet(config.CombinedLog);
+    job.WhoCalled = IsSet(config.WhoCalledYesterday);
+    job.Nodes = config.NodesToProcess;
+    ProcessActivityLogs(fuzz::FuzzRun(), *file, job, screen);
   } catch (const IoError& error) {
     // Only a file too short for the search tables is an error here.
     if (size >= kConfigHeadSize || error.code() != dos_error::kDiskRead) std::abort();

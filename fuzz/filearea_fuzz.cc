@@ -35,9 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string name = files::LookUpAreaName(fuzz::FuzzRun().env, dir / "bbs/FileArea.dat", area);
       if (name.size() > 30) std::abort();
     }
-    BuildFileBulletins(fuzz::FuzzRun(), dir / "bbs/", dir / "bbs/allfiles.dat",
-                       dir / "bbs/bulletins/FILES.LST", dir / "bbs/bulletins/TOP15.BBS", false,
-                       true, areas, "Fuzz BBS", "Ann Smith", screen);
+    FilesJob job;
+    job.BbsDir = dir / "bbs/";
+    job.FileDatabase = dir / "bbs/allfiles.dat";
+    job.FileListPath = dir / "bbs/bulletins/FILES.LST";
+    job.TopFilesPath = dir / "bbs/bulletins/TOP15.BBS";
+    job.TopFiles = false;
+    job.FileLister = true;
+    job.Areas = areas;
+    job.BbsName = "Fuzz BBS";
+    job.SysopName = "Ann Smith";
+    BuildFileBulletins(fuzz::FuzzRun(), job, screen);
     if (!whole) std::abort();
   } catch (const IoError& error) {
     if (whole || error.code() != dos_error::kDiskRead) std::abort();

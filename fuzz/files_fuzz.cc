@@ -30,9 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool lister = size % 3 != 2, top = size % 3 != 1;
   Screen screen;
   try {
-    BuildFileBulletins(fuzz::FuzzRun(), dir / "bbs/", dir / "bbs/allfiles.dat",
-                       dir / "bbs/bulletins/FILES.LST", dir / "bbs/bulletins/TOP15.BBS", top,
-                       lister, areas, "Fuzz BBS", "Ann Smith", screen);
+    FilesJob job;
+    job.BbsDir = dir / "bbs/";
+    job.FileDatabase = dir / "bbs/allfiles.dat";
+    job.FileListPath = dir / "bbs/bulletins/FILES.LST";
+    job.TopFilesPath = dir / "bbs/bulletins/TOP15.BBS";
+    job.TopFiles = top;
+    job.FileLister = lister;
+    job.Areas = areas;
+    job.BbsName = "Fuzz BBS";
+    job.SysopName = "Ann Smith";
+    BuildFileBulletins(fuzz::FuzzRun(), job, screen);
   } catch (const IoError& error) {
     if (size >= file_record::kRecordSize || error.code() != dos_error::kDiskRead) std::abort();
   }

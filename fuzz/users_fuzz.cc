@@ -22,8 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("allusers.dat", data, size);
   Screen screen;
   try {
-    BuildUserBulletins(fuzz::FuzzRun(), 10, 2, dir / "TOPUPDN.BBS", dir / "TOPCALLS.BBS",
-                       dir / "BIRTHDAY.BBS", dir / "allusers.dat", excluded, true, true, screen);
+    UsersJob job;
+    job.ExtraDwords = 2;
+    job.UserFile = dir / "allusers.dat";
+    job.TopUpDnPath = dir / "TOPUPDN.BBS";
+    job.TopCallsPath = dir / "TOPCALLS.BBS";
+    job.BirthdayPath = dir / "BIRTHDAY.BBS";
+    job.ExcludeNames = excluded;
+    job.TopUpDn = job.TopCallers = true;
+    BuildUserBulletins(fuzz::FuzzRun(), job, screen);
 
     File users = File::Open(dir / "allusers.dat", Access::kRead);
     BufferedReader reader(users, 4096);

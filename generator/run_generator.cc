@@ -23,21 +23,18 @@ namespace {
 constexpr int16_t kListSize = 10;
 constexpr size_t kShortNameCapacity = 12;
 
-// (cell, switched on) pairs of one module.
-using ModuleCells = std::initializer_list<std::pair<int, bool>>;
-
 // Marks the module's switched-on cells as running, gives it the progress
 // window, runs it and marks the same cells as done.
-void RunModule(Screen& screen, Console& console, ModuleCells cells,
-               const std::function<void()>& module) {
-  for (auto [cell, on] : cells) {
-    if (on) MarkCell(screen, cell, kMarkRunning);
+void RunModule(Screen& screen, Console& console, const StatusCells& on,
+               std::initializer_list<StatusCell> cells, const std::function<void()>& module) {
+  for (StatusCell cell : cells) {
+    if (on[cell]) MarkCell(screen, cell, kMarkRunning);
   }
   OpenProgressWindow(screen);
   console.Flush();
   module();
-  for (auto [cell, on] : cells) {
-    if (on) MarkCell(screen, cell, kMarkDone);
+  for (StatusCell cell : cells) {
+    if (on[cell]) MarkCell(screen, cell, kMarkDone);
   }
   console.Flush();
 }
@@ -86,46 +83,61 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   console.ShowScreen(screen);
   DrawStatusFrame(screen, shortName);
   DrawStatusGrid(screen, cells, PadLeft(c.DaysToTrim, 3, ' '));
-  if (IsSet(c.DirectVideo)) MarkCell(screen, 8, kMarkDone);
+  if (cells[StatusCell::kDirVideo]) MarkCell(screen, StatusCell::kDirVideo, kMarkDone);
   console.Flush();
 
-  const bool topUpDn = IsSet(c.TopUpDn), topCallers = IsSet(c.TopCallers),
-             birthday = IsSet(c.BirthdayToday);
-  if (birthday || topUpDn || topCallers) {
-    RunModule(screen, console, {{3, topUpDn}, {4, topCallers}, {10, birthday}}, [&] {
-      std::array<std::string, 10> excludeNames;
-      for (size_t i = 0; i < excludeNames.size(); ++i) excludeNames[i] = c.ExcludeNames[i].str();
-      modules.users(run, kListSize, setup.UserExtraDwords, c.TopUpDnPath.str(),
-                    c.TopCallsPath.str(), c.BirthdayPath.str(),
-                    Path(setup.UserDataDir, user_record::kFileName), excludeNames, topUpDn,
-                    topCallers, screen);
+  using enum StatusCell;
+  if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
+    RunModule(screen, console, cells, {kTopUpDn, kTopCall, kBirthday}, [&] {
+      UsersJob job;
+      job.ListSize = kListSize;
+      job.ExtraDwords = setup.UserExtraDwords;
+      job.UserFile = Path(setup.UserDataDir, user_record::kFileName);
+      job.TopUpDnPath = c.TopUpDnPath.str();
+      job.TopCallsPath = c.TopCallsPath.str();
+      job.BirthdayPath = c.BirthdayPath.str();
+      for (size_t i = 0; i < job.ExcludeNames.size(); ++i) {
+        job.ExcludeNames[i] = c.ExcludeNames[i].str();
+      }
+      job.TopUpDn = cells[kTopUpDn];
+      job.TopCallers = cells[kTopCall];
+      modules.users(run, job, screen);
     });
   }
 
   // CombinedLog alone does not start the activity module.
-  const bool scan = IsSet(c.ScanActivityLog), combined = IsSet(c.CombinedLog),
-             whoYest = IsSet(c.WhoCalledYesterday), trim = c.DaysToTrim != 0,
-             backup = IsSet(c.BackupLogs);
-  if (scan || trim || whoYest || backup) {
-    RunModule(screen, console, {{5, scan}, {6, combined}, {7, whoYest}, {11, trim}, {12, backup}},
-              [&] {
-                // The search data is read when the module needs it: a file too
-                // short for it stops the run here, after the user bulletins.
-                const SearchData search = configFile.ReadSearchData();
-                modules.activity(run, configFile, search, c.BbsDir.str(),
-                                 Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view()),
-                                 c.WhoYestPath.str(), scan, combined, whoYest, backup, c.DaysToTrim,
-                                 c.NodesToProcess, screen);
-              });
+  if (cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup]) {
+    RunModule(screen, console, cells, {kActLog, kCombLog, kWhoYest, kTrim, kLogBackup}, [&] {
+      ActivityJob job;
+      // The search data is read when the module starts: a file too short for
+      // it stops the run here, after the user bulletins.
+      job.Search = configFile.ReadSearchData();
+      job.LogDir = c.BbsDir.str();
+      job.BulletinStem = Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view());
+      job.WhoYestPath = c.WhoYestPath.str();
+      job.Scan = cells[kActLog];
+      job.Combined = cells[kCombLog];
+      job.WhoCalled = cells[kWhoYest];
+      job.Backup = cells[kLogBackup];
+      job.TrimDays = c.DaysToTrim;
+      job.Nodes = c.NodesToProcess;
+      modules.activity(run, configFile, job, screen);
+    });
   }
 
-  const bool fileLister = IsSet(c.FileLister), topFiles = IsSet(c.TopFiles);
-  if (fileLister || topFiles) {
-    RunModule(screen, console, {{1, fileLister}, {2, topFiles}}, [&] {
-      modules.files(run, c.BbsDir.str(), Path(setup.FileDataDir, file_record::kDatabaseName),
-                    c.FileListPath.str(), c.TopFilesPath.str(), topFiles, fileLister,
-                    c.AreasToProcess, setup.BbsName,
-                    setup.SysopFirstName + " " + setup.SysopLastName, screen);
+  if (cells[kFileList] || cells[kTopFiles]) {
+    RunModule(screen, console, cells, {kFileList, kTopFiles}, [&] {
+      FilesJob job;
+      job.BbsDir = c.BbsDir.str();
+      job.FileDatabase = Path(setup.FileDataDir, file_record::kDatabaseName);
+      job.FileListPath = c.FileListPath.str();
+      job.TopFilesPath = c.TopFilesPath.str();
+      job.FileLister = cells[kFileList];
+      job.TopFiles = cells[kTopFiles];
+      job.Areas = c.AreasToProcess;
+      job.BbsName = setup.BbsName;
+      job.SysopName = setup.SysopFirstName + " " + setup.SysopLastName;
+      modules.files(run, job, screen);
     });
   }
 

@@ -8,12 +8,11 @@ namespace vornix {
 
 namespace {
 
-// The cells' texts after their mark.
+// The cells' texts after their mark, in screen order.
 constexpr std::array<std::string_view, kStatusCellCount> kCellTexts = {
     " File List", " Top Files", " Top Up/Dn", " Top Call", " Act Log", " Comb Log",
     " Who Yest",  " Dir Video", " Bar Chrt",  " Birthday", " Trim ",   " Log Bkup",
 };
-constexpr int kTrimCell = 11;
 
 constexpr size_t kShortTitleLength = 12;
 constexpr int kShortNameWidth = 12;
@@ -31,10 +30,20 @@ std::string Repeat(std::string_view piece, int times) {
 }  // namespace
 
 StatusCells FillStatusCells(const ConfigRecord& c) {
-  return {IsSet(c.FileLister),         IsSet(c.TopFiles),        IsSet(c.TopUpDn),
-          IsSet(c.TopCallers),         IsSet(c.ScanActivityLog), IsSet(c.CombinedLog),
-          IsSet(c.WhoCalledYesterday), IsSet(c.DirectVideo),     IsSet(c.RunBarChart),
-          IsSet(c.BirthdayToday),      c.DaysToTrim != 0,        IsSet(c.BackupLogs)};
+  StatusCells cells;
+  cells[StatusCell::kFileList] = IsSet(c.FileLister);
+  cells[StatusCell::kTopFiles] = IsSet(c.TopFiles);
+  cells[StatusCell::kTopUpDn] = IsSet(c.TopUpDn);
+  cells[StatusCell::kTopCall] = IsSet(c.TopCallers);
+  cells[StatusCell::kActLog] = IsSet(c.ScanActivityLog);
+  cells[StatusCell::kCombLog] = IsSet(c.CombinedLog);
+  cells[StatusCell::kWhoYest] = IsSet(c.WhoCalledYesterday);
+  cells[StatusCell::kDirVideo] = IsSet(c.DirectVideo);
+  cells[StatusCell::kBarChart] = IsSet(c.RunBarChart);
+  cells[StatusCell::kBirthday] = IsSet(c.BirthdayToday);
+  cells[StatusCell::kTrim] = c.DaysToTrim != 0;
+  cells[StatusCell::kLogBackup] = IsSet(c.BackupLogs);
+  return cells;
 }
 
 void DrawStatusFrame(Screen& screen, std::string_view shortName) {
@@ -70,19 +79,20 @@ void DrawStatusFrame(Screen& screen, std::string_view shortName) {
 
 void DrawStatusGrid(Screen& screen, const StatusCells& cells, std::string_view daysText) {
   for (int n = 1; n <= kStatusCellCount; ++n) {
-    screen.SetAttribute(cells[n - 1] ? status_attr::kBox : status_attr::kSwitchedOff);
-    screen.MoveTo(CellColumn(n), CellRow(n));
+    const StatusCell cell = static_cast<StatusCell>(n);
+    screen.SetAttribute(cells[cell] ? status_attr::kBox : status_attr::kSwitchedOff);
+    screen.MoveTo(CellColumn(cell), CellRow(cell));
     std::string text(1, kMarkPending);
-    text += kCellTexts[n - 1];
-    if (n == kTrimCell) text += daysText;
+    text += kCellTexts[size_t(n - 1)];
+    if (cell == StatusCell::kTrim) text += daysText;
     screen.Write(text);
   }
 }
 
-void MarkCell(Screen& screen, int n, char mark) {
+void MarkCell(Screen& screen, StatusCell cell, char mark) {
   SetBoxWindow(screen);
   screen.SetAttribute(status_attr::kBox);
-  screen.MoveTo(CellColumn(n), CellRow(n));
+  screen.MoveTo(CellColumn(cell), CellRow(cell));
   screen.Write(std::string_view(&mark, 1));
 }
 

@@ -34,19 +34,49 @@ inline constexpr int kBoxLeft = 13, kBoxTop = 7, kBoxRight = 63, kBoxBottom = 17
 inline constexpr int kProgressLeft = 14, kProgressTop = 10, kProgressRight = 62,
                      kProgressBottom = 11;
 
+// The twelve function cells, named after the text each shows, in screen
+// order: four to a row, left to right, from box row 9 on.
+enum class StatusCell {
+  kFileList = 1,
+  kTopFiles,
+  kTopUpDn,
+  kTopCall,
+  kActLog,
+  kCombLog,
+  kWhoYest,
+  kDirVideo,
+  kBarChart,
+  kBirthday,
+  kTrim,
+  kLogBackup,
+};
 inline constexpr int kStatusCellCount = 12;
-// cells[n - 1] tells whether the function of cell n is switched on.
-using StatusCells = std::array<bool, kStatusCellCount>;
+
+// The cell's place in screen order, 1..12.
+inline constexpr int CellNumber(StatusCell cell) {
+  return static_cast<int>(cell);
+}
+
+// Which functions are switched on, one flag per cell.
+class StatusCells {
+ public:
+  bool& operator[](StatusCell cell) { return on_[size_t(CellNumber(cell) - 1)]; }
+  bool operator[](StatusCell cell) const { return on_[size_t(CellNumber(cell) - 1)]; }
+  bool operator==(const StatusCells&) const = default;
+
+ private:
+  std::array<bool, kStatusCellCount> on_{};
+};
 
 // The cells as the configuration sets them (after the options).
 StatusCells FillStatusCells(const ConfigRecord& config);
 
-// Box coordinates of cell n (1..12).
-inline int CellColumn(int n) {
-  return (n - 1) % 4 * 13 + 1;
+// Box coordinates of a cell.
+inline int CellColumn(StatusCell cell) {
+  return (CellNumber(cell) - 1) % 4 * 13 + 1;
 }
-inline int CellRow(int n) {
-  return (n - 1) / 4 + 9;
+inline int CellRow(StatusCell cell) {
+  return (CellNumber(cell) - 1) / 4 + 9;
 }
 
 // Clears the screen and draws the empty box with its header and rules.
@@ -54,12 +84,12 @@ inline int CellRow(int n) {
 // Leaves the status box as the current window.
 void DrawStatusFrame(Screen& screen, std::string_view shortName);
 // Draws the twelve cells with their pending marks, switched-off cells in
-// white. daysText follows cell 11's "∙ Trim ". REQUIRES: the status box is
+// white. daysText follows the trim cell's "∙ Trim ". REQUIRES: the status box is
 // the current window.
 void DrawStatusGrid(Screen& screen, const StatusCells& cells, std::string_view daysText);
-// Writes mark over the first character of cell n, black on light grey.
+// Writes mark over the first character of the cell, black on light grey.
 // Leaves the status box as the current window.
-void MarkCell(Screen& screen, int n, char mark);
+void MarkCell(Screen& screen, StatusCell cell, char mark);
 // Makes the progress window the current window and clears it.
 void OpenProgressWindow(Screen& screen);
 

@@ -1,5 +1,6 @@
 #include "generator/activity/node_log.h"
 
+#include "common/text.h"
 #include "generator/activity/call_block.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/trim_log.h"
@@ -13,15 +14,16 @@ constexpr std::string_view kCriticalError = "Critical Error.  Config file not se
 
 }  // namespace
 
-bool ProcessNodeLog(const RunContext& run, ConfigFile& config, const std::string& logName,
-                    const std::string& bulletinName, const SearchData& search, NodeStats& history,
-                    NodeStats& newCalls, int node, CallerList& callers, bool scan, bool backup,
-                    int trimDays, Screen& screen) {
-  if (scan) {
+NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
+                        const std::string& logName, CallerList& callers, Screen& screen) {
+  NodeTurn turn;
+  NodeStats& history = turn.History;
+  NodeStats& newCalls = turn.NewCalls;
+  if (job.Scan) {
     config.EnsureWritable();
     if (!config.HoldsNode(node)) {
       screen.InfoLine(kCriticalError);
-      return false;
+      return turn;
     }
     history = config.ReadNode(node);
     newCalls.SinceStamp = history.SinceStamp;
@@ -37,21 +39,24 @@ bool ProcessNodeLog(const RunContext& run, ConfigFile& config, const std::string
   TextReader log(run.env.Open(logName, Access::kRead));
   // Whatever comes before the first separator belongs to no call.
   SkipPastSeparator(log);
-  while (!log.AtEnd()) ReadCallBlock(log, search, newCalls, node, callers);
+  while (!log.AtEnd()) ReadCallBlock(log, job.Search, newCalls, node, callers);
   log.Close();
 
   // The log is read completely before it is trimmed.
-  if (trimDays > 0) TrimLog(run.env, logName, trimDays, backup, run.today(), screen);
-  if (!scan) return false;
+  if (job.TrimDays > 0) {
+    TrimLog(run.env, logName, job.TrimDays, job.Backup, run.today(), screen);
+  }
+  if (!job.Scan) return turn;
 
   FinishDayAverages(newCalls);
   MergeNodeStats(newCalls, history);
   // The record is written back before the bulletin, so its history columns
   // include this run.
   config.WriteNode(node, history);
-  WriteStatsBulletin(run.env, bulletinName, newCalls, history, search, node, false,
-                     PackStamp(run.now));
-  return true;
+  turn.RecordWritten = true;
+  WriteStatsBulletin(run.env, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", newCalls, history,
+                     job.Search, node, false, PackStamp(run.now));
+  return turn;
 }
 
 }  // namespace vornix

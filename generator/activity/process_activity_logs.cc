@@ -8,43 +8,37 @@
 #include "generator/activity/node_log.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/who_called.h"
-#include "platform/file.h"
 
 namespace vornix {
 
-void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const SearchData& search,
-                         const std::string& logDir, const std::string& bulletinStem,
-                         const std::string& whoYestPath, bool scan, bool combined, bool whoCalled,
-                         bool backup, uint8_t trimDays, const std::array<uint8_t, 255>& nodes,
+void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                          Screen& screen) {
   NodeStats allNew;
   NodeStats allHistory;
   int nodeCount = 0;
   CallerList callers;
+  const bool combined = job.Combined && job.Scan;
 
   for (int n = 1; n <= 255; ++n) {
-    if (nodes[n - 1] == 0) continue;
+    if (job.Nodes[size_t(n - 1)] == 0) continue;
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
-    std::optional<std::string> entry = run.env.FindEntry(logDir + "Activity." + nnn);
+    std::optional<std::string> entry = run.env.FindEntry(job.LogDir + "Activity." + nnn);
     if (!entry) continue;
 
-    NodeStats history;
-    NodeStats newCalls;
-    bool recordRead =
-        ProcessNodeLog(run, config, logDir + *entry, bulletinStem + nnn + ".BBS", search, history,
-                       newCalls, n, callers, scan, backup, trimDays, screen);
-    if (combined && scan && recordRead) {
-      MergeNodeStats(newCalls, allNew);
-      MergeNodeStats(history, allHistory);
+    const NodeTurn turn = ProcessNodeLog(run, config, job, n, job.LogDir + *entry, callers, screen);
+    if (combined && turn.RecordWritten) {
+      MergeNodeStats(turn.NewCalls, allNew);
+      MergeNodeStats(turn.History, allHistory);
       ++nodeCount;
     }
   }
 
-  if (combined && scan)
-    WriteStatsBulletin(run.env, bulletinStem + "000.BBS", allNew, allHistory, search, nodeCount,
-                       true, PackStamp(run.now));
-  if (whoCalled) WriteWhoCalled(run.env, callers, whoYestPath);
+  if (combined) {
+    WriteStatsBulletin(run.env, job.BulletinStem + "000.BBS", allNew, allHistory, job.Search,
+                       nodeCount, true, PackStamp(run.now));
+  }
+  if (job.WhoCalled) WriteWhoCalled(run.env, callers, job.WhoYestPath);
 }
 
 }  // namespace vornix

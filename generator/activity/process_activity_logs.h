@@ -13,12 +13,24 @@
 
 namespace vornix {
 
-// config is the run's open configuration, search its search data; nodes[n - 1]
-// selects node n. Texts are code page 437 bytes, already cut to 67.
-void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const SearchData& search,
-                         const std::string& logDir, const std::string& bulletinStem,
-                         const std::string& whoYestPath, bool scan, bool combined, bool whoCalled,
-                         bool backup, uint8_t trimDays, const std::array<uint8_t, 255>& nodes,
+// What the run driver asks of the module. Texts are code page 437 bytes,
+// already cut to 67.
+struct ActivityJob {
+  SearchData Search;         // the configuration's search tables
+  std::string LogDir;        // where Activity.nnn lie (BbsDir)
+  std::string BulletinStem;  // node bulletins are stem + nnn + ".BBS"
+  std::string WhoYestPath;
+  bool Scan = false;                 // count new calls, update the records, node bulletins
+  bool Combined = false;             // with Scan: the all-nodes bulletin (stem + "000.BBS")
+  bool WhoCalled = false;            // the who-called-yesterday bulletin
+  bool Backup = false;               // trimming keeps the untrimmed log
+  uint8_t TrimDays = 0;              // 0: no trimming
+  std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n
+};
+
+// config is the run's open configuration, whose node records the module reads
+// and writes.
+void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                          Screen& screen);
 
 }  // namespace vornix

@@ -62,27 +62,24 @@ void WriteTopFilesFile(Env& env, const std::string& path, const std::string& bbs
 
 }  // namespace
 
-void BuildFileBulletins(const RunContext& run, const std::string& bbsDir,
-                        const std::string& fileDatabase, const std::string& fileListPath,
-                        const std::string& topFilesPath, bool topFiles, bool fileLister,
-                        const std::array<uint8_t, 999>& areas, const std::string& bbsName,
-                        const std::string& sysopName, Screen& screen) {
+void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
   files::ProgressBar reading(screen, "Reading", 1);
   // Both BBS files are opened read-only: the module never writes them.
-  files::FileDatabase database(run.env.Open(fileDatabase, Access::kRead));
+  files::FileDatabase database(run.env.Open(job.FileDatabase, Access::kRead));
   HiddenCursor hidden(screen);
   files::TopFileTable top;
   files::ClearTopFiles(top);
-  if (fileLister) {
+  if (job.FileLister) {
     files::FreeMemoryGuard memoryShort(run.env);
     std::vector<files::ListingEntry> listing = files::ScanForListing(
-        database, areas, reading, screen, std::ref(memoryShort), topFiles ? &top : nullptr);
+        database, job.Areas, reading, screen, std::ref(memoryShort), job.TopFiles ? &top : nullptr);
     files::ProgressBar writing(screen, "Writing", 2);
     files::SortListing(listing);
-    WriteListingFile(run, fileListPath, bbsDir, database, listing, bbsName, sysopName, writing);
+    WriteListingFile(run, job.FileListPath, job.BbsDir, database, listing, job.BbsName,
+                     job.SysopName, writing);
   }
-  if (topFiles && !fileLister) files::ScanForTopFiles(database, areas, reading, top);
-  if (topFiles) WriteTopFilesFile(run.env, topFilesPath, bbsName, top, database);
+  if (job.TopFiles && !job.FileLister) files::ScanForTopFiles(database, job.Areas, reading, top);
+  if (job.TopFiles) WriteTopFilesFile(run.env, job.TopFilesPath, job.BbsName, top, database);
 }
 
 }  // namespace vornix

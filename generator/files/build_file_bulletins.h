@@ -11,12 +11,19 @@
 
 namespace vornix {
 
-// areas[a - 1] selects file area a. Texts are code page 437 bytes. The
-// listing is dated with the run's date.
-void BuildFileBulletins(const RunContext& run, const std::string& bbsDir,
-                        const std::string& fileDatabase, const std::string& fileListPath,
-                        const std::string& topFilesPath, bool topFiles, bool fileLister,
-                        const std::array<uint8_t, 999>& areas, const std::string& bbsName,
-                        const std::string& sysopName, Screen& screen);
+// What the run driver asks of the module. Texts are code page 437 bytes.
+struct FilesJob {
+  std::string BbsDir;        // where FileArea.dat lies
+  std::string FileDatabase;  // allfiles.dat
+  std::string FileListPath;
+  std::string TopFilesPath;
+  bool FileLister = false;           // the file listing, dated with the run's date
+  bool TopFiles = false;             // the top fifteen files
+  std::array<uint8_t, 999> Areas{};  // Areas[a - 1] selects file area a
+  std::string BbsName;
+  std::string SysopName;  // first and last name
+};
+
+void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen);
 
 }  // namespace vornix

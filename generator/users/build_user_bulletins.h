@@ -11,13 +11,23 @@
 
 namespace vornix {
 
-// Texts are code page 437 bytes, already cut to their capacities by the caller.
-// Birthdays are those of the run's date. Progress goes to the screen's current window (the status
-// screen's progress window).
-void BuildUserBulletins(const RunContext& run, int16_t listSize, uint16_t extraDwords,
-                        const std::string& topUpDnPath, const std::string& topCallsPath,
-                        const std::string& birthdayPath, const std::string& userFile,
-                        const std::array<std::string, 10>& excludeNames, bool topUpDn,
-                        bool topCallers, Screen& screen);
+// What the run driver asks of the module. Texts are code page 437 bytes,
+// already cut to their capacities.
+struct UsersJob {
+  int16_t ListSize = 10;     // rows of each table
+  uint16_t ExtraDwords = 0;  // 4-byte words behind each 870-byte record
+  std::string UserFile;      // allusers.dat
+  std::string TopUpDnPath;
+  std::string TopCallsPath;
+  // Written whenever someone has a birthday on the run's date.
+  std::string BirthdayPath;
+  std::array<std::string, 10> ExcludeNames;
+  bool TopUpDn = false;
+  bool TopCallers = false;
+};
+
+// Progress goes to the screen's current window (the status screen's progress
+// window).
+void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen);
 
 }  // namespace vornix

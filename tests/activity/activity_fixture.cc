@@ -67,16 +67,23 @@ NodeStats ActivityBbs::Record(int node) const {
 }
 
 std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
-  std::array<uint8_t, 255> nodes{};
-  for (int n : o.nodes) nodes[n - 1] = 1;
+  ActivityJob job;
+  for (int n : o.nodes) job.Nodes[size_t(n - 1)] = 1;
   Screen screen;
   InfoLines info;
   screen.SetObserver(&info);
   const RunContext run{env, o.now};
   ConfigFile config = ConfigFile::Open(env, ConfigName(), Access::kReadWrite, ConfigLock::kNone);
-  const SearchData tables = config.ReadSearchData();
-  ProcessActivityLogs(run, config, tables, LogDir(), dir / "VRNIX", WhoYestPath(), o.scan,
-                      o.combined, o.whoCalled, o.backup, o.trimDays, nodes, screen);
+  job.Search = config.ReadSearchData();
+  job.LogDir = LogDir();
+  job.BulletinStem = dir / "VRNIX";
+  job.WhoYestPath = WhoYestPath();
+  job.Scan = o.scan;
+  job.Combined = o.combined;
+  job.WhoCalled = o.whoCalled;
+  job.Backup = o.backup;
+  job.TrimDays = o.trimDays;
+  ProcessActivityLogs(run, config, job, screen);
   config.Close();
   return info.lines;
 }

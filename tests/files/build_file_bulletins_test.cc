@@ -60,10 +60,22 @@ struct SmallBbs {
     areas[2 - 1] = areas[5 - 1] = areas[7 - 1] = 1;
   }
 
+  // Both bulletins in dir, named as written.
+  FilesJob Job(bool topFiles = true, bool fileLister = true) const {
+    FilesJob job;
+    job.BbsDir = dir.path() + "/";
+    job.FileDatabase = dir / "allfiles.dat";
+    job.FileListPath = dir / "FILES.LST";
+    job.TopFilesPath = dir / "TOP15.BBS";
+    job.TopFiles = topFiles;
+    job.FileLister = fileLister;
+    job.Areas = areas;
+    job.BbsName = "Brellan BBS";
+    job.SysopName = "John Doe";
+    return job;
+  }
   void Run(bool topFiles, bool fileLister, Screen& screen) {
-    BuildFileBulletins(run.context, dir.path() + "/", dir / "allfiles.dat", dir / "FILES.LST",
-                       dir / "TOP15.BBS", topFiles, fileLister, areas, "Brellan BBS", "John Doe",
-                       screen);
+    BuildFileBulletins(run.context, Job(topFiles, fileLister), screen);
   }
   void Run(bool topFiles = true, bool fileLister = true) {
     Screen screen;
@@ -302,9 +314,11 @@ TEST_F(FileBulletinsTest, FailedFileOperationsStopWithARunTimeError) {
     SmallBbs bbs;
     Screen screen;
     try {
-      BuildFileBulletins(bbs.run.context, bbs.dir.path() + "/", bbs.dir / "allfiles.dat",
-                         bbs.dir / "NO/FILES.LST", bbs.dir / "TOP15.BBS", true, true, bbs.areas,
-                         "B", "S", screen);
+      FilesJob job = bbs.Job();
+      job.FileListPath = bbs.dir / "NO/FILES.LST";
+      job.BbsName = "B";
+      job.SysopName = "S";
+      BuildFileBulletins(bbs.run.context, job, screen);
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), dos_error::kPathNotFound);
@@ -315,9 +329,12 @@ TEST_F(FileBulletinsTest, FailedFileOperationsStopWithARunTimeError) {
 TEST_F(FileBulletinsTest, NamesAreMatchedIgnoringCase) {
   SmallBbs bbs;
   Screen screen;
-  BuildFileBulletins(bbs.run.context, bbs.dir.path() + "\\", bbs.dir.path() + "\\ALLFILES.DAT",
-                     bbs.dir.path() + "\\FILES.LST", bbs.dir.path() + "\\TOP15.BBS", true, true,
-                     bbs.areas, "Brellan BBS", "John Doe", screen);
+  FilesJob job = bbs.Job();
+  job.BbsDir = bbs.dir.path() + "\\";
+  job.FileDatabase = bbs.dir.path() + "\\ALLFILES.DAT";
+  job.FileListPath = bbs.dir.path() + "\\FILES.LST";
+  job.TopFilesPath = bbs.dir.path() + "\\TOP15.BBS";
+  BuildFileBulletins(bbs.run.context, job, screen);
   EXPECT_NE(bbs.dir.Read("FILES.LST").find("2-Games & Fun"), std::string::npos);
 }
 

@@ -53,7 +53,8 @@ struct Call {
 std::string Marks(const Screen& s) {
   std::string out;
   for (int n = 1; n <= 12; ++n) {
-    out += char(s.At(kBoxLeft + CellColumn(n) - 1, kBoxTop + CellRow(n) - 1).ch);
+    const StatusCell cell = static_cast<StatusCell>(n);
+    out += char(s.At(kBoxLeft + CellColumn(cell) - 1, kBoxTop + CellRow(cell) - 1).ch);
   }
   return out;
 }
@@ -85,34 +86,27 @@ struct Recorder {
 
   GeneratorModules Modules() {
     GeneratorModules m;
-    m.users = [this](const RunContext& run, int16_t listSize, uint16_t extra,
-                     const std::string& topUpDn, const std::string& topCalls,
-                     const std::string& birthday, const std::string& userFile,
-                     const std::array<std::string, 10>& exclude, bool upDn, bool callers,
-                     Screen& screen) {
+    m.users = [this](const RunContext& run, const UsersJob& job, Screen& screen) {
       Call& c = Start("users", run, screen);
-      c.texts = {topUpDn, topCalls, birthday, userFile};
-      c.numbers = {listSize, extra, upDn, callers};
-      c.excludeNames = exclude;
+      c.texts = {job.TopUpDnPath, job.TopCallsPath, job.BirthdayPath, job.UserFile};
+      c.numbers = {job.ListSize, job.ExtraDwords, job.TopUpDn, job.TopCallers};
+      c.excludeNames = job.ExcludeNames;
       screen.InfoLine("users progress");
     };
-    m.activity = [this](const RunContext& run, ConfigFile& config, const SearchData& search,
-                        const std::string& logDir, const std::string& stem,
-                        const std::string& whoYest, bool scan, bool combined, bool who, bool backup,
-                        uint8_t days, const std::array<uint8_t, 255>& nodes, Screen& screen) {
+    m.activity = [this](const RunContext& run, ConfigFile& config, const ActivityJob& job,
+                        Screen& screen) {
       Call& c = Start("activity", run, screen);
-      c.texts = {config.path(), search.BaudBbsName.str(), logDir, stem, whoYest};
-      c.numbers = {scan, combined, who, backup, days};
-      c.nodes = nodes;
+      c.texts = {config.path(), job.Search.BaudBbsName.str(), job.LogDir, job.BulletinStem,
+                 job.WhoYestPath};
+      c.numbers = {job.Scan, job.Combined, job.WhoCalled, job.Backup, job.TrimDays};
+      c.nodes = job.Nodes;
     };
-    m.files = [this](const RunContext& run, const std::string& bbsDir, const std::string& database,
-                     const std::string& listPath, const std::string& topPath, bool topFiles,
-                     bool fileLister, const std::array<uint8_t, 999>& areas,
-                     const std::string& bbsName, const std::string& sysop, Screen& screen) {
+    m.files = [this](const RunContext& run, const FilesJob& job, Screen& screen) {
       Call& c = Start("files", run, screen);
-      c.texts = {bbsDir, database, listPath, topPath, bbsName, sysop};
-      c.numbers = {topFiles, fileLister};
-      c.areas = areas;
+      c.texts = {job.BbsDir,       job.FileDatabase, job.FileListPath,
+                 job.TopFilesPath, job.BbsName,      job.SysopName};
+      c.numbers = {job.TopFiles, job.FileLister};
+      c.areas = job.Areas;
     };
     return m;
   }

@@ -85,8 +85,8 @@ TEST(StatusFrameTest, RightAlignsTheShortNameInTwelveColumns) {
 TEST(StatusGridTest, DrawsEveryCellInItsColourWithThePendingMark) {
   Screen s;
   DrawStatusFrame(s, "X.CFG");
-  StatusCells cells{};
-  for (int n = 1; n <= 12; n += 2) cells[n - 1] = true;  // odd cells on
+  StatusCells cells;
+  for (int n = 1; n <= 12; n += 2) cells[static_cast<StatusCell>(n)] = true;  // odd cells on
   DrawStatusGrid(s, cells, "  7");
 
   const std::string bar(1, char(179));
@@ -106,7 +106,9 @@ TEST(StatusGridTest, DrawsEveryCellInItsColourWithThePendingMark) {
     const uint8_t attr = n % 2 == 1 ? kBox : kOff;
     for (int i = 0; i < 12; ++i) {
       // The text in the cell's colour, the blanks behind it in the box's.
-      EXPECT_EQ(BoxCell(s, CellColumn(n) + i, CellRow(n)).attr, i < lengths[n - 1] ? attr : kBox)
+      const StatusCell cell = static_cast<StatusCell>(n);
+      EXPECT_EQ(BoxCell(s, CellColumn(cell) + i, CellRow(cell)).attr,
+                i < lengths[n - 1] ? attr : kBox)
           << "offset " << i;
     }
   }
@@ -117,10 +119,11 @@ TEST(StatusGridTest, DrawsEveryCellInItsColourWithThePendingMark) {
 TEST(StatusGridTest, SwitchedOffEverywhereShowsTwelveWhiteCells) {
   Screen s;
   DrawStatusFrame(s, "X.CFG");
-  DrawStatusGrid(s, StatusCells{}, "  0");
+  DrawStatusGrid(s, StatusCells(), "  0");
   for (int n = 1; n <= 12; ++n) {
     SCOPED_TRACE(n);
-    const ScreenCell& mark = BoxCell(s, CellColumn(n), CellRow(n));
+    const StatusCell cell = static_cast<StatusCell>(n);
+    const ScreenCell& mark = BoxCell(s, CellColumn(cell), CellRow(cell));
     EXPECT_EQ(mark.ch, uint8_t(kMarkPending));
     EXPECT_EQ(mark.attr, kOff);
   }
@@ -132,7 +135,7 @@ TEST(StatusGridTest, TrimCellShowsTheDaysInThreeColumns) {
     SCOPED_TRACE(days);
     Screen s;
     DrawStatusFrame(s, "X.CFG");
-    DrawStatusGrid(s, StatusCells{}, days);
+    DrawStatusGrid(s, StatusCells(), days);
     EXPECT_EQ(s.Text(kBoxLeft + 26, kBoxTop + 10, 13),
               std::string("∙ Trim "_cp437) + days + "  " + std::string("│"_cp437));
   }
@@ -141,9 +144,9 @@ TEST(StatusGridTest, TrimCellShowsTheDaysInThreeColumns) {
 TEST(MarkCellTest, WritesTheMarkInBoxColoursOverTheFirstCharacterOnly) {
   Screen s;
   DrawStatusFrame(s, "X.CFG");
-  DrawStatusGrid(s, StatusCells{}, "  0");  // every cell white
+  DrawStatusGrid(s, StatusCells(), "  0");  // every cell white
   OpenProgressWindow(s);
-  MarkCell(s, 6, kMarkRunning);
+  MarkCell(s, StatusCell::kCombLog, kMarkRunning);
   EXPECT_EQ(BoxCell(s, 14, 10).ch, uint8_t(kMarkRunning));
   EXPECT_EQ(BoxCell(s, 14, 10).attr, kBox);
   EXPECT_EQ(BoxCell(s, 15, 10).attr, kOff);
@@ -151,7 +154,7 @@ TEST(MarkCellTest, WritesTheMarkInBoxColoursOverTheFirstCharacterOnly) {
   EXPECT_EQ(s.windowLeft(), kBoxLeft);
   EXPECT_EQ(s.windowBottom(), kBoxBottom);
 
-  MarkCell(s, 12, kMarkDone);
+  MarkCell(s, StatusCell::kLogBackup, kMarkDone);
   EXPECT_EQ(Cp437ToUtf8(s.Text(kBoxLeft + 39, kBoxTop + 10, 10)), "√ Log Bkup");
   EXPECT_EQ(BoxCell(s, 40, 11).attr, kBox);
 }
@@ -159,7 +162,7 @@ TEST(MarkCellTest, WritesTheMarkInBoxColoursOverTheFirstCharacterOnly) {
 TEST(ProgressWindowTest, ModuleOutputScrollsInsideTheWindowOnly) {
   Screen s;
   DrawStatusFrame(s, "X.CFG");
-  DrawStatusGrid(s, StatusCells{}, "  0");
+  DrawStatusGrid(s, StatusCells(), "  0");
   Screen before = s;
   s.SetFullWindow();
   s.SetWindow(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
@@ -199,8 +202,9 @@ TEST(StatusCellsTest, FollowTheConfigurationFlags) {
   config.BirthdayToday = 1;
   config.DaysToTrim = 9;
   StatusCells cells = FillStatusCells(config);
-  StatusCells expected{};
-  expected[0] = expected[5] = expected[9] = expected[10] = true;
+  StatusCells expected;
+  expected[StatusCell::kFileList] = expected[StatusCell::kCombLog] = true;
+  expected[StatusCell::kBirthday] = expected[StatusCell::kTrim] = true;
   EXPECT_EQ(cells, expected);
 
   ConfigRecord all;
@@ -210,7 +214,7 @@ TEST(StatusCellsTest, FollowTheConfigurationFlags) {
     *flag = 1;
   all.DaysToTrim = 255;
   StatusCells on;
-  on.fill(true);
+  for (int n = 1; n <= 12; ++n) on[static_cast<StatusCell>(n)] = true;
   EXPECT_EQ(FillStatusCells(all), on);
 }
 

@@ -27,11 +27,18 @@ void RunActivityModule(const SampleBbs& bbs, testing::TestEnv& env) {
   const RunContext run{env, HostEnv().Now()};
   ConfigFile config =
       ConfigFile::Open(env, bbs.ConfigPath(), Access::kReadWrite, ConfigLock::kNone);
-  const SearchData search = config.ReadSearchData();
-  ProcessActivityLogs(run, config, search, c.BbsDir.str(),
-                      c.NodeBulletinDir.str() + c.BulletinPrefix.str(), c.WhoYestPath.str(),
-                      IsSet(c.ScanActivityLog), IsSet(c.CombinedLog), IsSet(c.WhoCalledYesterday),
-                      IsSet(c.BackupLogs), c.DaysToTrim, c.NodesToProcess, screen);
+  ActivityJob job;
+  job.Search = config.ReadSearchData();
+  job.LogDir = c.BbsDir.str();
+  job.BulletinStem = c.NodeBulletinDir.str() + c.BulletinPrefix.str();
+  job.WhoYestPath = c.WhoYestPath.str();
+  job.Scan = IsSet(c.ScanActivityLog);
+  job.Combined = IsSet(c.CombinedLog);
+  job.WhoCalled = IsSet(c.WhoCalledYesterday);
+  job.Backup = IsSet(c.BackupLogs);
+  job.TrimDays = c.DaysToTrim;
+  job.Nodes = c.NodesToProcess;
+  ProcessActivityLogs(run, config, job, screen);
 }
 
 TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {

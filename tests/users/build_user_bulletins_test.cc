@@ -88,9 +88,24 @@ class UserBulletinsTest : public ::testing::Test {
 
   void Run(uint16_t extraDwords = 0, std::array<std::string, 10> exclude = {}, bool topUpDn = true,
            bool topCallers = true) {
-    BuildUserBulletins(run_.context, 10, extraDwords, dir_ / "TOPUPDN.BBS", dir_ / "TOPCALL.BBS",
-                       dir_ / "BIRTHDAY.BBS", dir_ / "ALLUSERS.DAT", exclude, topUpDn, topCallers,
-                       screen_);
+    UsersJob job = Job(dir_);
+    job.ExtraDwords = extraDwords;
+    job.UserFile = dir_ / "ALLUSERS.DAT";  // found in any letter case
+    job.ExcludeNames = exclude;
+    job.TopUpDn = topUpDn;
+    job.TopCallers = topCallers;
+    BuildUserBulletins(run_.context, job, screen_);
+  }
+
+  // Both tables on, the bulletins and allusers.dat in dir.
+  static UsersJob Job(const TempDir& dir) {
+    UsersJob job;
+    job.UserFile = dir / "allusers.dat";
+    job.TopUpDnPath = dir / "TOPUPDN.BBS";
+    job.TopCallsPath = dir / "TOPCALL.BBS";
+    job.BirthdayPath = dir / "BIRTHDAY.BBS";
+    job.TopUpDn = job.TopCallers = true;
+    return job;
   }
 
   std::string Progress(int line) const { return screen_.Text(14, 9 + line, 49); }
@@ -186,11 +201,12 @@ TEST_F(UserBulletinsTest, WritesOnlyTheSwitchedOnBulletins) {
   // With both tables off the scan still writes the birthdays.
   TempDir other;
   other.Write("allusers.dat", UserFileBytes({{"ALICE", 1, 1, 1, 1, 0, 0, kToday}}));
-  BuildUserBulletins(run_.context, 10, 0, other / "up", other / "call", other / "bday",
-                     other / "allusers.dat", {}, false, false, screen_);
-  EXPECT_FALSE(other.Exists("up"));
-  EXPECT_FALSE(other.Exists("call"));
-  EXPECT_TRUE(other.Exists("bday"));
+  UsersJob job = Job(other);
+  job.TopUpDn = job.TopCallers = false;
+  BuildUserBulletins(run_.context, job, screen_);
+  EXPECT_FALSE(other.Exists("TOPUPDN.BBS"));
+  EXPECT_FALSE(other.Exists("TOPCALL.BBS"));
+  EXPECT_TRUE(other.Exists("BIRTHDAY.BBS"));
 }
 
 // Which users the scan counts: each case lists the users whose names must
@@ -324,10 +340,9 @@ TEST_F(UserBulletinsTest, MissingUserFileStopsBeforeAnyBulletin) {
 
 TEST_F(UserBulletinsTest, BulletinThatCannotBeCreatedStopsTheRun) {
   WriteUsers(UserFileBytes({{"ALICE", 1, 1, 1, 1}}));
-  EXPECT_THROW(BuildUserBulletins(run_.context, 10, 0, dir_ / "no/such/dir/TOPUPDN.BBS",
-                                  dir_ / "TOPCALL.BBS", dir_ / "BIRTHDAY.BBS",
-                                  dir_ / "allusers.dat", {}, true, true, screen_),
-               IoError);
+  UsersJob job = Job(dir_);
+  job.TopUpDnPath = dir_ / "no/such/dir/TOPUPDN.BBS";
+  EXPECT_THROW(BuildUserBulletins(run_.context, job, screen_), IoError);
   EXPECT_FALSE(dir_.Exists("TOPCALL.BBS"));
 }
 
