@@ -87,13 +87,15 @@ std::string ScratchDir::File(const std::string& name) const {
 }
 
 void WriteSampleUsers(const std::string& path, uint64_t users) {
-  sample::FileSink sink(File::Create(path));
+  HostEnv env;
+  sample::FileSink sink(env, path);
   sample::WriteUsers(sink, kSeed, users, BenchNow());
   sink.Close();
 }
 
 void WriteSampleLog(const std::string& path, int node, int64_t calls, int days) {
-  sample::FileSink sink(File::Create(path));
+  HostEnv env;
+  sample::FileSink sink(env, path);
   sample::WriteNodeLog(sink, Plan(node, calls, days));
   sink.Close();
 }

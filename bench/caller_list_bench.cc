@@ -81,10 +81,18 @@ void BM_WriteWhoCalled(benchmark::State& state) {
   for (const std::vector<PackedStamp>& stamps : NodeStamps(state.range(0) / kNodes)) {
     for (PackedStamp stamp : stamps) InsertCaller(list, stamp, entry);
   }
-  for (auto _ : state) {
+  // Counts the bytes the file would hold.
+  class CountingSink : public LineSink {
+   public:
     size_t bytes = 0;
-    WriteWhoCalled(list, [&bytes](std::string_view line) { bytes += line.size() + 2; });
-    benchmark::DoNotOptimize(bytes);
+
+   protected:
+    void Put(std::string_view line) override { bytes += line.size() + 2; }
+  };
+  for (auto _ : state) {
+    CountingSink sink;
+    WriteWhoCalled(list, sink);
+    benchmark::DoNotOptimize(sink.bytes);
   }
   state.SetItemsProcessed(state.iterations() * int64_t(list.size()));
 }

@@ -37,6 +37,10 @@ File HostEnv::Create(std::string_view dosName) {
   return File::Create(dosName);
 }
 
+File HostEnv::CreateReplacement(std::string_view dosName) {
+  return File::CreateReplacement(dosName);
+}
+
 void HostEnv::Rename(std::string_view from, std::string_view to) {
   RenameFile(from, to);
 }

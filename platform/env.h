@@ -21,6 +21,7 @@ class Env {
   // Files, as file.h describes the functions of the same names.
   virtual File Open(std::string_view dosName, Access access) = 0;
   virtual File Create(std::string_view dosName) = 0;
+  virtual File CreateReplacement(std::string_view dosName) = 0;
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   virtual void Erase(std::string_view dosName) = 0;
   // Existence tests: these never throw.
@@ -41,6 +42,7 @@ class HostEnv : public Env {
  public:
   File Open(std::string_view dosName, Access access) override;
   File Create(std::string_view dosName) override;
+  File CreateReplacement(std::string_view dosName) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Erase(std::string_view dosName) override;
   std::optional<std::string> FindEntry(std::string_view dosName) override;

@@ -38,6 +38,28 @@ bool HostIsDirectory(const std::string& hostPath) {
   throw IoError(code, hostPath);
 }
 
+// The file a path leads to: a symbolic link's target (relative targets count
+// from the link's directory), followed through up to 40 links as the kernel
+// does; the path itself when it is no link.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return path;
+    target.resize(size_t(n));
+    if (!target.empty() && target[0] != '/') target = ParentOf(path) + "/" + target;
+    path = target;
+  }
+  return path;
+}
+
+std::string BaseName(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+}
+
 }  // namespace
 
 File File::Open(std::string_view dosName, Access access) {
@@ -59,28 +81,68 @@ File File::Create(std::string_view dosName) {
   return File(fd, path);
 }
 
+File File::CreateReplacement(std::string_view dosName) {
+  std::string path = HostPath(dosName);
+  std::string target = FollowLinks(path);
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists) {
+    // The checks an open for writing makes: a directory, no permission.
+    int probe = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+    if (probe < 0) ThrowOpenError(errno, path);
+    ::close(probe);
+    // A device or a pipe (say /dev/null) is written as it is, never replaced.
+    if (!S_ISREG(st.st_mode)) return Create(dosName);
+  }
+  // Beside the target, hidden; one left by a stopped run is made anew.
+  const std::string temporary = ParentOf(target) + "/." + BaseName(target) + ".new";
+  ::unlink(temporary.c_str());
+  int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // In the target's directory the temporary file fails as the target would.
+  if (fd < 0) ThrowOpenError(errno, path);
+  // The bulletin keeps the permissions it had.
+  if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+  File file(fd, path);
+  file.temporary_ = temporary;
+  file.target_ = target;
+  return file;
+}
+
 File::File(File&& other) noexcept
     : fd_(other.fd_),
       position_(other.position_),
       path_(std::move(other.path_)),
-      faults_(other.faults_) {
+      faults_(other.faults_),
+      temporary_(std::move(other.temporary_)),
+      target_(std::move(other.target_)) {
   other.fd_ = -1;
+  other.temporary_.clear();
 }
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    Discard();
     fd_ = other.fd_;
     position_ = other.position_;
     path_ = std::move(other.path_);
     faults_ = other.faults_;
+    temporary_ = std::move(other.temporary_);
+    target_ = std::move(other.target_);
     other.fd_ = -1;
+    other.temporary_.clear();
   }
   return *this;
 }
 
 File::~File() {
+  Discard();
+}
+
+void File::Discard() noexcept {
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 size_t File::Read(void* buffer, size_t n) {
@@ -139,6 +201,10 @@ void File::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
+  if (!temporary_.empty()) {
+    CloseReplacement(fd);
+    return;
+  }
   try {
     CheckFault(FileOp::kClose);
   } catch (...) {
@@ -146,6 +212,26 @@ void File::Close() {
     throw;
   }
   if (::close(fd) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+}
+
+void File::CloseReplacement(int fd) {
+  try {
+    CheckFault(FileOp::kClose);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+    CheckFault(FileOp::kRename);
+    // One step: the old file stays whole until the new one has its name.
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+      throw IoError(DosErrorFromErrno(errno, IoKind::kOther), path_);
+    }
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    throw;
+  }
+  temporary_.clear();
 }
 
 // ---- BufferedReader ----

@@ -32,6 +32,17 @@ class File {
   static File Open(std::string_view dosName, Access access);
   // Creates a file, replacing one of the same name (in any letter case).
   static File Create(std::string_view dosName);
+  // A file that replaces dosName whole, or not at all: the bytes go to a
+  // temporary file beside it, which takes its name in one step at Close().
+  // A replacement that goes without Close() (an error on its way out) is
+  // removed, and dosName stays as it was. An existing file of that name in
+  // another letter case is the one replaced; a symbolic link is followed and
+  // its target replaced (the link stays). The same failures as Create stop
+  // the open, naming dosName's host path: a missing directory (3), a
+  // directory of that name or no permission (5); and so does a directory in
+  // which the temporary file cannot be made (5). A device or a pipe of that
+  // name (say /dev/null) is written as Create would.
+  static File CreateReplacement(std::string_view dosName);
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -49,6 +60,7 @@ class File {
   int64_t Position() const { return position_; }
   int64_t Size() const;
   bool AtEnd() const { return position_ >= Size(); }
+  // Closes; a replacement then takes its name. Reports a failure.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
   // The host descriptor, for host calls the file layer does not wrap (locks).
@@ -62,10 +74,17 @@ class File {
   void CheckFault(FileOp op) {
     if (faults_ != nullptr) faults_->Check(op, path_);
   }
+  void CloseReplacement(int fd);
+  // Closes the descriptor and removes an unfinished replacement, silently.
+  void Discard() noexcept;
   int fd_ = -1;
   int64_t position_ = 0;
-  std::string path_;
+  std::string path_;  // the host path errors name
   FileFaults* faults_ = nullptr;
+  // A replacement's temporary file and the file it replaces at Close();
+  // empty for any other file.
+  std::string temporary_;
+  std::string target_;
 };
 
 // Sequential reading of a File through a large buffer.

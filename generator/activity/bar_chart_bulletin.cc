@@ -70,11 +70,10 @@ std::string DateOfSerial(int64_t serial) {
 
 }  // namespace
 
-void WriteBarChartBulletin(const CallChart& chart,
-                           const std::function<void(std::string_view)>& line) {
-  line("@CLS@");
-  line(kTitle);
-  line(kTop);
+void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
+  sink.Line("@CLS@");
+  sink.Line(kTitle);
+  sink.Line(kTop);
 
   const size_t hour = Busiest(chart.PerHour);
   const int64_t hourMost = chart.PerHour[hour];
@@ -85,7 +84,7 @@ void WriteBarChartBulletin(const CallChart& chart,
     heading += std::to_string(chart.Calls) + " calls, most at " + PadLeft(int32_t(hour), 2, '0') +
                ":00 (" + std::to_string(hourMost) + ")";
   }
-  line(Framed("@1A@", heading));
+  sink.Line(Framed("@1A@", heading));
   for (int row = 0; row < kHourRows; ++row) {
     std::string bars;
     for (int64_t value : chart.PerHour) {
@@ -93,12 +92,12 @@ void WriteBarChartBulletin(const CallChart& chart,
       bars += BarPiece(HalfRows(value, hourMost, kHourRows), row, kHourRows, 2);
     }
     bars += ' ';
-    line(Framed("@1E@", bars));
+    sink.Line(Framed("@1E@", bars));
   }
   std::string hours;
   for (int h = 0; h < 24; ++h) hours += " " + PadLeft(h, 2, '0');
-  line(Framed("@1A@", hours));
-  line(kRule);
+  sink.Line(Framed("@1A@", hours));
+  sink.Line(kRule);
 
   const size_t day = Busiest(chart.PerDay);
   const int64_t dayMost = chart.PerDay[day];
@@ -110,7 +109,7 @@ void WriteBarChartBulletin(const CallChart& chart,
     heading += "most on " + DateOfSerial(chart.LastDay - (kChartDays - 1) + int64_t(day)) + " (" +
                std::to_string(dayMost) + ")";
   }
-  line(Framed("@1A@", heading));
+  sink.Line(Framed("@1A@", heading));
   for (int row = 0; row < kDayRows; ++row) {
     std::string bars = "   ";
     for (int64_t value : chart.PerDay) {
@@ -118,7 +117,7 @@ void WriteBarChartBulletin(const CallChart& chart,
       bars += BarPiece(HalfRows(value, dayMost, kDayRows), row, kDayRows, 3);
       bars += ' ';
     }
-    line(Framed("@1B@", bars));
+    sink.Line(Framed("@1B@", bars));
   }
   std::string days = "   ";
   for (int d = 0; d < kChartDays; ++d) {
@@ -126,10 +125,10 @@ void WriteBarChartBulletin(const CallChart& chart,
     DateOfSerialDay(chart.LastDay - (kChartDays - 1) + d, date.year, date.month, date.day);
     days += " " + PadLeft(date.day, 3, ' ') + " ";
   }
-  line(Framed("@1A@", days));
-  line(kBottom);
-  line(std::string(38, ' ') + std::string(kProgramTitle));
-  line("@PAUSE@");
+  sink.Line(Framed("@1A@", days));
+  sink.Line(kBottom);
+  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
+  sink.Line("@PAUSE@");
 }
 
 }  // namespace vornix

@@ -3,15 +3,12 @@
 // and footed like the who-called bulletin, on one 80 x 25 screen.
 #pragma once
 
-#include <functional>
-#include <string_view>
-
 #include "generator/activity/call_chart.h"
+#include "platform/line_sink.h"
 
 namespace vornix {
 
-// Writes the bulletin's lines (without line ends) to line.
-void WriteBarChartBulletin(const CallChart& chart,
-                           const std::function<void(std::string_view)>& line);
+// Writes the bulletin's lines (code page 437).
+void WriteBarChartBulletin(const CallChart& chart, LineSink& sink);
 
 }  // namespace vornix

@@ -4,6 +4,7 @@
 #include "generator/activity/call_block.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/trim_log.h"
+#include "platform/bulletin_writer.h"
 #include "platform/file.h"
 
 namespace vornix {
@@ -54,8 +55,9 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   // include this run.
   config.WriteNode(node, history);
   turn.RecordWritten = true;
-  WriteStatsBulletin(run.env, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", newCalls, history,
-                     job.Search, node, false, PackStamp(run.now));
+  WriteBulletin(run.env, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
+    WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.now));
+  });
   return turn;
 }
 

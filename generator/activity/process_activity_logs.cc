@@ -8,6 +8,7 @@
 #include "generator/activity/node_log.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/who_called.h"
+#include "platform/bulletin_writer.h"
 
 namespace vornix {
 
@@ -35,10 +36,13 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
   }
 
   if (combined) {
-    WriteStatsBulletin(run.env, job.BulletinStem + "000.BBS", allNew, allHistory, job.Search,
-                       nodeCount, true, PackStamp(run.now));
+    WriteBulletin(run.env, job.BulletinStem + "000.BBS", [&](LineSink& out) {
+      WriteStatsBulletin(out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.now));
+    });
   }
-  if (job.WhoCalled) WriteWhoCalled(run.env, callers, job.WhoYestPath);
+  if (job.WhoCalled) {
+    WriteBulletin(run.env, job.WhoYestPath, [&](LineSink& out) { WriteWhoCalled(callers, out); });
+  }
 }
 
 }  // namespace vornix

@@ -6,7 +6,6 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "platform/file.h"
 
 namespace vornix {
 
@@ -76,9 +75,8 @@ std::string SinceText(PackedStamp since) {
          PadLeft(t.year, 4, ' ');
 }
 
-std::vector<std::string> StatsBulletinLines(const NodeStats& newCalls, const NodeStats& history,
-                                            const SearchData& search, int number, bool allNodes,
-                                            PackedStamp now) {
+void WriteStatsBulletin(LineSink& sink, const NodeStats& newCalls, const NodeStats& history,
+                        const SearchData& search, int number, bool allNodes, PackedStamp now) {
   const Columns c{newCalls, history, search, SinceText(history.SinceStamp),
                   DayCount(now, history.SinceStamp)};
   const std::string firstCell = allNodes ? NumberCell(number) : "Node#";
@@ -86,62 +84,46 @@ std::vector<std::string> StatsBulletinLines(const NodeStats& newCalls, const Nod
   const std::string side1(1, kSideLabel[0]);
   const std::string side2(1, kSideLabel[1]);
 
-  std::vector<std::string> lines;
-  lines.reserve(24);
-  lines.emplace_back("@CLS@");
-  lines.emplace_back(
+  sink.Line("@CLS@");
+  sink.Line(
       "@1F@╔══════════════════════════════╦═══════════════════════════════════════════╤═╗"_cp437);
-  lines.push_back(
+  sink.Line(
       std::string(
           "@1F@║@1D@  Baud  24Hr  CPS History  Avg@1F@║@1D@ 24Hr History  Avg   Activity              @1F@│@1E@"_cp437) +
       side1 + kTail);
-  lines.push_back(
+  sink.Line(
       std::string(
           "@1F@╟───────┬────┬────┬───────┬────╫────┬───────┬────┬───────────────────────┬─┤@1E@"_cp437) +
       side2 + kTail);
   for (int i = 0; i < 4; ++i) {
-    lines.push_back(std::string("@1F@║ @1A@"_cp437) + RightAlign(search.BaudOutput[i].view(), 5) +
-                    std::string("@1F@ │@1E@"_cp437) + Num(newCalls.BaudCalls[i], 4) + kBar +
-                    Num(history.BaudCps[i], 4) + kBar + Num(history.BaudCalls[i], 7) + kBar +
-                    Num(history.BaudCalls[i] / c.dayCount, 4) + std::string("@1F@║@1E@"_cp437) +
-                    c.ActivityPart(i));
+    sink.Line(std::string("@1F@║ @1A@"_cp437) + RightAlign(search.BaudOutput[i].view(), 5) +
+              std::string("@1F@ │@1E@"_cp437) + Num(newCalls.BaudCalls[i], 4) + kBar +
+              Num(history.BaudCps[i], 4) + kBar + Num(history.BaudCalls[i], 7) + kBar +
+              Num(history.BaudCalls[i] / c.dayCount, 4) + std::string("@1F@║@1E@"_cp437) +
+              c.ActivityPart(i));
   }
-  lines.push_back(std::string("@1F@╠═══════╧════╧════╧═══════╧════╣@1E@"_cp437) +
-                  c.ActivityPart(4));
-  lines.push_back(std::string("@1F@║@1D@Protocl 24Hr  CPS History  Avg@1F@║@1E@"_cp437) +
-                  c.ActivityPart(5));
-  lines.push_back(std::string("@1F@╟───────┬────┬────┬───────┬────╢@1E@"_cp437) +
-                  c.ActivityPart(6));
+  sink.Line(std::string("@1F@╠═══════╧════╧════╧═══════╧════╣@1E@"_cp437) + c.ActivityPart(4));
+  sink.Line(std::string("@1F@║@1D@Protocl 24Hr  CPS History  Avg@1F@║@1E@"_cp437) +
+            c.ActivityPart(5));
+  sink.Line(std::string("@1F@╟───────┬────┬────┬───────┬────╢@1E@"_cp437) + c.ActivityPart(6));
   for (int j = 0; j < 7; ++j) {
-    lines.push_back(std::string("@1F@║@1A@"_cp437) + PadRight(search.ProtocolOutput[j].view(), 7) +
-                    kBar + Num(newCalls.ProtocolUses[j], 4) + kBar +
-                    Num(history.ProtocolCps[j], 4) + kBar + Num(history.ProtocolUses[j], 7) + kBar +
-                    Num(history.ProtocolUses[j] / c.dayCount, 4) + std::string("@1F@║@1E@"_cp437) +
-                    c.ActivityPart(j + 7));
+    sink.Line(std::string("@1F@║@1A@"_cp437) + PadRight(search.ProtocolOutput[j].view(), 7) + kBar +
+              Num(newCalls.ProtocolUses[j], 4) + kBar + Num(history.ProtocolCps[j], 4) + kBar +
+              Num(history.ProtocolUses[j], 7) + kBar +
+              Num(history.ProtocolUses[j] / c.dayCount, 4) + std::string("@1F@║@1E@"_cp437) +
+              c.ActivityPart(j + 7));
   }
-  lines.push_back(std::string("@1F@╠═══════╧════╧════╧══════╤╧════╣@1E@"_cp437) +
-                  c.ActivityPart(14));
-  lines.push_back(std::string("@1F@║ @1E@"_cp437) + RightAlign(search.BaudBbsName.view(), 22) +
-                  std::string(" @1F@│@1A@"_cp437) + RightAlign(firstCell, 5) +
-                  std::string("@1F@║@1E@"_cp437) + c.ActivityPart(15));
-  lines.push_back(std::string("@1F@║ @1E@"_cp437) + RightAlign(search.BaudSysopName.view(), 22) +
-                  std::string(" @1F@│@1A@"_cp437) + RightAlign(secondCell, 5) +
-                  std::string("@1F@║@1E@"_cp437) + c.ActivityPart(16));
-  lines.emplace_back(
+  sink.Line(std::string("@1F@╠═══════╧════╧════╧══════╤╧════╣@1E@"_cp437) + c.ActivityPart(14));
+  sink.Line(std::string("@1F@║ @1E@"_cp437) + RightAlign(search.BaudBbsName.view(), 22) +
+            std::string(" @1F@│@1A@"_cp437) + RightAlign(firstCell, 5) +
+            std::string("@1F@║@1E@"_cp437) + c.ActivityPart(15));
+  sink.Line(std::string("@1F@║ @1E@"_cp437) + RightAlign(search.BaudSysopName.view(), 22) +
+            std::string(" @1F@│@1A@"_cp437) + RightAlign(secondCell, 5) +
+            std::string("@1F@║@1E@"_cp437) + c.ActivityPart(16));
+  sink.Line(
       "@1F@╚════════════════════════╧═════╩════╧═══════╧════╧═══════════════════════╧═╧═╝@07@"_cp437);
-  lines.push_back(std::string(41, ' ') + std::string(kProgramTitle));
-  lines.emplace_back("@PAUSE@");
-  return lines;
-}
-
-void WriteStatsBulletin(Env& env, const std::string& bulletinName, const NodeStats& newCalls,
-                        const NodeStats& history, const SearchData& search, int number,
-                        bool allNodes, PackedStamp now) {
-  std::vector<std::string> lines =
-      StatsBulletinLines(newCalls, history, search, number, allNodes, now);
-  TextWriter out(env.Create(bulletinName));
-  for (const std::string& line : lines) out.Line(line);
-  out.Close();
+  sink.Line(std::string(41, ' ') + std::string(kProgramTitle));
+  sink.Line("@PAUSE@");
 }
 
 }  // namespace vornix

@@ -5,12 +5,11 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "common/node_stats.h"
 #include "common/search_data.h"
 #include "common/stamp.h"
-#include "platform/env.h"
+#include "platform/line_sink.h"
 
 namespace vornix {
 
@@ -26,16 +25,9 @@ inline constexpr std::string_view kNoHistoryText = "No calls counted ";
 // The 19 characters down the rightmost column, lines 3 to 21.
 inline constexpr std::string_view kSideLabel = " Vornix Statistics ";
 
-// The 24 lines of the bulletin (without line ends). number is the node number,
-// or for the all-nodes bulletin the count of nodes in the totals; now is the
-// time the bulletin is made.
-std::vector<std::string> StatsBulletinLines(const NodeStats& newCalls, const NodeStats& history,
-                                            const SearchData& search, int number, bool allNodes,
-                                            PackedStamp now);
-
-// Creates (replaces) bulletinName and writes the bulletin as of now.
-void WriteStatsBulletin(Env& env, const std::string& bulletinName, const NodeStats& newCalls,
-                        const NodeStats& history, const SearchData& search, int number,
-                        bool allNodes, PackedStamp now);
+// Writes the 24 lines of the bulletin. number is the node number, or for the
+// all-nodes bulletin the count of nodes in the totals; now is the run's time.
+void WriteStatsBulletin(LineSink& sink, const NodeStats& newCalls, const NodeStats& history,
+                        const SearchData& search, int number, bool allNodes, PackedStamp now);
 
 }  // namespace vornix

@@ -3,7 +3,6 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "platform/file.h"
 
 namespace vornix {
 
@@ -51,12 +50,12 @@ void EntryLine(const CallerEntry& e, std::string& out) {
 
 }  // namespace
 
-void WriteWhoCalled(const CallerList& callers, const std::function<void(std::string_view)>& line) {
-  line("@CLS@");
-  line(kTitle);
-  line(kTop);
-  line(kHeading);
-  line(kRule);
+void WriteWhoCalled(const CallerList& callers, LineSink& sink) {
+  sink.Line("@CLS@");
+  sink.Line(kTitle);
+  sink.Line(kTop);
+  sink.Line(kHeading);
+  sink.Line(kRule);
   int calls = 0;
   int newUsers = 0;
   std::string row;
@@ -65,29 +64,23 @@ void WriteWhoCalled(const CallerList& callers, const std::function<void(std::str
     if (entry.NewUserMark == '*') ++newUsers;
     // The first page holds 15 calls, every later page 16.
     if (calls % 16 == 0) {
-      line(kBottom);
-      line("@PAUSE@");
-      line("@CLS@");
-      line(kTop);
-      line(kHeading);
-      line(kRule);
+      sink.Line(kBottom);
+      sink.Line("@PAUSE@");
+      sink.Line("@CLS@");
+      sink.Line(kTop);
+      sink.Line(kHeading);
+      sink.Line(kRule);
     }
     EntryLine(entry, row);
-    line(row);
+    sink.Line(row);
   }
-  line(kRule);
-  line(std::string(kSummaryStart) + "           There were " + PadLeft(newUsers, 3, ' ') +
-       " new users yesterday from " + PadLeft(calls, 3, ' ') + " calls.            " +
-       std::string(kRowEnd));
-  line(kBottom);
-  line(std::string(38, ' ') + std::string(kProgramTitle));
-  line("@PAUSE@");
-}
-
-void WriteWhoCalled(Env& env, const CallerList& callers, const std::string& bulletinName) {
-  TextWriter out(env.Create(bulletinName));
-  WriteWhoCalled(callers, [&out](std::string_view text) { out.Line(text); });
-  out.Close();
+  sink.Line(kRule);
+  sink.Line(std::string(kSummaryStart) + "           There were " + PadLeft(newUsers, 3, ' ') +
+            " new users yesterday from " + PadLeft(calls, 3, ' ') + " calls.            " +
+            std::string(kRowEnd));
+  sink.Line(kBottom);
+  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
+  sink.Line("@PAUSE@");
 }
 
 }  // namespace vornix

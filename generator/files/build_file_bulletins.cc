@@ -9,12 +9,13 @@
 #include "generator/files/file_database.h"
 #include "generator/files/file_listing.h"
 #include "generator/files/free_memory.h"
-#include "generator/files/line_sink.h"
 #include "generator/files/listing_order.h"
 #include "generator/files/progress_bar.h"
 #include "generator/files/top_files_table.h"
 #include "generator/files/top_files_writer.h"
+#include "platform/bulletin_writer.h"
 #include "platform/file.h"
+#include "platform/line_sink.h"
 
 namespace vornix {
 
@@ -36,30 +37,6 @@ class HiddenCursor {
   bool saved_;
 };
 
-void WriteListingFile(const RunContext& run, const std::string& path, const std::string& bbsDir,
-                      files::FileDatabase& database,
-                      const std::vector<files::ListingEntry>& listing, const std::string& bbsName,
-                      const std::string& sysopName, files::ProgressBar& writing) {
-  std::string areaFile = bbsDir + area_record::kFileName;
-  const std::string today = DateText(run.today());
-  TextWriter out(run.env.Create(path));
-  files::TextWriterSink sink(out);
-  files::WriteFileListing(
-      sink, database, listing, files::ListingTitle{bbsName, sysopName, today},
-      [&](int area) { return files::LookUpAreaName(run.env, areaFile, area); }, writing,
-      files::ReadBackBatchFor(listing.size()));
-  out.Close();
-}
-
-void WriteTopFilesFile(Env& env, const std::string& path, const std::string& bbsName,
-                       const files::TopFileTable& top, files::FileDatabase& database) {
-  TextWriter out(env.Create(path));
-  files::TextWriterSink sink(out);
-  files::WriteTopFilesBulletin(sink, bbsName, top,
-                               [&](uint32_t record) { return database.ReadRecord(record); });
-  out.Close();
-}
-
 }  // namespace
 
 void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
@@ -75,11 +52,22 @@ void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& scre
         database, job.Areas, reading, screen, std::ref(memoryShort), job.TopFiles ? &top : nullptr);
     files::ProgressBar writing(screen, "Writing", 2);
     files::SortListing(listing);
-    WriteListingFile(run, job.FileListPath, job.BbsDir, database, listing, job.BbsName,
-                     job.SysopName, writing);
+    const std::string areaFile = job.BbsDir + area_record::kFileName;
+    const std::string today = DateText(run.today());
+    WriteBulletin(run.env, job.FileListPath, [&](LineSink& out) {
+      files::WriteFileListing(
+          out, database, listing, files::ListingTitle{job.BbsName, job.SysopName, today},
+          [&](int area) { return files::LookUpAreaName(run.env, areaFile, area); }, writing,
+          files::ReadBackBatchFor(listing.size()));
+    });
   }
   if (job.TopFiles && !job.FileLister) files::ScanForTopFiles(database, job.Areas, reading, top);
-  if (job.TopFiles) WriteTopFilesFile(run.env, job.TopFilesPath, job.BbsName, top, database);
+  if (job.TopFiles) {
+    WriteBulletin(run.env, job.TopFilesPath, [&](LineSink& out) {
+      files::WriteTopFilesBulletin(out, job.BbsName, top,
+                                   [&](uint32_t record) { return database.ReadRecord(record); });
+    });
+  }
 }
 
 }  // namespace vornix

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "generator/files/file_database.h"
-#include "generator/files/line_sink.h"
 #include "generator/files/listing_order.h"
 #include "generator/files/listing_writer.h"
 #include "generator/files/progress_bar.h"
+#include "platform/line_sink.h"
 
 namespace vornix::files {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "generator/files/file_record.h"
-#include "generator/files/line_sink.h"
+#include "platform/line_sink.h"
 
 namespace vornix::files {
 

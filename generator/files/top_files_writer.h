@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "generator/files/file_record.h"
-#include "generator/files/line_sink.h"
 #include "generator/files/top_files_table.h"
+#include "platform/line_sink.h"
 
 namespace vornix::files {
 

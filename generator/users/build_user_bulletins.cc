@@ -6,6 +6,7 @@
 #include "generator/users/top_callers_bulletin.h"
 #include "generator/users/top_updn_bulletin.h"
 #include "generator/users/user_scan.h"
+#include "platform/bulletin_writer.h"
 #include "platform/file.h"
 
 namespace vornix {
@@ -30,16 +31,20 @@ void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& scre
 
   for (RankTable& table : scan.tables) SortTableDescending(table);
   if (job.TopUpDn) {
-    WriteTopUpDnBulletin(run.env, job.TopUpDnPath, scan.tables[kByUploads],
-                         scan.tables[kByDownloads], n);
+    WriteBulletin(run.env, job.TopUpDnPath, [&](LineSink& out) {
+      WriteTopUpDnBulletin(out, scan.tables[kByUploads], scan.tables[kByDownloads], n);
+    });
   }
   if (job.TopCallers) {
-    WriteTopCallersBulletin(run.env, job.TopCallsPath, scan.tables[kByCalls],
-                            scan.tables[kByMessages], n);
+    WriteBulletin(run.env, job.TopCallsPath, [&](LineSink& out) {
+      WriteTopCallersBulletin(out, scan.tables[kByCalls], scan.tables[kByMessages], n);
+    });
   }
   // Written whenever someone has a birthday today; otherwise an older copy stays.
   if (scan.birthdays.count > 0) {
-    WriteBirthdayBulletin(run.env, job.BirthdayPath, scan.birthdays, scan.birthdays.count, today);
+    WriteBulletin(run.env, job.BirthdayPath, [&](LineSink& out) {
+      WriteBirthdayBulletin(out, scan.birthdays, scan.birthdays.count, today);
+    });
   }
 }
 

@@ -5,7 +5,6 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "platform/file.h"
 
 namespace vornix {
 
@@ -22,11 +21,6 @@ constexpr std::string_view kHeadingRule =
 constexpr std::string_view kFrameBottom =
     "@1F@╘══════════════════════════════════════╧══════════════════════════════════════╛@07@"_cp437;
 
-void Line(std::string& out, std::string_view text) {
-  out += text;
-  out += "\r\n";
-}
-
 // "│ nn. name" with the name padded to 25: the start of either column.
 std::string RankAndName(int rank, const RankEntry& entry) {
   std::string out;
@@ -39,12 +33,12 @@ std::string RankAndName(int rank, const RankEntry& entry) {
 
 }  // namespace
 
-std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages, int n) {
-  std::string out;
-  Line(out, "@CLS@");
-  Line(out, kFrameTop);
-  Line(out, kHeading);
-  Line(out, kHeadingRule);
+void WriteTopCallersBulletin(LineSink& sink, const RankTable& calls, const RankTable& messages,
+                             int n) {
+  sink.Line("@CLS@");
+  sink.Line(kFrameTop);
+  sink.Line(kHeading);
+  sink.Line(kHeadingRule);
   for (int r = 1; r <= n; ++r) {
     const RankEntry& caller = calls.slots[r - 1];
     const RankEntry& writer = messages.slots[r - 1];
@@ -54,19 +48,11 @@ std::string TopCallersBulletin(const RankTable& calls, const RankTable& messages
     row += RankAndName(r, writer);
     row += PadLeft(writer.counts[kByMessages], 7, ' ');
     row += " @1F@│"_cp437;
-    Line(out, row);
+    sink.Line(row);
   }
-  Line(out, kFrameBottom);
-  Line(out, std::string(38, ' ') + std::string(kProgramTitle));
-  Line(out, "@PAUSE@");
-  return out;
-}
-
-void WriteTopCallersBulletin(Env& env, const std::string& path, const RankTable& calls,
-                             const RankTable& messages, int n) {
-  TextWriter file(env.Create(path));
-  file.Write(TopCallersBulletin(calls, messages, n));
-  file.Close();
+  sink.Line(kFrameBottom);
+  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
+  sink.Line("@PAUSE@");
 }
 
 }  // namespace vornix

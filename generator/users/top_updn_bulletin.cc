@@ -6,7 +6,6 @@
 #include "common/format.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "platform/file.h"
 
 namespace vornix {
 
@@ -21,11 +20,6 @@ constexpr std::string_view kHeadingRule =
 // The bottom line is drawn with the single-line characters.
 constexpr std::string_view kFrameBottom =
     " @1F@└─────────────────────────┴──────────┴─────────────────────────┴──────────┘@07@"_cp437;
-
-void Line(std::string& out, std::string_view text) {
-  out += text;
-  out += "\r\n";
-}
 
 // Kilobytes in units of 1024 kilobytes, one decimal, in 6 columns.
 std::string Megabytes(int32_t kilobytes) {
@@ -46,12 +40,12 @@ std::string Half(const RankEntry& entry, RankKey key, int32_t kilobytes) {
 
 }  // namespace
 
-std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads, int n) {
-  std::string out;
-  Line(out, "@CLS@");
-  Line(out, kFrameTop);
-  Line(out, kHeading);
-  Line(out, kHeadingRule);
+void WriteTopUpDnBulletin(LineSink& sink, const RankTable& uploads, const RankTable& downloads,
+                          int n) {
+  sink.Line("@CLS@");
+  sink.Line(kFrameTop);
+  sink.Line(kHeading);
+  sink.Line(kHeadingRule);
   for (int r = 0; r < n; ++r) {
     const RankEntry& up = uploads.slots[r];
     const RankEntry& down = downloads.slots[r];
@@ -59,19 +53,11 @@ std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads
     row += Half(up, kByUploads, up.uploadKB);
     row += Half(down, kByDownloads, down.downloadKB);
     row += "@1F@│@07@"_cp437;
-    Line(out, row);
+    sink.Line(row);
   }
-  Line(out, kFrameBottom);
-  Line(out, std::string(38, ' ') + std::string(kProgramTitle));
-  Line(out, "@PAUSE@");
-  return out;
-}
-
-void WriteTopUpDnBulletin(Env& env, const std::string& path, const RankTable& uploads,
-                          const RankTable& downloads, int n) {
-  TextWriter file(env.Create(path));
-  file.Write(TopUpDnBulletin(uploads, downloads, n));
-  file.Close();
+  sink.Line(kFrameBottom);
+  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
+  sink.Line("@PAUSE@");
 }
 
 }  // namespace vornix

@@ -5,16 +5,13 @@
 #include <string>
 
 #include "generator/users/rank_table.h"
-#include "platform/env.h"
+#include "platform/line_sink.h"
 
 namespace vornix {
 
-// The bulletin's bytes (code page 437, lines ended by CR LF) for the first n
+// Writes the bulletin's lines (code page 437) for the first n
 // slots of the two sorted tables.
-std::string TopUpDnBulletin(const RankTable& uploads, const RankTable& downloads, int n);
-
-// Creates (or replaces) the bulletin file. A failure throws IoError.
-void WriteTopUpDnBulletin(Env& env, const std::string& path, const RankTable& uploads,
-                          const RankTable& downloads, int n);
+void WriteTopUpDnBulletin(LineSink& sink, const RankTable& uploads, const RankTable& downloads,
+                          int n);
 
 }  // namespace vornix

@@ -17,9 +17,9 @@ PackedStamp At(int year, int month, int day, int hour, int minute) {
 }
 
 std::vector<std::string> Lines(const CallChart& chart) {
-  std::vector<std::string> lines;
-  WriteBarChartBulletin(chart, [&](std::string_view l) { lines.emplace_back(l); });
-  return lines;
+  StringSink sink;
+  WriteBarChartBulletin(chart, sink);
+  return sink.lines();
 }
 
 TEST(CallChartTest, CountsHoursAlwaysAndDaysInsideTheTwoWeeks) {

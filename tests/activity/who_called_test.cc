@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bulletin_writer.h"
 #include "platform/file.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,9 +46,9 @@ CallerEntry Entry(const std::string& time, const std::string& name, const std::s
 }
 
 std::vector<std::string> Lines(const CallerList& list) {
-  std::vector<std::string> lines;
-  WriteWhoCalled(list, [&](std::string_view l) { lines.emplace_back(l); });
-  return lines;
+  StringSink sink;
+  WriteWhoCalled(list, sink);
+  return sink.lines();
 }
 
 // Visible width of a bulletin line: display codes take no room.
@@ -140,7 +141,7 @@ TEST(WhoCalledTest, FileIsReplacedAndLinesEndInCrLf) {
   dir.Write("WHOYEST.BBS", std::string(5000, 'x'));
   CallerList list;
   HostEnv env;
-  WriteWhoCalled(env, list, dir / "WHOYEST.BBS");
+  WriteBulletin(env, dir / "WHOYEST.BBS", [&](LineSink& out) { WriteWhoCalled(list, out); });
   std::string want;
   for (const std::string& line : Lines(list)) want += line + "\r\n";
   EXPECT_EQ(dir.Read("WHOYEST.BBS"), want);

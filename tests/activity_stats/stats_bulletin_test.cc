@@ -10,6 +10,7 @@
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/stamp.h"
+#include "platform/bulletin_writer.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
@@ -90,7 +91,9 @@ struct Fixture {
   }
 
   std::vector<std::string> Lines(int number = 5, bool allNodes = false) const {
-    return StatsBulletinLines(fresh, history, search, number, allNodes, now);
+    StringSink sink;
+    WriteStatsBulletin(sink, fresh, history, search, number, allNodes, now);
+    return sink.lines();
   }
 };
 
@@ -253,14 +256,15 @@ TEST(StatsBulletinTest, WritesTheFileWithLineEnds) {
   const PackedStamp now = At(1992, 3, 15, 12, 0, 0);
   dir.Write("STATS005.BBS",
             "an older bulletin that is longer than the new one..." + std::string(5000, 'x'));
-  WriteStatsBulletin(env, dir / "STATS005.BBS", f.fresh, f.history, f.search, 5, false, now);
+  auto write = [&](LineSink& out) {
+    WriteStatsBulletin(out, f.fresh, f.history, f.search, 5, false, now);
+  };
+  WriteBulletin(env, dir / "STATS005.BBS", write);
   std::string expected;
   for (std::string_view line : kNode5Bulletin) expected += std::string(line) + "\r\n";
   EXPECT_EQ(dir.Read("STATS005.BBS"), expected);
 
-  EXPECT_THROW(WriteStatsBulletin(env, dir / "missing/STATS005.BBS", f.fresh, f.history, f.search,
-                                  5, false, now),
-               IoError);
+  EXPECT_THROW(WriteBulletin(env, dir / "missing/STATS005.BBS", write), IoError);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ void TestEnv::InjectFault(FileOp op, int nth, int code, std::string pathContains
 }
 
 void TestEnv::Check(FileOp op, const std::string& hostPath) {
+  ++counts_[size_t(op)];
   for (size_t i = 0; i < faults_.size(); ++i) {
     Fault& f = faults_[i];
     if (f.op != op || hostPath.find(f.pathContains) == std::string::npos) continue;
@@ -34,6 +35,11 @@ File TestEnv::Open(std::string_view dosName, Access access) {
 File TestEnv::Create(std::string_view dosName) {
   Check(FileOp::kCreate, HostPath(dosName));
   return Watched(HostEnv::Create(dosName));
+}
+
+File TestEnv::CreateReplacement(std::string_view dosName) {
+  Check(FileOp::kCreate, HostPath(dosName));
+  return Watched(HostEnv::CreateReplacement(dosName));
 }
 
 void TestEnv::Rename(std::string_view from, std::string_view to) {

@@ -3,6 +3,7 @@
 // leveldb's ErrorEnv and ninja's VirtualFileSystem stand in for the host).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class TestEnv : public HostEnv, private FileFaults {
   void ClearFaults() { faults_.clear(); }
   // True while an injected fault has not struck yet.
   bool FaultsPending() const { return !faults_.empty(); }
+  // Operations of a kind so far, on any path.
+  int Operations(FileOp op) const { return counts_[size_t(op)]; }
 
   void SetNow(const DateTime& now) { now_ = now; }
   // nullopt: the host's answer.
@@ -33,6 +36,8 @@ class TestEnv : public HostEnv, private FileFaults {
 
   File Open(std::string_view dosName, Access access) override;
   File Create(std::string_view dosName) override;
+  // Counted as kCreate; its Close() is a kClose, then a kRename.
+  File CreateReplacement(std::string_view dosName) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Erase(std::string_view dosName) override;
   DateTime Now() override { return now_; }
@@ -49,6 +54,7 @@ class TestEnv : public HostEnv, private FileFaults {
   File Watched(File file);
 
   std::vector<Fault> faults_;
+  std::array<int, 7> counts_{};
   DateTime now_ = kTestNow;
   std::optional<uint64_t> memory_;
 };

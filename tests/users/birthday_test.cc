@@ -67,6 +67,13 @@ TEST(BirthdayTest, ListKeepsTheFirstSeventeen) {
   EXPECT_EQ(list.names[16].str(), "USER 17");
 }
 
+// The bulletin as its file holds it.
+std::string BirthdayText(const BirthdayList& names, int count, const DateTime& today) {
+  StringSink sink;
+  WriteBirthdayBulletin(sink, names, count, today);
+  return sink.text();
+}
+
 TEST(BirthdayBulletinTest, ByteForByte) {
   BirthdayList list;
   UserName name;
@@ -88,7 +95,7 @@ TEST(BirthdayBulletinTest, ByteForByte) {
       std::string("                    @1F@╘═════════════════════════════════════╛@07@\r\n"_cp437) +
       "                      Vornix v4.1 - BBS Bulletin Generator\r\n"
       "@PAUSE@\r\n";
-  EXPECT_EQ(BirthdayBulletin(list, list.count, {2026, 3, 5}), expected);
+  EXPECT_EQ(BirthdayText(list, list.count, {2026, 3, 5}), expected);
 }
 
 TEST(BirthdayBulletinTest, TwoDigitDateAndSeventeenRows) {
@@ -98,7 +105,7 @@ TEST(BirthdayBulletinTest, TwoDigitDateAndSeventeenRows) {
     name.Set("U" + std::to_string(i));
     AddBirthday(list, name);
   }
-  std::string text = BirthdayBulletin(list, list.count, {2026, 12, 22});
+  std::string text = BirthdayText(list, list.count, {2026, 12, 22});
   EXPECT_NE(text.find("Happy Birthday on 12/22 for "), std::string::npos);
   EXPECT_NE(text.find("@1F@│ 17. @1A@U17                             @1F@│@07@\r\n"_cp437),
             std::string::npos);

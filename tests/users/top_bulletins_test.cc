@@ -28,6 +28,18 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return out;
 }
 
+// The bulletins as their files hold them.
+std::string TopUpDnText(const RankTable& uploads, const RankTable& downloads, int n) {
+  StringSink sink;
+  WriteTopUpDnBulletin(sink, uploads, downloads, n);
+  return sink.text();
+}
+std::string TopCallersText(const RankTable& calls, const RankTable& messages, int n) {
+  StringSink sink;
+  WriteTopCallersBulletin(sink, calls, messages, n);
+  return sink.text();
+}
+
 TEST(TopUpDnBulletinTest, ByteForByte) {
   RankTable uploads = EmptyRankTable(4, kByUploads);
   RankTable downloads = EmptyRankTable(4, kByDownloads);
@@ -52,7 +64,7 @@ TEST(TopUpDnBulletinTest, ByteForByte) {
       "                                      Vornix v4.1 - BBS Bulletin Generator",
       "@PAUSE@",
   });
-  EXPECT_EQ(TopUpDnBulletin(uploads, downloads, 4), expected);
+  EXPECT_EQ(TopUpDnText(uploads, downloads, 4), expected);
 }
 
 TEST(TopCallersBulletinTest, ByteForByte) {
@@ -76,7 +88,7 @@ TEST(TopCallersBulletinTest, ByteForByte) {
       "                                      Vornix v4.1 - BBS Bulletin Generator",
       "@PAUSE@",
   });
-  EXPECT_EQ(TopCallersBulletin(calls, messages, 3), expected);
+  EXPECT_EQ(TopCallersText(calls, messages, 3), expected);
 }
 
 }  // namespace

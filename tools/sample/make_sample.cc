@@ -18,7 +18,7 @@ int64_t MinuteOf(const DateTime& t) {
 }
 
 void WriteFile(Env& env, const std::string& name, auto&& fill) {
-  FileSink sink(env.Create(name));
+  FileSink sink(env, name);
   fill(sink);
   sink.Close();
 }
@@ -44,7 +44,7 @@ int RunConfigOnly(Env& env, const ConfigOnlyOptions& options, std::ostream& out,
   if (env.EntryExists(options.name)) {
     return Refuse(err, options.name + " exists already; it is left as it is");
   }
-  WriteWholeFile(options.name, FreshConfigFile(dir));
+  WriteFile(env, options.name, [&](Sink& s) { s.Write(FreshConfigFile(dir)); });
   out << "Fresh configuration written to " << options.name << " (BbsDir and NodeBulletinDir " << dir
       << ").\nSet it up with: vornixcfg " << options.name << "\n";
   return 0;

@@ -1,11 +1,11 @@
-// Where the sample maker's files go: a file through a large buffer in the
-// program, a string in tests.
+// Where the sample maker's files go: a file in the program, a string in tests.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "platform/bulletin_writer.h"
+#include "platform/env.h"
 
 namespace vornix::sample {
 
@@ -24,28 +24,17 @@ class StringSink : public Sink {
   std::string text_;
 };
 
-// A created (or replaced) file, written in 1 MB blocks. Close() must be called
-// to flush and to learn of a failure.
+// A file written whole, as the generator writes its bulletins (see
+// BulletinWriter). Close() must be called to put it in place and to learn of
+// a failure.
 class FileSink : public Sink {
  public:
-  explicit FileSink(File file) : file_(std::move(file)) { buffer_.reserve(kBlock); }
-  void Write(std::string_view bytes) override {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kBlock) Flush();
-  }
-  void Close() {
-    Flush();
-    file_.Close();
-  }
+  FileSink(Env& env, std::string_view dosName) : out_(env, dosName) {}
+  void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void Close() { out_.Close(); }
 
  private:
-  static constexpr size_t kBlock = 1 << 20;
-  void Flush() {
-    file_.Write(buffer_.data(), buffer_.size());
-    buffer_.clear();
-  }
-  File file_;
-  std::string buffer_;
+  BulletinWriter out_;
 };
 
 }  // namespace vornix::sample
