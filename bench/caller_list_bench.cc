@@ -8,10 +8,15 @@
 
 #include "bench/bench_data.h"
 #include "generator/activity/caller_list.h"
-#include "generator/activity/who_called.h"
+#include "generator/activity/who_called_bulletin.h"
 
 namespace vornix::bench {
 namespace {
+
+using activity::CallerEntry;
+using activity::CallerList;
+using activity::InsertCaller;
+using activity::WriteWhoCalled;
 
 constexpr int kNodes = 16;
 

@@ -13,6 +13,15 @@
 namespace vornix::bench {
 namespace {
 
+using activity::CallerList;
+using activity::kNoBaudEntry;
+using activity::ParsedHeader;
+using activity::ParseHeader;
+using activity::ParseLogLine;
+using activity::ParseStamp;
+using activity::ReadCallBlock;
+using activity::SkipPastSeparator;
+
 constexpr int64_t kCalls = 20000;
 
 const std::vector<LogCall>& Calls() {

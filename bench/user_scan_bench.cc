@@ -13,6 +13,11 @@
 namespace vornix::bench {
 namespace {
 
+using users::ExclusionList;
+using users::ScanProgress;
+using users::ScanUsers;
+using users::UserScan;
+
 constexpr uint16_t kExtraDwords = 2;  // as the sample's makewild.dat says
 
 void BM_ScanUsers(benchmark::State& state) {

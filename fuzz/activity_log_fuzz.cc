@@ -12,7 +12,7 @@
 #include "fuzz/scratch_dir.h"
 #include "generator/activity/node_log.h"
 #include "generator/activity/trim_log.h"
-#include "generator/activity/who_called.h"
+#include "generator/activity/who_called_bulletin.h"
 #include "platform/io_error.h"
 #include "tools/sample/sample_config.h"
 
@@ -38,16 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("VORNIXNT.CFG", config);
   dir.Write("ACTIVITY.001", input);
   dir.Remove("ACTIVVRX.001");
-  CallerList callers;
+  activity::CallerList callers;
   Screen screen;
   try {
     ConfigFile file = ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kReadWrite, ConfigLock::kNone);
-    ActivityJob job;
+    activity::ActivityJob job;
     job.Search = search;
     job.BulletinStem = dir / "VRNIX";
     job.Scan = job.Backup = true;
     job.TrimDays = 7;
-    ProcessNodeLog(fuzz::FuzzRun(), file, job, 1, dir / "ACTIVITY.001", callers, screen);
+    activity::ProcessNodeLog(fuzz::FuzzRun(), file, job, 1, dir / "ACTIVITY.001", callers, screen);
     file.Close();
   } catch (const IoError&) {
     std::abort();  // every file here exists and may be written
@@ -60,12 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string trimmed, again;
   Check(dir.Read("ACTIVITY.001", trimmed));
-  TrimLog(fuzz::FuzzRun().env, dir / "ACTIVITY.001", 7, false, fuzz::FuzzRun().today(), screen);
+  activity::TrimLog(fuzz::FuzzRun().env, dir / "ACTIVITY.001", 7, false, fuzz::FuzzRun().today(),
+                    screen);
   Check(dir.Read("ACTIVITY.001", again) && again == trimmed);
   Check(!dir.Exists("ACTIVVRX.001"));
 
-  size_t lines = 0;
-  WriteWhoCalled(callers, [&](std::string_view) { ++lines; });
-  Check(lines > 0);
+  StringSink bulletin;
+  activity::WriteWhoCalled(callers, bulletin);
+  Check(!bulletin.text().empty());
   return 0;
 }

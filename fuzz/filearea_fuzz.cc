@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string name = files::LookUpAreaName(fuzz::FuzzRun().env, dir / "bbs/FileArea.dat", area);
       if (name.size() > 30) std::abort();
     }
-    FilesJob job;
+    files::FilesJob job;
     job.BbsDir = dir / "bbs/";
     job.FileDatabase = dir / "bbs/allfiles.dat";
     job.FileListPath = dir / "bbs/bulletins/FILES.LST";
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     job.Areas = areas;
     job.BbsName = "Fuzz BBS";
     job.SysopName = "Ann Smith";
-    BuildFileBulletins(fuzz::FuzzRun(), job, screen);
+    files::BuildFileBulletins(fuzz::FuzzRun(), job, screen);
     if (!whole) std::abort();
   } catch (const IoError& error) {
     if (whole || error.code() != dos_error::kDiskRead) std::abort();

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool lister = size % 3 != 2, top = size % 3 != 1;
   Screen screen;
   try {
-    FilesJob job;
+    files::FilesJob job;
     job.BbsDir = dir / "bbs/";
     job.FileDatabase = dir / "bbs/allfiles.dat";
     job.FileListPath = dir / "bbs/bulletins/FILES.LST";
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     job.Areas = areas;
     job.BbsName = "Fuzz BBS";
     job.SysopName = "Ann Smith";
-    BuildFileBulletins(fuzz::FuzzRun(), job, screen);
+    files::BuildFileBulletins(fuzz::FuzzRun(), job, screen);
   } catch (const IoError& error) {
     if (size >= file_record::kRecordSize || error.code() != dos_error::kDiskRead) std::abort();
   }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dir.Write("allusers.dat", data, size);
   Screen screen;
   try {
-    UsersJob job;
+    users::UsersJob job;
     job.ExtraDwords = 2;
     job.UserFile = dir / "allusers.dat";
     job.TopUpDnPath = dir / "TOPUPDN.BBS";
@@ -30,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     job.BirthdayPath = dir / "BIRTHDAY.BBS";
     job.ExcludeNames = excluded;
     job.TopUpDn = job.TopCallers = true;
-    BuildUserBulletins(fuzz::FuzzRun(), job, screen);
+    users::BuildUserBulletins(fuzz::FuzzRun(), job, screen);
 
     File users = File::Open(dir / "allusers.dat", Access::kRead);
     BufferedReader reader(users, 4096);
-    ScanProgress progress(screen);
-    const ExclusionList exclusions(excluded);
-    UserScan scan =
-        ScanUsers(reader, size > 0 ? data[0] % 8 : 0, 10, exclusions, fuzz::kFuzzNow, progress);
+    users::ScanProgress progress(screen);
+    const users::ExclusionList exclusions(excluded);
+    users::UserScan scan = users::ScanUsers(reader, size > 0 ? data[0] % 8 : 0, 10, exclusions,
+                                            fuzz::kFuzzNow, progress);
     if (scan.birthdays.count > 17) std::abort();
   } catch (const IoError&) {
     std::abort();  // any bytes make a user file

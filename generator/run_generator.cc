@@ -89,7 +89,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   using enum StatusCell;
   if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
     RunModule(screen, console, cells, {kTopUpDn, kTopCall, kBirthday}, [&] {
-      UsersJob job;
+      users::UsersJob job;
       job.ListSize = kListSize;
       job.ExtraDwords = setup.UserExtraDwords;
       job.UserFile = Path(setup.UserDataDir, user_record::kFileName);
@@ -101,14 +101,14 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       }
       job.TopUpDn = cells[kTopUpDn];
       job.TopCallers = cells[kTopCall];
-      modules.users(run, job, screen);
+      modules.Users(run, job, screen);
     });
   }
 
   // CombinedLog alone does not start the activity module.
   if (cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup]) {
     RunModule(screen, console, cells, {kActLog, kCombLog, kWhoYest, kTrim, kLogBackup}, [&] {
-      ActivityJob job;
+      activity::ActivityJob job;
       // The search data is read when the module starts: a file too short for
       // it stops the run here, after the user bulletins.
       job.Search = configFile.ReadSearchData();
@@ -121,13 +121,13 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Backup = cells[kLogBackup];
       job.TrimDays = c.DaysToTrim;
       job.Nodes = c.NodesToProcess;
-      modules.activity(run, configFile, job, screen);
+      modules.Activity(run, configFile, job, screen);
     });
   }
 
   if (cells[kFileList] || cells[kTopFiles]) {
     RunModule(screen, console, cells, {kFileList, kTopFiles}, [&] {
-      FilesJob job;
+      files::FilesJob job;
       job.BbsDir = c.BbsDir.str();
       job.FileDatabase = Path(setup.FileDataDir, file_record::kDatabaseName);
       job.FileListPath = c.FileListPath.str();
@@ -137,7 +137,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Areas = c.AreasToProcess;
       job.BbsName = setup.BbsName;
       job.SysopName = setup.SysopFirstName + " " + setup.SysopLastName;
-      modules.files(run, job, screen);
+      modules.Files(run, job, screen);
     });
   }
 

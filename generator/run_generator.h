@@ -24,9 +24,9 @@ inline constexpr std::string_view kClosingLine =
 
 // The three modules; tests put recorders in their place.
 struct GeneratorModules {
-  std::function<decltype(BuildUserBulletins)> users = BuildUserBulletins;
-  std::function<decltype(ProcessActivityLogs)> activity = ProcessActivityLogs;
-  std::function<decltype(BuildFileBulletins)> files = BuildFileBulletins;
+  std::function<decltype(users::BuildUserBulletins)> Users = users::BuildUserBulletins;
+  std::function<decltype(activity::ProcessActivityLogs)> Activity = activity::ProcessActivityLogs;
+  std::function<decltype(files::BuildFileBulletins)> Files = files::BuildFileBulletins;
 };
 
 // Writes the usage screen as lines and returns kExitUsage.

@@ -8,7 +8,7 @@
 #include "common/program_title.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -131,4 +131,4 @@ void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
   sink.Line("@PAUSE@");
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -6,9 +6,9 @@
 #include "generator/activity/call_chart.h"
 #include "platform/line_sink.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // Writes the bulletin's lines (code page 437).
 void WriteBarChartBulletin(const CallChart& chart, LineSink& sink);
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -4,7 +4,7 @@
 
 #include "generator/activity/log_line.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 void SkipPastSeparator(TextReader& log) {
   std::string line;
@@ -49,4 +49,4 @@ void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCall
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

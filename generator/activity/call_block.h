@@ -6,7 +6,7 @@
 #include "generator/activity/caller_list.h"
 #include "platform/file.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // Reads lines up to and including the next separator line, or to the end.
 void SkipPastSeparator(TextReader& log);
@@ -19,4 +19,4 @@ void SkipPastSeparator(TextReader& log);
 void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
                    CallerList& callers);
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -1,6 +1,6 @@
 #include "generator/activity/call_chart.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 CallChart EmptyChart(const DateTime& runDate) {
   CallChart chart;
@@ -26,4 +26,4 @@ void CallChart::Merge(const CallChart& other) {
   for (size_t d = 0; d < PerDay.size(); ++d) PerDay[d] += other.PerDay[d];
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

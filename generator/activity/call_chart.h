@@ -10,7 +10,7 @@
 
 #include "common/stamp.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 inline constexpr int kChartDays = 14;
 
@@ -31,4 +31,4 @@ struct CallChart {
 
 CallChart EmptyChart(const DateTime& runDate);
 
-}  // namespace vornix
+}  // namespace vornix::activity

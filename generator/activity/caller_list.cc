@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vornix {
+namespace vornix::activity {
 
 void CallerList::Order() const {
   if (order_.size() == cells_.size()) return;
@@ -19,4 +19,4 @@ void CallerList::Order() const {
   for (size_t i = 0; i < keys.size(); ++i) order_[i] = ~uint32_t(keys[i]);
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -12,7 +12,7 @@
 #include "common/stamp.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // One listed call, as the bulletin shows it.
 struct CallerEntry {
@@ -74,4 +74,4 @@ inline void InsertCaller(CallerList& list, PackedStamp stamp, const CallerEntry&
   list.Insert(stamp, entry);
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

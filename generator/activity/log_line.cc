@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -152,4 +152,4 @@ void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& se
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -20,7 +20,7 @@
 #include "common/stamp.h"
 #include "generator/activity/caller_list.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // A separator line starts with "-" (an empty line is none).
 inline bool IsSeparatorLine(std::string_view line) {
@@ -55,4 +55,4 @@ ParsedHeader ParseHeader(std::string_view line, const SearchData& search, NodeSt
 void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& search, int baudIndex,
                   char& mark);
 
-}  // namespace vornix
+}  // namespace vornix::activity

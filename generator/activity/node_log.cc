@@ -7,7 +7,7 @@
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -61,4 +61,4 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   return turn;
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -11,7 +11,7 @@
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // What one node's turn leaves for the all-nodes bulletin.
 struct NodeTurn {
@@ -32,4 +32,4 @@ struct NodeTurn {
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
                         const std::string& logName, CallerList& callers, Screen& screen);
 
-}  // namespace vornix
+}  // namespace vornix::activity

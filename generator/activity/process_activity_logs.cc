@@ -7,10 +7,10 @@
 #include "generator/activity/caller_list.h"
 #include "generator/activity/node_log.h"
 #include "generator/activity/stats_bulletin.h"
-#include "generator/activity/who_called.h"
+#include "generator/activity/who_called_bulletin.h"
 #include "platform/bulletin_writer.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                          Screen& screen) {
@@ -45,4 +45,4 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -11,7 +11,7 @@
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // What the run driver asks of the module. Texts are code page 437 bytes,
 // already cut to 67.
@@ -33,4 +33,4 @@ struct ActivityJob {
 void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                          Screen& screen);
 
-}  // namespace vornix
+}  // namespace vornix::activity

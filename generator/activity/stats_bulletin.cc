@@ -7,7 +7,7 @@
 #include "common/program_title.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 static_assert(kNoHistoryText.size() == 17);
 static_assert(kSideLabel.size() == 19);
@@ -126,4 +126,4 @@ void WriteStatsBulletin(LineSink& sink, const NodeStats& newCalls, const NodeSta
   sink.Line("@PAUSE@");
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

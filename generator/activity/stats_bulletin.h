@@ -11,7 +11,7 @@
 #include "common/stamp.h"
 #include "platform/line_sink.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // Whole days of history for the per-day averages: the calendar days from the
 // date of since to the date of now, less one when now's packed time of day
@@ -30,4 +30,4 @@ inline constexpr std::string_view kSideLabel = " Vornix Statistics ";
 void WriteStatsBulletin(LineSink& sink, const NodeStats& newCalls, const NodeStats& history,
                         const SearchData& search, int number, bool allNodes, PackedStamp now);
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -6,7 +6,7 @@
 #include "generator/activity/log_line.h"
 #include "platform/file.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -100,4 +100,4 @@ void TrimLog(Env& env, const std::string& logName, int days, bool backup, const 
   if (!backup) env.Erase(trimName);
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

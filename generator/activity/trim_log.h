@@ -17,7 +17,7 @@
 #include "platform/env.h"
 #include "platform/screen.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // The log name with the characters at positions L-6..L-4 (1-based, L its
 // length) replaced by "VRX": the trimmed text, later the backup.
@@ -35,4 +35,4 @@ PackedStamp CutoffStamp(const CalendarDate& cutoff);
 void TrimLog(Env& env, const std::string& logName, int days, bool backup, const CalendarDate& today,
              Screen& screen);
 
-}  // namespace vornix
+}  // namespace vornix::activity

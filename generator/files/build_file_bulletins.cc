@@ -11,13 +11,13 @@
 #include "generator/files/free_memory.h"
 #include "generator/files/listing_order.h"
 #include "generator/files/progress_bar.h"
+#include "generator/files/top_files_bulletin.h"
 #include "generator/files/top_files_table.h"
-#include "generator/files/top_files_writer.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 #include "platform/line_sink.h"
 
-namespace vornix {
+namespace vornix::files {
 
 namespace {
 
@@ -40,34 +40,34 @@ class HiddenCursor {
 }  // namespace
 
 void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
-  files::ProgressBar reading(screen, "Reading", 1);
+  ProgressBar reading(screen, "Reading", 1);
   // Both BBS files are opened read-only: the module never writes them.
-  files::FileDatabase database(run.env.Open(job.FileDatabase, Access::kRead));
+  FileDatabase database(run.env.Open(job.FileDatabase, Access::kRead));
   HiddenCursor hidden(screen);
-  files::TopFileTable top;
-  files::ClearTopFiles(top);
+  TopFileTable top;
+  ClearTopFiles(top);
   if (job.FileLister) {
-    files::FreeMemoryGuard memoryShort(run.env);
-    std::vector<files::ListingEntry> listing = files::ScanForListing(
+    FreeMemoryGuard memoryShort(run.env);
+    std::vector<ListingEntry> listing = ScanForListing(
         database, job.Areas, reading, screen, std::ref(memoryShort), job.TopFiles ? &top : nullptr);
-    files::ProgressBar writing(screen, "Writing", 2);
-    files::SortListing(listing);
+    ProgressBar writing(screen, "Writing", 2);
+    SortListing(listing);
     const std::string areaFile = job.BbsDir + area_record::kFileName;
     const std::string today = DateText(run.today());
     WriteBulletin(run.env, job.FileListPath, [&](LineSink& out) {
-      files::WriteFileListing(
-          out, database, listing, files::ListingTitle{job.BbsName, job.SysopName, today},
-          [&](int area) { return files::LookUpAreaName(run.env, areaFile, area); }, writing,
-          files::ReadBackBatchFor(listing.size()));
+      WriteFileListing(
+          out, database, listing, ListingTitle{job.BbsName, job.SysopName, today},
+          [&](int area) { return LookUpAreaName(run.env, areaFile, area); }, writing,
+          ReadBackBatchFor(listing.size()));
     });
   }
-  if (job.TopFiles && !job.FileLister) files::ScanForTopFiles(database, job.Areas, reading, top);
+  if (job.TopFiles && !job.FileLister) ScanForTopFiles(database, job.Areas, reading, top);
   if (job.TopFiles) {
     WriteBulletin(run.env, job.TopFilesPath, [&](LineSink& out) {
-      files::WriteTopFilesBulletin(out, job.BbsName, top,
-                                   [&](uint32_t record) { return database.ReadRecord(record); });
+      WriteTopFilesBulletin(out, job.BbsName, top,
+                            [&](uint32_t record) { return database.ReadRecord(record); });
     });
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::files

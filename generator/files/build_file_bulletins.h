@@ -9,7 +9,7 @@
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
-namespace vornix {
+namespace vornix::files {
 
 // What the run driver asks of the module. Texts are code page 437 bytes.
 struct FilesJob {
@@ -26,4 +26,4 @@ struct FilesJob {
 
 void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen);
 
-}  // namespace vornix
+}  // namespace vornix::files

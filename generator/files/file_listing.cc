@@ -6,9 +6,9 @@ namespace vornix::files {
 
 void WriteFileListing(LineSink& sink, FileDatabase& database,
                       const std::vector<ListingEntry>& listing, const ListingTitle& title,
-                      const FileListingWriter::AreaNameLookup& areaName, ProgressBar& writing,
+                      const ListingBulletin::AreaNameLookup& areaName, ProgressBar& writing,
                       size_t batch) {
-  FileListingWriter writer(sink, areaName);
+  ListingBulletin writer(sink, areaName);
   writer.Header(title.bbsName, title.sysopName, title.today);
   batch = std::max<size_t>(batch, 1);
   std::vector<uint32_t> numbers;

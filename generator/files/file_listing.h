@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "generator/files/file_database.h"
+#include "generator/files/listing_bulletin.h"
 #include "generator/files/listing_order.h"
-#include "generator/files/listing_writer.h"
 #include "generator/files/progress_bar.h"
 #include "platform/line_sink.h"
 
@@ -35,7 +35,7 @@ struct ListingTitle {
 // REQUIRES: listing sorted by SortListing. Steps writing once per file.
 void WriteFileListing(LineSink& sink, FileDatabase& database,
                       const std::vector<ListingEntry>& listing, const ListingTitle& title,
-                      const FileListingWriter::AreaNameLookup& areaName, ProgressBar& writing,
+                      const ListingBulletin::AreaNameLookup& areaName, ProgressBar& writing,
                       size_t batch = kReadBackBatch);
 
 }  // namespace vornix::files

@@ -1,6 +1,6 @@
 #include "generator/users/birthday.h"
 
-namespace vornix {
+namespace vornix::users {
 
 DateTime DateOfBirthDate(uint16_t birthDate) {
   static const int64_t kFirstDay = SerialDay(1900, 1, 1);
@@ -18,4 +18,4 @@ void AddBirthday(BirthdayList& list, const UserName& name) {
   if (list.count < kMaxBirthdays) list.names[list.count++] = name;
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

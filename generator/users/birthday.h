@@ -9,7 +9,7 @@
 #include "common/stamp.h"
 #include "generator/users/user_record.h"
 
-namespace vornix {
+namespace vornix::users {
 
 // The date that a BirthDate day number stands for (Gregorian): 0 is
 // 1 January 1900; the time fields stay 0.
@@ -29,4 +29,4 @@ struct BirthdayList {
 // Appends the name while fewer than 17 are listed; later ones are dropped.
 void AddBirthday(BirthdayList& list, const UserName& name);
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -7,7 +7,7 @@
 #include "common/program_title.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::users {
 
 namespace {
 
@@ -46,4 +46,4 @@ void WriteBirthdayBulletin(LineSink& sink, const BirthdayList& names, int count,
   sink.Line("@PAUSE@");
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

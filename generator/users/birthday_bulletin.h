@@ -6,11 +6,11 @@
 #include "generator/users/birthday.h"
 #include "platform/line_sink.h"
 
-namespace vornix {
+namespace vornix::users {
 
 // Writes the bulletin's lines (code page 437) for the first
 // count names (1 to 17).
 void WriteBirthdayBulletin(LineSink& sink, const BirthdayList& names, int count,
                            const DateTime& today);
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -9,7 +9,7 @@
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 
-namespace vornix {
+namespace vornix::users {
 
 void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen) {
   // The run driver asks for 10; more than the tables' slots cannot be shown.
@@ -48,4 +48,4 @@ void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& scre
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

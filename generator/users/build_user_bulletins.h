@@ -9,7 +9,7 @@
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
-namespace vornix {
+namespace vornix::users {
 
 // What the run driver asks of the module. Texts are code page 437 bytes,
 // already cut to their capacities.
@@ -30,4 +30,4 @@ struct UsersJob {
 // window).
 void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen);
 
-}  // namespace vornix
+}  // namespace vornix::users

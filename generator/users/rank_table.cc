@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace vornix {
+namespace vornix::users {
 
 RankEntry RankEntryOf(const UserRecord& user) {
   RankEntry entry;
@@ -51,4 +51,4 @@ void SortTableDescending(RankTable& table) {
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -7,7 +7,7 @@
 
 #include "generator/users/user_record.h"
 
-namespace vornix {
+namespace vornix::users {
 
 inline constexpr int kRankTableCapacity = 20;
 
@@ -57,4 +57,4 @@ void AdmitEntry(RankTable& table, const RankEntry& entry);
 // first one found stays ahead, and empty entries end at the bottom.
 void SortTableDescending(RankTable& table);
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -4,7 +4,7 @@
 
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::users {
 
 void ScanProgress::ShowDate(const DateTime& today) {
   screen_.WriteLine(PadLeft(today.day, 2, ' ') + PadLeft(today.month, 2, ' ') +
@@ -35,4 +35,4 @@ void ScanProgress::Draw(const UserName& name) {
   screen_.ClearToEndOfLine();
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -9,7 +9,7 @@
 #include "generator/users/user_record.h"
 #include "platform/screen.h"
 
-namespace vornix {
+namespace vornix::users {
 
 class ScanProgress {
  public:
@@ -34,4 +34,4 @@ class ScanProgress {
   UserName last_;
 };
 
-}  // namespace vornix
+}  // namespace vornix::users

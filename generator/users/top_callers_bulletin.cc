@@ -6,7 +6,7 @@
 #include "common/program_title.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::users {
 
 namespace {
 
@@ -55,4 +55,4 @@ void WriteTopCallersBulletin(LineSink& sink, const RankTable& calls, const RankT
   sink.Line("@PAUSE@");
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

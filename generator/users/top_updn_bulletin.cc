@@ -7,7 +7,7 @@
 #include "common/program_title.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::users {
 
 namespace {
 
@@ -60,4 +60,4 @@ void WriteTopUpDnBulletin(LineSink& sink, const RankTable& uploads, const RankTa
   sink.Line("@PAUSE@");
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

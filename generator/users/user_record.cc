@@ -3,7 +3,7 @@
 #include "common/bbs_records.h"
 #include "common/bytes.h"
 
-namespace vornix {
+namespace vornix::users {
 
 UserRecord DecodeUserRecord(const uint8_t* p) {
   UserRecord user;
@@ -40,4 +40,4 @@ bool IsCountedUser(const UserRecord& user, size_t bytesRead, const ExclusionList
   return bytesRead == user_record::kRecordSize;
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

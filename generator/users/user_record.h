@@ -10,7 +10,7 @@
 
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::users {
 
 using UserName = Text<25>;
 
@@ -46,4 +46,4 @@ class ExclusionList {
 // record was read (a short last record is passed over).
 bool IsCountedUser(const UserRecord& user, size_t bytesRead, const ExclusionList& excluded);
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -4,7 +4,7 @@
 
 #include "common/bbs_records.h"
 
-namespace vornix {
+namespace vornix::users {
 
 UserScan ScanUsers(BufferedReader& reader, uint16_t extraDwords, int listSize,
                    const ExclusionList& excluded, const DateTime& today, ScanProgress& progress) {
@@ -33,4 +33,4 @@ UserScan ScanUsers(BufferedReader& reader, uint16_t extraDwords, int listSize,
   return scan;
 }
 
-}  // namespace vornix
+}  // namespace vornix::users

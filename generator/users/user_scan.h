@@ -10,7 +10,7 @@
 #include "generator/users/user_record.h"
 #include "platform/file.h"
 
-namespace vornix {
+namespace vornix::users {
 
 struct UserScan {
   std::array<RankTable, 4> tables;  // indexed by RankKey, in scan order (not sorted)
@@ -24,4 +24,4 @@ struct UserScan {
 UserScan ScanUsers(BufferedReader& reader, uint16_t extraDwords, int listSize,
                    const ExclusionList& excluded, const DateTime& today, ScanProgress& progress);
 
-}  // namespace vornix
+}  // namespace vornix::users

@@ -7,6 +7,9 @@
 
 namespace vornix::testing {
 
+using activity::ActivityJob;
+using activity::ProcessActivityLogs;
+
 PackedStamp Stamp(int year, int month, int day, int hour, int minute) {
   return PackStamp(DateTime{year, month, day, hour, minute, 0});
 }

@@ -9,7 +9,7 @@
 
 #include "common/cp437.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 PackedStamp At(int year, int month, int day, int hour, int minute) {
@@ -110,4 +110,4 @@ TEST(BarChartBulletinTest, NoCallsDrawsEmptyBarsAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

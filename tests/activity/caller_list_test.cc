@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 CallerEntry Tagged(const std::string& tag) {
@@ -57,4 +57,4 @@ TEST(CallerListTest, MatchesInsertionByWalkingFromTheHead) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -8,7 +8,7 @@
 
 #include "tests/activity/activity_fixture.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 using testing::Stamp;
@@ -195,4 +195,4 @@ TEST(ParseLogLineTest, MarksNewUsersAndCountsEveryTextOnTheLine) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

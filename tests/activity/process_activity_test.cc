@@ -10,7 +10,7 @@
 #include "platform/io_error.h"
 #include "tests/activity/activity_fixture.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 using testing::ActivityBbs;
@@ -291,4 +291,4 @@ TEST(ProcessActivityTest, AConfigurationTooShortForTheSearchTablesStopsTheRun) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

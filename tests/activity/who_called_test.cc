@@ -1,16 +1,15 @@
 // The who-called-yesterday bulletin, byte for byte.
-#include "generator/activity/who_called.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "generator/activity/who_called_bulletin.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 #include "tests/support/temp_dir.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 // Box lines spelled with their code page 437 bytes.
@@ -148,4 +147,4 @@ TEST(WhoCalledTest, FileIsReplacedAndLinesEndInCrLf) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -15,7 +15,7 @@
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 PackedStamp At(int year, int month, int day, int hour, int minute, int second = 0) {
@@ -268,4 +268,4 @@ TEST(StatsBulletinTest, WritesTheFileWithLineEnds) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

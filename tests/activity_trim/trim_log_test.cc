@@ -14,7 +14,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_env.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 const std::string kDashes(80, '-');
@@ -355,4 +355,4 @@ TEST_F(TrimLogTest, FailureAtAnyStepLosesNothing) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -15,7 +15,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_env.h"
 
-namespace vornix {
+namespace vornix::files {
 namespace {
 
 using testing::AreaFileBytes;
@@ -339,4 +339,4 @@ TEST_F(FileBulletinsTest, NamesAreMatchedIgnoringCase) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::files

@@ -1,7 +1,5 @@
 // The file listing's lines and totals, and the listing written from the
 // database in batches.
-#include "generator/files/listing_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "generator/files/database_scan.h"
 #include "generator/files/file_listing.h"
+#include "generator/files/listing_bulletin.h"
 #include "tests/files/file_db_builder.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,7 +28,7 @@ FileRecord File(int area, std::string_view name, int32_t bytes, uint16_t downloa
 // The lines of a listing of the given files (header and trailer left out).
 std::vector<std::string> BodyLines(const std::vector<FileRecord>& files) {
   StringSink sink;
-  FileListingWriter writer(sink, [](int area) { return "Area" + std::to_string(area); });
+  ListingBulletin writer(sink, [](int area) { return "Area" + std::to_string(area); });
   for (const FileRecord& f : files) writer.AddFile(f);
   writer.Finish("B");
   std::vector<std::string> lines;

@@ -7,8 +7,8 @@
 
 #include "common/cp437.h"
 #include "generator/files/file_record.h"
+#include "generator/files/top_files_bulletin.h"
 #include "generator/files/top_files_table.h"
-#include "generator/files/top_files_writer.h"
 #include "platform/line_sink.h"
 
 namespace vornix::files {

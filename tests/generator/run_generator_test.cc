@@ -86,14 +86,14 @@ struct Recorder {
 
   GeneratorModules Modules() {
     GeneratorModules m;
-    m.users = [this](const RunContext& run, const UsersJob& job, Screen& screen) {
+    m.Users = [this](const RunContext& run, const users::UsersJob& job, Screen& screen) {
       Call& c = Start("users", run, screen);
       c.texts = {job.TopUpDnPath, job.TopCallsPath, job.BirthdayPath, job.UserFile};
       c.numbers = {job.ListSize, job.ExtraDwords, job.TopUpDn, job.TopCallers};
       c.excludeNames = job.ExcludeNames;
       screen.InfoLine("users progress");
     };
-    m.activity = [this](const RunContext& run, ConfigFile& config, const ActivityJob& job,
+    m.Activity = [this](const RunContext& run, ConfigFile& config, const activity::ActivityJob& job,
                         Screen& screen) {
       Call& c = Start("activity", run, screen);
       c.texts = {config.path(), job.Search.BaudBbsName.str(), job.LogDir, job.BulletinStem,
@@ -101,7 +101,7 @@ struct Recorder {
       c.numbers = {job.Scan, job.Combined, job.WhoCalled, job.Backup, job.TrimDays};
       c.nodes = job.Nodes;
     };
-    m.files = [this](const RunContext& run, const FilesJob& job, Screen& screen) {
+    m.Files = [this](const RunContext& run, const files::FilesJob& job, Screen& screen) {
       Call& c = Start("files", run, screen);
       c.texts = {job.BbsDir,       job.FileDatabase, job.FileListPath,
                  job.TopFilesPath, job.BbsName,      job.SysopName};

@@ -17,6 +17,9 @@
 namespace vornix {
 namespace {
 
+using activity::ActivityJob;
+using activity::ProcessActivityLogs;
+
 using testing::SampleBbs;
 using testing::Snapshot;
 

@@ -7,7 +7,7 @@
 #include "generator/users/birthday_bulletin.h"
 #include "tests/users/user_file.h"
 
-namespace vornix {
+namespace vornix::users {
 namespace {
 
 using testing::BirthDateOf;
@@ -113,4 +113,4 @@ TEST(BirthdayBulletinTest, TwoDigitDateAndSeventeenRows) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::users

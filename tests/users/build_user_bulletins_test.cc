@@ -15,7 +15,7 @@
 #include "tests/support/test_env.h"
 #include "tests/users/user_file.h"
 
-namespace vornix {
+namespace vornix::users {
 namespace {
 
 using testing::BirthDateOf;
@@ -369,4 +369,4 @@ TEST_F(UserBulletinsTest, ProgressShowsTheDateThenTheNames) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::users

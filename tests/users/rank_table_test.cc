@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace vornix {
+namespace vornix::users {
 namespace {
 
 RankEntry Uploader(std::string_view name, uint16_t uploads) {
@@ -110,4 +110,4 @@ TEST(RankTableTest, SizeStaysWithinTheSlots) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::users

@@ -6,7 +6,7 @@
 #include "generator/users/top_callers_bulletin.h"
 #include "generator/users/top_updn_bulletin.h"
 
-namespace vornix {
+namespace vornix::users {
 namespace {
 
 RankEntry Entry(std::string_view name, RankKey key, uint16_t count, int32_t uploadKB = 0,
@@ -92,4 +92,4 @@ TEST(TopCallersBulletinTest, ByteForByte) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::users

@@ -1,11 +1,11 @@
-#include "generator/files/top_files_writer.h"
+#include "generator/files/top_files_bulletin.h"
 
 #include <string>
 
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "generator/files/listing_writer.h"
+#include "generator/files/listing_bulletin.h"
 
 namespace vornix::files {
 

@@ -1,10 +1,10 @@
-#include "generator/activity/who_called.h"
+#include "generator/activity/who_called_bulletin.h"
 
 #include "common/cp437.h"
 #include "common/program_title.h"
 #include "common/text.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -83,4 +83,4 @@ void WriteWhoCalled(const CallerList& callers, LineSink& sink) {
   sink.Line("@PAUSE@");
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -5,9 +5,9 @@
 #include "generator/activity/caller_list.h"
 #include "platform/line_sink.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // Writes the bulletin's lines (code page 437).
 void WriteWhoCalled(const CallerList& callers, LineSink& sink);
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -1,4 +1,4 @@
-#include "generator/files/listing_writer.h"
+#include "generator/files/listing_bulletin.h"
 
 #include <charconv>
 
@@ -47,17 +47,17 @@ std::string KilobytesText(int64_t bytes) {
   return out;
 }
 
-FileListingWriter::FileListingWriter(LineSink& sink, AreaNameLookup areaName)
+ListingBulletin::ListingBulletin(LineSink& sink, AreaNameLookup areaName)
     : sink_(sink), areaName_(std::move(areaName)) {}
 
-void FileListingWriter::Header(std::string_view bbsName, std::string_view sysopName,
-                               std::string_view today) {
+void ListingBulletin::Header(std::string_view bbsName, std::string_view sysopName,
+                             std::string_view today) {
   sink_.Line(Centered(bbsName));
   sink_.Line(Centered("Sysop: " + std::string(sysopName)));
   sink_.Line(Centered("This Listing Created On: " + std::string(today)));
 }
 
-void FileListingWriter::AddFile(const FileRecord& record) {
+void ListingBulletin::AddFile(const FileRecord& record) {
   if (record.areaNumber != currentArea_) {
     if (blockOpen_) AreaTotals();
     currentArea_ = record.areaNumber;
@@ -76,7 +76,7 @@ void FileListingWriter::AddFile(const FileRecord& record) {
   area_.bytes += record.fileBytes;
 }
 
-void FileListingWriter::AreaHeader(int area) {
+void ListingBulletin::AreaHeader(int area) {
   std::string name = areaName_(area);
   sink_.Line();
   sink_.Line(Blanks(23) + "**  File Area " + std::to_string(area) + "-" + name + " **");
@@ -86,7 +86,7 @@ void FileListingWriter::AreaHeader(int area) {
   sink_.Line(std::string(13, '-') + " " + std::string(5, '-') + " " + std::string(59, '-'));
 }
 
-void FileListingWriter::AreaTotals() {
+void ListingBulletin::AreaTotals() {
   sink_.Line();
   sink_.Line();
   sink_.Line(Blanks(30) + "Totals for area: " + std::to_string(currentArea_));
@@ -100,7 +100,7 @@ void FileListingWriter::AreaTotals() {
   area_ = Totals{};
 }
 
-void FileListingWriter::Finish(std::string_view bbsName) {
+void ListingBulletin::Finish(std::string_view bbsName) {
   AreaTotals();
   blockOpen_ = false;
   sink_.Line(Centered("Grand File Totals for:"));

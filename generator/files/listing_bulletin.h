@@ -27,12 +27,12 @@ std::string KilobytesText(int64_t bytes);
 // The same, appended to out.
 void AppendKilobytes(std::string& out, int64_t bytes);
 
-class FileListingWriter {
+class ListingBulletin {
  public:
   // The name of an area, asked once per area block.
   using AreaNameLookup = std::function<std::string(int area)>;
 
-  FileListingWriter(LineSink& sink, AreaNameLookup areaName);
+  ListingBulletin(LineSink& sink, AreaNameLookup areaName);
 
   // today is the date as MM/DD/YYYY.
   void Header(std::string_view bbsName, std::string_view sysopName, std::string_view today);
