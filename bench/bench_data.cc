@@ -23,7 +23,7 @@ sample::NodeLogPlan Plan(int node, int64_t calls, int days) {
   plan.node = node;
   plan.calls = calls;
   plan.minutes = int64_t(days) * 1440;
-  plan.lastMinute = SerialDay(now.year, now.month, now.day) * 1440 + now.hour * 60 + now.minute;
+  plan.lastMinute = SerialDay(now.Year, now.Month, now.Day) * 1440 + now.Hour * 60 + now.Minute;
   plan.users = 100000;
   plan.files = 100000;
   return plan;

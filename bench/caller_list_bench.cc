@@ -25,7 +25,7 @@ constexpr int kNodes = 16;
 std::vector<std::vector<PackedStamp>> NodeStamps(int64_t callsPerNode) {
   std::vector<std::vector<PackedStamp>> nodes(kNodes);
   const DateTime now = BenchNow();
-  const int64_t lastDay = SerialDay(now.year, now.month, now.day);
+  const int64_t lastDay = SerialDay(now.Year, now.Month, now.Day);
   const int64_t minutes = 70 * 1440;
   uint64_t state = 12345;
   for (int n = 0; n < kNodes; ++n) {

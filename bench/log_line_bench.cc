@@ -9,6 +9,7 @@
 #include "generator/activity/call_block.h"
 #include "generator/activity/log_line.h"
 #include "platform/file.h"
+#include "platform/text_reader.h"
 
 namespace vornix::bench {
 namespace {
@@ -63,7 +64,7 @@ void BM_ParseLogLine(benchmark::State& state) {
   std::vector<Line> lines;
   NodeStats scratch;
   for (const LogCall& call : calls) {
-    int baudIndex = ParseHeader(call.header, search, scratch, 1).baudIndex;
+    int baudIndex = ParseHeader(call.header, search, scratch, 1).BaudIndex;
     if (baudIndex == kNoBaudEntry) continue;  // local calls' lines are not evaluated
     for (const std::string& line : call.lines) lines.push_back(Line{&line, baudIndex});
   }

@@ -7,6 +7,7 @@
 
 #include "bench/bench_data.h"
 #include "generator/users/user_scan.h"
+#include "platform/buffered_reader.h"
 #include "platform/file.h"
 #include "platform/screen.h"
 
@@ -32,7 +33,7 @@ void BM_ScanUsers(benchmark::State& state) {
     BufferedReader reader(users);
     ScanProgress progress(screen);
     UserScan scan = ScanUsers(reader, kExtraDwords, 10, excluded, BenchNow(), progress);
-    benchmark::DoNotOptimize(scan.birthdays.count);
+    benchmark::DoNotOptimize(scan.Birthdays.Count);
     users.Close();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

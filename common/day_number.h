@@ -8,9 +8,9 @@
 namespace vornix {
 
 struct CalendarDate {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
+  int Year = 1980;
+  int Month = 1;
+  int Day = 1;
   bool operator==(const CalendarDate&) const = default;
 };
 

@@ -3,20 +3,20 @@
 namespace vornix {
 
 PackedStamp PackStamp(const DateTime& t) {
-  uint16_t date = uint16_t(((t.year - 1980) << 9) + (t.month << 5) + t.day);
-  uint16_t time = uint16_t((t.hour << 11) + (t.minute << 5) + t.second / 2);
+  uint16_t date = uint16_t(((t.Year - 1980) << 9) + (t.Month << 5) + t.Day);
+  uint16_t time = uint16_t((t.Hour << 11) + (t.Minute << 5) + t.Second / 2);
   return PackedStamp((uint32_t(date) << 16) | time);
 }
 
 DateTime UnpackStamp(PackedStamp stamp) {
   auto u = uint32_t(stamp);
   DateTime t;
-  t.year = int((u >> 25) & 0x7F) + 1980;
-  t.month = int((u >> 21) & 0x0F);
-  t.day = int((u >> 16) & 0x1F);
-  t.hour = int((u >> 11) & 0x1F);
-  t.minute = int((u >> 5) & 0x3F);
-  t.second = int(u & 0x1F) * 2;
+  t.Year = int((u >> 25) & 0x7F) + 1980;
+  t.Month = int((u >> 21) & 0x0F);
+  t.Day = int((u >> 16) & 0x1F);
+  t.Hour = int((u >> 11) & 0x1F);
+  t.Minute = int((u >> 5) & 0x3F);
+  t.Second = int(u & 0x1F) * 2;
   return t;
 }
 

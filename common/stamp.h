@@ -11,12 +11,12 @@ namespace vornix {
 using PackedStamp = int32_t;
 
 struct DateTime {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
+  int Year = 1980;
+  int Month = 1;
+  int Day = 1;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
   bool operator==(const DateTime&) const = default;
 };
 

@@ -21,28 +21,28 @@ struct Text {
   static constexpr size_t kCapacity = N;
   static constexpr size_t kSize = N + 1;
 
-  uint8_t length = 0;  // as stored; may exceed N in a damaged file
-  std::array<uint8_t, N> chars{};
+  uint8_t Length = 0;  // as stored; may exceed N in a damaged file
+  std::array<uint8_t, N> Chars{};
 
-  size_t size() const { return std::min<size_t>(length, N); }
+  size_t size() const { return std::min<size_t>(Length, N); }
   bool empty() const { return size() == 0; }
-  std::string str() const { return std::string(chars.begin(), chars.begin() + size()); }
+  std::string str() const { return std::string(Chars.begin(), Chars.begin() + size()); }
   std::string_view view() const {
-    return std::string_view(reinterpret_cast<const char*>(chars.data()), size());
+    return std::string_view(reinterpret_cast<const char*>(Chars.data()), size());
   }
   // Stores the value cut to the capacity; the bytes behind it stay as they were.
   void Set(std::string_view value) {
     size_t n = std::min(value.size(), N);
-    std::memcpy(chars.data(), value.data(), n);
-    length = uint8_t(n);
+    std::memcpy(Chars.data(), value.data(), n);
+    Length = uint8_t(n);
   }
   void Decode(const uint8_t* p) {
-    length = p[0];
-    std::memcpy(chars.data(), p + 1, N);
+    Length = p[0];
+    std::memcpy(Chars.data(), p + 1, N);
   }
   void Encode(uint8_t* p) const {
-    p[0] = length;
-    std::memcpy(p + 1, chars.data(), N);
+    p[0] = Length;
+    std::memcpy(p + 1, Chars.data(), N);
   }
   bool operator==(const Text&) const = default;
 };

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string trimmed, again;
   Check(dir.Read("ACTIVITY.001", trimmed));
-  activity::TrimLog(fuzz::FuzzRun().env, dir / "ACTIVITY.001", 7, false, fuzz::FuzzRun().today(),
+  activity::TrimLog(fuzz::FuzzRun().Host, dir / "ACTIVITY.001", 7, false, fuzz::FuzzRun().Today(),
                     screen);
   Check(dir.Read("ACTIVITY.001", again) && again == trimmed);
   Check(!dir.Exists("ACTIVVRX.001"));

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Screen screen;
   try {
     for (int area : {1, 2, 4, 999, 0, 65535}) {
-      std::string name = files::LookUpAreaName(fuzz::FuzzRun().env, dir / "bbs/FileArea.dat", area);
+      std::string name =
+          files::LookUpAreaName(fuzz::FuzzRun().Host, dir / "bbs/FileArea.dat", area);
       if (name.size() > 30) std::abort();
     }
     files::FilesJob job;

@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Screen screen;
   PlainConsole console(devNull);
   try {
-    BbsSetup read = ReadBbsSetup(fuzz::FuzzRun().env, dir.path() + "/");
+    BbsSetup read = ReadBbsSetup(fuzz::FuzzRun().Host, dir.path() + "/");
     if (size < bbs_setup::kRecordSize || read.BbsName != decoded.BbsName) std::abort();
-    if (RunGenerator({}, "vornix", fuzz::FuzzRun().env, screen, console) != kExitDone) std::abort();
+    if (RunGenerator({}, "vornix", fuzz::FuzzRun().Host, screen, console) != kExitDone)
+      std::abort();
   } catch (const IoError&) {
     // A short setup file, or data directories that hold no databases.
   }

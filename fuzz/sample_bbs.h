@@ -37,7 +37,7 @@ inline void MakeSmallSample(const std::string& dir, int nodes = 3, int areas = 4
   options.days = 3;
   options.callsPerNode = 12;
   options.seed = 7;
-  sample::MakeSampleBbs(FuzzRun().env, options, dir, kFuzzNow);
+  sample::MakeSampleBbs(FuzzRun().Host, options, dir, kFuzzNow);
 }
 
 }  // namespace vornix::fuzz

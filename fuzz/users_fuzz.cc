@@ -11,6 +11,7 @@
 #include "fuzz/scratch_dir.h"
 #include "generator/users/build_user_bulletins.h"
 #include "generator/users/user_scan.h"
+#include "platform/buffered_reader.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
 
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const users::ExclusionList exclusions(excluded);
     users::UserScan scan = users::ScanUsers(reader, size > 0 ? data[0] % 8 : 0, 10, exclusions,
                                             fuzz::kFuzzNow, progress);
-    if (scan.birthdays.count > 17) std::abort();
+    if (scan.Birthdays.Count > 17) std::abort();
   } catch (const IoError&) {
     std::abort();  // any bytes make a user file
   }

@@ -23,7 +23,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
   CommandLine line;
   if (args.empty()) return line;
   if (args.front() == "/?") {
-    line.usage = true;
+    line.Usage = true;
     return line;
   }
   for (const std::string& arg : args) {
@@ -36,12 +36,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
   line.OptionText = UpperCase(line.OptionText);
   line.ConfigName = UpperCase(line.ConfigName);
   if (!Contains(line.ConfigName, "CFG")) {
-    line.usage = true;
+    line.Usage = true;
     return line;
   }
   line.AreaOption = Contains(line.OptionText, "/F=");
   line.TopOption = Contains(line.OptionText, "/T");
-  if (args.size() >= 2 && !line.AreaOption && !line.TopOption) line.usage = true;
+  if (args.size() >= 2 && !line.AreaOption && !line.TopOption) line.Usage = true;
   return line;
 }
 

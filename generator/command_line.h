@@ -18,7 +18,7 @@ inline constexpr size_t kOptionTextCapacity = 80;
 
 struct CommandLine {
   // True when the command line is refused: show the usage screen, exit 1.
-  bool usage = false;
+  bool Usage = false;
   std::string ConfigName = "VORNIXNT.CFG";
   // Every option, each preceded by one blank, in command-line order.
   std::string OptionText;

@@ -61,7 +61,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   screen.SetObserver(&console);
   const CommandLine line = ParseCommandLine(
       args, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.usage) return ShowUsage(console, programPath);
+  if (line.Usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   if (!env.EntryExists(line.ConfigName)) return ShowUsage(console, programPath);
 

@@ -76,8 +76,8 @@ ConfigHead ConfigFile::ReadHead() {
 
 void ConfigFile::WriteHead(const ConfigHead& head) {
   EnsureWritable();
-  const auto main = head.main.Encode();
-  const auto search = head.search.Encode();
+  const auto main = head.Main.Encode();
+  const auto search = head.Search.Encode();
   std::array<uint8_t, kConfigHeadSize> bytes;
   std::copy(main.begin(), main.end(), bytes.begin());
   std::copy(search.begin(), search.end(), bytes.begin() + kSearchDataOffset);

@@ -22,8 +22,8 @@ enum class ConfigLock { kNone, kExclusive };
 
 // The first 3697 bytes as the editor loads them.
 struct ConfigHead {
-  ConfigRecord main;
-  SearchData search;
+  ConfigRecord Main;
+  SearchData Search;
 };
 
 class ConfigFile {

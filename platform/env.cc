@@ -66,12 +66,12 @@ DateTime HostEnv::Now() {
   std::tm local{};
   localtime_r(&t, &local);
   DateTime now;
-  now.year = local.tm_year + 1900;
-  now.month = local.tm_mon + 1;
-  now.day = local.tm_mday;
-  now.hour = local.tm_hour;
-  now.minute = local.tm_min;
-  now.second = local.tm_sec;
+  now.Year = local.tm_year + 1900;
+  now.Month = local.tm_mon + 1;
+  now.Day = local.tm_mday;
+  now.Hour = local.tm_hour;
+  now.Minute = local.tm_min;
+  now.Second = local.tm_sec;
   return now;
 }
 

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+// The name operations (existence tests, renames, directories), used beside files.
+#include "platform/directory.h"
 
 namespace vornix {
 
@@ -57,7 +59,7 @@ class File {
   // Writes all n bytes at the position, or throws (a full disk is 101).
   void Write(const void* buffer, size_t n);
   void Seek(int64_t position);
-  int64_t Position() const { return position_; }
+  int64_t position() const { return position_; }
   int64_t Size() const;
   bool AtEnd() const { return position_ >= Size(); }
   // Closes; a replacement then takes its name. Reports a failure.
@@ -87,93 +89,6 @@ class File {
   std::string target_;
 };
 
-// Sequential reading of a File through a large buffer.
-class BufferedReader {
- public:
-  explicit BufferedReader(File& file, size_t bufferSize = 256 * 1024);
-  // Reads up to n bytes; fewer only at the end of the file.
-  size_t Read(void* out, size_t n);
-  // Skips n bytes (past the end is no error).
-  void Skip(size_t n);
-  bool AtEnd();
-  int64_t Position() const { return filePos_ - int64_t(end_ - at_); }
-
- private:
-  bool Fill();
-  File& file_;
-  std::vector<uint8_t> buffer_;
-  size_t at_ = 0;
-  size_t end_ = 0;
-  int64_t filePos_;
-};
-
-// A text file read line by line. CR LF and a bare LF end a line; a Ctrl-Z
-// ends the text.
-class TextReader {
- public:
-  static constexpr size_t kLineCapacity = 127;
-  explicit TextReader(File file);
-  explicit TextReader(std::string_view dosName);
-  // At the end of the text (end of file or a Ctrl-Z).
-  bool AtEnd();
-  // The next line cut to capacity; the rest of the line is skipped.
-  std::string ReadLine(size_t capacity = kLineCapacity);
-  // The next line whole, however long.
-  std::string ReadWholeLine();
-  // ReadLine and ReadWholeLine into line, whose buffer is reused: long scans
-  // then allocate nothing per line.
-  void ReadLineInto(std::string& line, size_t capacity = kLineCapacity);
-  void ReadWholeLineInto(std::string& line);
-  void Close() { file_.Close(); }
-  const std::string& path() const { return file_.path(); }
-
- private:
-  bool Fill();
-  File file_;
-  std::vector<char> buffer_;
-  size_t at_ = 0;
-  size_t end_ = 0;
-  bool ended_ = false;
-};
-
-// A bulletin or other text output: created anew, written through a 64 KB
-// buffer; Line() ends each line with CR LF.
-class TextWriter {
- public:
-  // Writes into file, from its position on.
-  explicit TextWriter(File file);
-  explicit TextWriter(std::string_view dosName);
-  ~TextWriter();
-  void Write(std::string_view bytes);
-  void Line(std::string_view bytes = {});
-  // Flushes and closes; reports a failure. Call it before the writer goes.
-  void Close();
-  const std::string& path() const { return file_.path(); }
-
- private:
-  void Flush();
-  File file_;
-  std::string buffer_;
-};
-
-// Existence tests: these never throw.
-// A directory search of any attribute: the name of the entry that matches
-// dosName (files and directories alike), or nothing.
-std::optional<std::string> FindEntry(std::string_view dosName);
-bool EntryExists(std::string_view dosName);
-// True when the name can be opened for reading; an empty name gives false.
-bool CanOpenForReading(std::string_view dosName);
-bool IsDirectory(std::string_view dosName);
-// Entry names of a directory in name order ("." and ".." left out); empty when unreadable.
-std::vector<std::string> ListDirectory(std::string_view dosName);
-
-// Renames a file, also into another directory. Like DOS it never replaces:
-// a target that exists is an access-denied error (5); across file systems 17.
-void RenameFile(std::string_view from, std::string_view to);
-// Deletes a file.
-void EraseFile(std::string_view dosName);
-// Makes a directory with its missing parents.
-void MakeDirectories(std::string_view dosName);
 // Whole-file helpers for tools and tests.
 std::string ReadWholeFile(std::string_view dosName);
 void WriteWholeFile(std::string_view dosName, std::string_view bytes);

@@ -10,10 +10,10 @@
 namespace vornix {
 
 struct RunContext {
-  Env& env;
-  DateTime now;
+  Env& Host;     // files, clock and memory
+  DateTime Now;  // the run's date and time
 
-  CalendarDate today() const { return {now.year, now.month, now.day}; }
+  CalendarDate Today() const { return {Now.Year, Now.Month, Now.Day}; }
 };
 
 }  // namespace vornix

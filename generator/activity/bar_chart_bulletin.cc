@@ -64,7 +64,7 @@ size_t Busiest(const std::array<int64_t, N>& values) {
 
 std::string DateOfSerial(int64_t serial) {
   CalendarDate date;
-  DateOfSerialDay(serial, date.year, date.month, date.day);
+  DateOfSerialDay(serial, date.Year, date.Month, date.Day);
   return DateText(date);
 }
 
@@ -122,8 +122,8 @@ void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
   std::string days = "   ";
   for (int d = 0; d < kChartDays; ++d) {
     CalendarDate date;
-    DateOfSerialDay(chart.LastDay - (kChartDays - 1) + d, date.year, date.month, date.day);
-    days += " " + PadLeft(date.day, 3, ' ') + " ";
+    DateOfSerialDay(chart.LastDay - (kChartDays - 1) + d, date.Year, date.Month, date.Day);
+    days += " " + PadLeft(date.Day, 3, ' ') + " ";
   }
   sink.Line(Framed("@1A@", days));
   sink.Line(kBottom);

@@ -35,17 +35,17 @@ void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCall
   ParsedHeader parsed = ParseHeader(header, search, newCalls, node);
   char mark = ' ';
   // A call with no recognised speed is a local logon: its lines are not evaluated.
-  bool evaluate = parsed.entry.BaudText.view() != "Local";
+  bool evaluate = parsed.Entry.BaudText.view() != "Local";
   // One buffer for all the block's lines.
   std::string line;
   while (!log.AtEnd()) {
     log.ReadLineInto(line);
     if (IsSeparatorLine(line)) break;
-    if (evaluate) ParseLogLine(line, newCalls, search, parsed.baudIndex, mark);
+    if (evaluate) ParseLogLine(line, newCalls, search, parsed.BaudIndex, mark);
   }
-  if (parsed.baudIndex != kNoBaudEntry) {
-    parsed.entry.NewUserMark = mark;
-    InsertCaller(callers, stamp, parsed.entry);
+  if (parsed.BaudIndex != kNoBaudEntry) {
+    parsed.Entry.NewUserMark = mark;
+    InsertCaller(callers, stamp, parsed.Entry);
   }
 }
 

@@ -4,7 +4,7 @@
 #include "common/node_stats.h"
 #include "common/search_data.h"
 #include "generator/activity/caller_list.h"
-#include "platform/file.h"
+#include "platform/text_reader.h"
 
 namespace vornix::activity {
 

@@ -4,19 +4,19 @@ namespace vornix::activity {
 
 CallChart EmptyChart(const DateTime& runDate) {
   CallChart chart;
-  chart.LastDay = SerialDay(runDate.year, runDate.month, runDate.day);
+  chart.LastDay = SerialDay(runDate.Year, runDate.Month, runDate.Day);
   return chart;
 }
 
 void CallChart::Add(PackedStamp stamp) {
   const DateTime t = UnpackStamp(stamp);
-  if (t.hour > 23 || t.month < 1 || t.month > 12 || t.day < 1 ||
-      t.day > DaysInMonth(t.year, t.month)) {
+  if (t.Hour > 23 || t.Month < 1 || t.Month > 12 || t.Day < 1 ||
+      t.Day > DaysInMonth(t.Year, t.Month)) {
     return;
   }
   ++Calls;
-  ++PerHour[std::size_t(t.hour)];
-  const int64_t back = LastDay - SerialDay(t.year, t.month, t.day);
+  ++PerHour[std::size_t(t.Hour)];
+  const int64_t back = LastDay - SerialDay(t.Year, t.Month, t.Day);
   if (back >= 0 && back < kChartDays) ++PerDay[std::size_t(kChartDays - 1 - back)];
 }
 

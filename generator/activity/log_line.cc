@@ -84,12 +84,12 @@ PackedStamp ParseStamp(std::string_view line) {
 ParsedHeader ParseHeader(std::string_view line, const SearchData& search, NodeStats& record,
                          int node) {
   ParsedHeader header;
-  CallerEntry& entry = header.entry;
+  CallerEntry& entry = header.Entry;
   entry.BaudText.Set("Local");
   for (int i = 0; i < kBaudEntries; ++i) {
     std::string_view baud = search.BaudOutput[i].view();
     if (baud.empty() || !Contains(line, baud)) continue;
-    header.baudIndex = i;
+    header.BaudIndex = i;
     entry.BaudText.Set(baud);
     Add(record.BaudCalls[i], 1);
   }

@@ -39,8 +39,8 @@ PackedStamp ParseStamp(std::string_view line);
 inline constexpr int kNoBaudEntry = -1;
 
 struct ParsedHeader {
-  int baudIndex = kNoBaudEntry;  // 0-based baud entry, or kNoBaudEntry
-  CallerEntry entry;             // every field but NewUserMark
+  int BaudIndex = kNoBaudEntry;  // 0-based baud entry, or kNoBaudEntry
+  CallerEntry Entry;             // every field but NewUserMark
 };
 
 // Counts each BaudOutput text the header contains in record.BaudCalls; the

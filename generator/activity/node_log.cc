@@ -6,6 +6,7 @@
 #include "generator/activity/trim_log.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
+#include "platform/text_reader.h"
 
 namespace vornix::activity {
 
@@ -37,7 +38,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     newCalls.LastStamp = stamps.LastStamp;
   }
 
-  TextReader log(run.env.Open(logName, Access::kRead));
+  TextReader log(run.Host.Open(logName, Access::kRead));
   // Whatever comes before the first separator belongs to no call.
   SkipPastSeparator(log);
   while (!log.AtEnd()) ReadCallBlock(log, job.Search, newCalls, node, callers);
@@ -45,7 +46,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
 
   // The log is read completely before it is trimmed.
   if (job.TrimDays > 0) {
-    TrimLog(run.env, logName, job.TrimDays, job.Backup, run.today(), screen);
+    TrimLog(run.Host, logName, job.TrimDays, job.Backup, run.Today(), screen);
   }
   if (!job.Scan) return turn;
 
@@ -55,8 +56,8 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   // include this run.
   config.WriteNode(node, history);
   turn.RecordWritten = true;
-  WriteBulletin(run.env, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
-    WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.now));
+  WriteBulletin(run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
+    WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
   });
   return turn;
 }

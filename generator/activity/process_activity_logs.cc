@@ -24,7 +24,7 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
     if (job.Nodes[size_t(n - 1)] == 0) continue;
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
-    std::optional<std::string> entry = run.env.FindEntry(job.LogDir + "Activity." + nnn);
+    std::optional<std::string> entry = run.Host.FindEntry(job.LogDir + "Activity." + nnn);
     if (!entry) continue;
 
     const NodeTurn turn = ProcessNodeLog(run, config, job, n, job.LogDir + *entry, callers, screen);
@@ -36,12 +36,12 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
   }
 
   if (combined) {
-    WriteBulletin(run.env, job.BulletinStem + "000.BBS", [&](LineSink& out) {
-      WriteStatsBulletin(out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.now));
+    WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {
+      WriteStatsBulletin(out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.Now));
     });
   }
   if (job.WhoCalled) {
-    WriteBulletin(run.env, job.WhoYestPath, [&](LineSink& out) { WriteWhoCalled(callers, out); });
+    WriteBulletin(run.Host, job.WhoYestPath, [&](LineSink& out) { WriteWhoCalled(callers, out); });
   }
 }
 

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "
 
 int64_t SerialDayOf(PackedStamp stamp) {
   DateTime t = UnpackStamp(stamp);
-  return SerialDay(t.year, t.month, t.day);
+  return SerialDay(t.Year, t.Month, t.Day);
 }
 
 int32_t TimeOfDay(PackedStamp stamp) {
@@ -70,9 +70,9 @@ int32_t DayCount(PackedStamp now, PackedStamp since) {
 std::string SinceText(PackedStamp since) {
   if (since == 0) return std::string(kNoHistoryText);
   DateTime t = UnpackStamp(since);
-  std::string_view month = t.month >= 1 && t.month <= 12 ? kMonthNames[t.month - 1] : "???";
-  return "Since " + std::string(month) + " " + PadLeft(t.day, 2, '0') + " " +
-         PadLeft(t.year, 4, ' ');
+  std::string_view month = t.Month >= 1 && t.Month <= 12 ? kMonthNames[t.Month - 1] : "???";
+  return "Since " + std::string(month) + " " + PadLeft(t.Day, 2, '0') + " " +
+         PadLeft(t.Year, 4, ' ');
 }
 
 void WriteStatsBulletin(LineSink& sink, const NodeStats& newCalls, const NodeStats& history,

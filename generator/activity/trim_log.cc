@@ -5,6 +5,8 @@
 #include "common/day_number.h"
 #include "generator/activity/log_line.h"
 #include "platform/file.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
 
 namespace vornix::activity {
 
@@ -71,7 +73,7 @@ CalendarDate CutoffDate(const CalendarDate& today, int days) {
 }
 
 PackedStamp CutoffStamp(const CalendarDate& cutoff) {
-  return PackStamp(DateTime{cutoff.year, cutoff.month, cutoff.day, 0, 0, 10});
+  return PackStamp(DateTime{cutoff.Year, cutoff.Month, cutoff.Day, 0, 0, 10});
 }
 
 void TrimLog(Env& env, const std::string& logName, int days, bool backup, const CalendarDate& today,

@@ -42,28 +42,28 @@ class HiddenCursor {
 void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
   ProgressBar reading(screen, "Reading", 1);
   // Both BBS files are opened read-only: the module never writes them.
-  FileDatabase database(run.env.Open(job.FileDatabase, Access::kRead));
+  FileDatabase database(run.Host.Open(job.FileDatabase, Access::kRead));
   HiddenCursor hidden(screen);
   TopFileTable top;
   ClearTopFiles(top);
   if (job.FileLister) {
-    FreeMemoryGuard memoryShort(run.env);
+    FreeMemoryGuard memoryShort(run.Host);
     std::vector<ListingEntry> listing = ScanForListing(
         database, job.Areas, reading, screen, std::ref(memoryShort), job.TopFiles ? &top : nullptr);
     ProgressBar writing(screen, "Writing", 2);
     SortListing(listing);
     const std::string areaFile = job.BbsDir + area_record::kFileName;
-    const std::string today = DateText(run.today());
-    WriteBulletin(run.env, job.FileListPath, [&](LineSink& out) {
+    const std::string today = DateText(run.Today());
+    WriteBulletin(run.Host, job.FileListPath, [&](LineSink& out) {
       WriteFileListing(
           out, database, listing, ListingTitle{job.BbsName, job.SysopName, today},
-          [&](int area) { return LookUpAreaName(run.env, areaFile, area); }, writing,
+          [&](int area) { return LookUpAreaName(run.Host, areaFile, area); }, writing,
           ReadBackBatchFor(listing.size()));
     });
   }
   if (job.TopFiles && !job.FileLister) ScanForTopFiles(database, job.Areas, reading, top);
   if (job.TopFiles) {
-    WriteBulletin(run.env, job.TopFilesPath, [&](LineSink& out) {
+    WriteBulletin(run.Host, job.TopFilesPath, [&](LineSink& out) {
       WriteTopFilesBulletin(out, job.BbsName, top,
                             [&](uint32_t record) { return database.ReadRecord(record); });
     });

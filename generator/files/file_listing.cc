@@ -9,7 +9,7 @@ void WriteFileListing(LineSink& sink, FileDatabase& database,
                       const ListingBulletin::AreaNameLookup& areaName, ProgressBar& writing,
                       size_t batch) {
   ListingBulletin writer(sink, areaName);
-  writer.Header(title.bbsName, title.sysopName, title.today);
+  writer.Header(title.BbsName, title.SysopName, title.Today);
   batch = std::max<size_t>(batch, 1);
   std::vector<uint32_t> numbers;
   std::vector<FileRecord> records;
@@ -18,7 +18,7 @@ void WriteFileListing(LineSink& sink, FileDatabase& database,
     size_t count = std::min(batch, listing.size() - start);
     numbers.resize(count);
     records.resize(count);
-    for (size_t i = 0; i < count; ++i) numbers[i] = listing[start + i].record;
+    for (size_t i = 0; i < count; ++i) numbers[i] = listing[start + i].Record;
     database.ReadRecords(numbers, records);
     for (const FileRecord& record : records) {
       ++written;
@@ -26,7 +26,7 @@ void WriteFileListing(LineSink& sink, FileDatabase& database,
       writer.AddFile(record);
     }
   }
-  writer.Finish(title.bbsName);
+  writer.Finish(title.BbsName);
 }
 
 }  // namespace vornix::files

@@ -27,9 +27,9 @@ inline size_t ReadBackBatchFor(size_t entries) {
 }
 
 struct ListingTitle {
-  std::string_view bbsName;
-  std::string_view sysopName;
-  std::string_view today;  // MM/DD/YYYY
+  std::string_view BbsName;
+  std::string_view SysopName;
+  std::string_view Today;  // MM/DD/YYYY
 };
 
 // REQUIRES: listing sorted by SortListing. Steps writing once per file.

@@ -28,12 +28,12 @@ inline constexpr int kAreaCount = 999;
 using AreaSelection = std::array<uint8_t, kAreaCount>;
 
 struct FileRecord {
-  int32_t recordTag = 0;
-  int32_t fileBytes = 0;
-  Text<12> fileName;
-  Text<kDescriptionCapacity> fileDescription;
-  uint16_t fileDownloads = 0;
-  uint16_t areaNumber = 0;
+  int32_t RecordTag = 0;
+  int32_t FileBytes = 0;
+  Text<12> FileName;
+  Text<kDescriptionCapacity> FileDescription;
+  uint16_t FileDownloads = 0;
+  uint16_t AreaNumber = 0;
 };
 
 // REQUIRES: p points at kUsedRecordBytes bytes or more of a record.

@@ -58,22 +58,22 @@ void ListingBulletin::Header(std::string_view bbsName, std::string_view sysopNam
 }
 
 void ListingBulletin::AddFile(const FileRecord& record) {
-  if (record.areaNumber != currentArea_) {
+  if (record.AreaNumber != currentArea_) {
     if (blockOpen_) AreaTotals();
-    currentArea_ = record.areaNumber;
+    currentArea_ = record.AreaNumber;
     AreaHeader(currentArea_);
     blockOpen_ = true;
   }
-  std::string_view name = record.fileName.view();
+  std::string_view name = record.FileName.view();
   line_.assign(name);
   if (name.size() < kFileNameColumns) line_.append(kFileNameColumns - name.size(), ' ');
-  AppendKilobytes(line_, record.fileBytes);
+  AppendKilobytes(line_, record.FileBytes);
   line_ += "K ";
-  line_ += record.fileDescription.view();
+  line_ += record.FileDescription.view();
   sink_.Line(line_);
-  area_.downloads += record.fileDownloads;
-  area_.files += 1;
-  area_.bytes += record.fileBytes;
+  area_.Downloads += record.FileDownloads;
+  area_.Files += 1;
+  area_.Bytes += record.FileBytes;
 }
 
 void ListingBulletin::AreaHeader(int area) {
@@ -90,13 +90,13 @@ void ListingBulletin::AreaTotals() {
   sink_.Line();
   sink_.Line();
   sink_.Line(Blanks(30) + "Totals for area: " + std::to_string(currentArea_));
-  sink_.Line(Blanks(30) + "Total Downloads: " + std::to_string(area_.downloads));
-  sink_.Line(Blanks(30) + "Total Files    : " + std::to_string(area_.files));
-  sink_.Line(Blanks(30) + "Total Megs     : " + FormatRatio(area_.bytes, kBytesPerMegabyte, 2, 7));
+  sink_.Line(Blanks(30) + "Total Downloads: " + std::to_string(area_.Downloads));
+  sink_.Line(Blanks(30) + "Total Files    : " + std::to_string(area_.Files));
+  sink_.Line(Blanks(30) + "Total Megs     : " + FormatRatio(area_.Bytes, kBytesPerMegabyte, 2, 7));
   sink_.Line("\f");
-  grand_.downloads += area_.downloads;
-  grand_.files += area_.files;
-  grand_.bytes += area_.bytes;
+  grand_.Downloads += area_.Downloads;
+  grand_.Files += area_.Files;
+  grand_.Bytes += area_.Bytes;
   area_ = Totals{};
 }
 
@@ -106,10 +106,10 @@ void ListingBulletin::Finish(std::string_view bbsName) {
   sink_.Line(Centered("Grand File Totals for:"));
   sink_.Line(Centered(bbsName));
   sink_.Line();
-  sink_.Line(Blanks(28) + "Total System Downloads: " + std::to_string(grand_.downloads));
-  sink_.Line(Blanks(28) + "Total System Files    : " + std::to_string(grand_.files));
+  sink_.Line(Blanks(28) + "Total System Downloads: " + std::to_string(grand_.Downloads));
+  sink_.Line(Blanks(28) + "Total System Files    : " + std::to_string(grand_.Files));
   sink_.Line(Blanks(28) +
-             "Total System Megs     : " + FormatRatio(grand_.bytes, kBytesPerMegabyte, 2, 8));
+             "Total System Megs     : " + FormatRatio(grand_.Bytes, kBytesPerMegabyte, 2, 8));
   sink_.Line();
   sink_.Line();
   sink_.Line(Blanks(38) + std::string("Vornix v4.1α"_cp437));

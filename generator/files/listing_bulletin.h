@@ -45,9 +45,9 @@ class ListingBulletin {
 
  private:
   struct Totals {
-    int64_t downloads = 0;
-    int64_t files = 0;
-    int64_t bytes = 0;  // exact; shown as kilobytes / 1000 in megabytes
+    int64_t Downloads = 0;
+    int64_t Files = 0;
+    int64_t Bytes = 0;  // exact; shown as kilobytes / 1000 in megabytes
   };
   void AreaHeader(int area);
   void AreaTotals();

@@ -33,14 +33,14 @@ ListingEntry MakeListingEntry(int area, std::string_view fileName, uint32_t reco
 }
 
 int AreaOf(const ListingEntry& entry) {
-  return int(entry.keyHigh >> 48);
+  return int(entry.KeyHigh >> 48);
 }
 
 std::string SortKeyOf(const ListingEntry& entry) {
   std::string name;
-  for (int i = 0; i < 6; ++i) name += char((entry.keyHigh >> (40 - 8 * i)) & 0xFF);
-  for (int i = 0; i < 3; ++i) name += char((entry.keyLow >> (24 - 8 * i)) & 0xFF);
-  name.resize(entry.keyLow & 0xFF);
+  for (int i = 0; i < 6; ++i) name += char((entry.KeyHigh >> (40 - 8 * i)) & 0xFF);
+  for (int i = 0; i < 3; ++i) name += char((entry.KeyLow >> (24 - 8 * i)) & 0xFF);
+  name.resize(entry.KeyLow & 0xFF);
   return AreaPrefix(AreaOf(entry)) + name;
 }
 

@@ -24,9 +24,9 @@ std::string MakeSortKey(int area, std::string_view fileName);
 // bytes with zeros behind a shorter name, and the name's length (which puts
 // "AB" before "AB\0").
 struct ListingEntry {
-  uint64_t keyHigh;  // area (16 bits), name bytes 1..6
-  uint32_t keyLow;   // name bytes 7..9, then the length in the low byte
-  uint32_t record;   // 1-based record number in allfiles.dat
+  uint64_t KeyHigh;  // area (16 bits), name bytes 1..6
+  uint32_t KeyLow;   // name bytes 7..9, then the length in the low byte
+  uint32_t Record;   // 1-based record number in allfiles.dat
 };
 static_assert(sizeof(ListingEntry) == 16);
 
@@ -38,9 +38,9 @@ std::string SortKeyOf(const ListingEntry& entry);
 
 // True when a is listed before b.
 inline bool ListsBefore(const ListingEntry& a, const ListingEntry& b) {
-  if (a.keyHigh != b.keyHigh) return a.keyHigh < b.keyHigh;
-  if (a.keyLow != b.keyLow) return a.keyLow < b.keyLow;
-  return a.record > b.record;
+  if (a.KeyHigh != b.KeyHigh) return a.KeyHigh < b.KeyHigh;
+  if (a.KeyLow != b.KeyLow) return a.KeyLow < b.KeyLow;
+  return a.Record > b.Record;
 }
 
 // Puts the entries into listing order (n log n).

@@ -19,9 +19,9 @@ std::string Fit(std::string_view text, size_t width) {
 }
 
 std::string Row(const FileRecord& file) {
-  return std::string("  @1F@│@1A@"_cp437) + Fit(file.fileName.view(), 13) + "@1E@" +
-         RightAlign(std::to_string(file.fileDownloads), 5) + "@1E@" +
-         KilobytesText(file.fileBytes) + "K " + "@1A@" + Fit(file.fileDescription.view(), 47) +
+  return std::string("  @1F@│@1A@"_cp437) + Fit(file.FileName.view(), 13) + "@1E@" +
+         RightAlign(std::to_string(file.FileDownloads), 5) + "@1E@" +
+         KilobytesText(file.FileBytes) + "K " + "@1A@" + Fit(file.FileDescription.view(), 47) +
          std::string(" @1F@│@07@"_cp437);
 }
 
@@ -39,8 +39,8 @@ void WriteTopFilesBulletin(LineSink& sink, std::string_view bbsName, const TopFi
       "  @1F@│@1E@    File     Dnlds  Size                Description @1F@                     │@07@"_cp437);
   sink.Line(
       "  @1F@╞═════════════════════════════════════════════════════════════════════════╡@07@"_cp437);
-  for (int i = 0; i < kTopFilesShown && table[i].record != 0; ++i) {
-    sink.Line(Row(readRecord(table[i].record)));
+  for (int i = 0; i < kTopFilesShown && table[i].Record != 0; ++i) {
+    sink.Line(Row(readRecord(table[i].Record)));
   }
   sink.Line(
       "  @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437);

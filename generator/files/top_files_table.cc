@@ -8,7 +8,7 @@ void ClearTopFiles(TopFileTable& table) {
 
 void OfferTopFile(TopFileTable& table, uint16_t count, uint32_t record) {
   for (int i = 0; i < kTopFileSlots; ++i) {
-    if (table[i].count < count) {
+    if (table[i].Count < count) {
       for (int j = kTopFileSlots - 1; j > i; --j) table[j] = table[j - 1];
       table[i] = TopFileSlot{count, record};
       return;

@@ -11,8 +11,8 @@ inline constexpr int kTopFileSlots = 16;
 inline constexpr int kTopFilesShown = 15;
 
 struct TopFileSlot {
-  uint16_t count = 0;   // FileDownloads of the file
-  uint32_t record = 0;  // 1-based record number; 0 marks an empty slot
+  uint16_t Count = 0;   // FileDownloads of the file
+  uint32_t Record = 0;  // 1-based record number; 0 marks an empty slot
   bool operator==(const TopFileSlot&) const = default;
 };
 

@@ -22,11 +22,11 @@ std::string TwoDigits(int value) {
 }
 
 std::string IsoDate(const DateTime& t) {
-  return std::to_string(t.year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day);
+  return std::to_string(t.Year) + "-" + TwoDigits(t.Month) + "-" + TwoDigits(t.Day);
 }
 
 std::string IsoTime(const DateTime& t) {
-  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+  return TwoDigits(t.Hour) + ":" + TwoDigits(t.Minute) + ":" + TwoDigits(t.Second);
 }
 
 // A stored stamp as "YYYY-MM-DDTHH:MM" (stamps carry no seconds worth
@@ -34,7 +34,7 @@ std::string IsoTime(const DateTime& t) {
 ordered_json StampJson(PackedStamp stamp) {
   if (stamp == 0) return nullptr;
   const DateTime t = UnpackStamp(stamp);
-  return IsoDate(t) + "T" + TwoDigits(t.hour) + ":" + TwoDigits(t.minute);
+  return IsoDate(t) + "T" + TwoDigits(t.Hour) + ":" + TwoDigits(t.Minute);
 }
 
 template <size_t N, size_t M>

@@ -22,8 +22,8 @@ bool BirthdayMatchesToday(uint16_t birthDate, const DateTime& today);
 inline constexpr int kMaxBirthdays = 17;
 
 struct BirthdayList {
-  std::array<UserName, kMaxBirthdays> names{};
-  int count = 0;
+  std::array<UserName, kMaxBirthdays> Names{};
+  int Count = 0;
 };
 
 // Appends the name while fewer than 17 are listed; later ones are dropped.

@@ -26,9 +26,9 @@ void WriteBirthdayBulletin(LineSink& sink, const BirthdayList& names, int count,
   sink.Line("@CLS@@07@");
   BoxLine(sink, "@1F@╒═════════════════════════════════════╕@07@"_cp437);
   std::string heading("@1F@│@1E@     Happy Birthday on "_cp437);
-  heading += PadLeft(today.month, 2, ' ');
+  heading += PadLeft(today.Month, 2, ' ');
   heading += '/';
-  heading += PadLeft(today.day, 2, ' ');
+  heading += PadLeft(today.Day, 2, ' ');
   heading += " for     @1F@│@07@"_cp437;
   BoxLine(sink, heading);
   BoxLine(sink, "@1F@╞═════════════════════════════════════╡@07@"_cp437);
@@ -36,7 +36,7 @@ void WriteBirthdayBulletin(LineSink& sink, const BirthdayList& names, int count,
     std::string row("@1F@│ "_cp437);
     row += PadLeft(i, 2, ' ');
     row += ". @1A@";
-    row += PadRight(names.names[i - 1].view(), 25);
+    row += PadRight(names.Names[i - 1].view(), 25);
     row += "      ";
     row += " @1F@│@07@"_cp437;
     BoxLine(sink, row);

@@ -6,6 +6,7 @@
 #include "generator/users/top_callers_bulletin.h"
 #include "generator/users/top_updn_bulletin.h"
 #include "generator/users/user_scan.h"
+#include "platform/buffered_reader.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 
@@ -17,8 +18,8 @@ void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& scre
   const ExclusionList excluded(job.ExcludeNames);
 
   // Read-only, so the BBS may keep the file open meanwhile.
-  File users = run.env.Open(job.UserFile, Access::kRead);
-  const DateTime& today = run.now;
+  File users = run.Host.Open(job.UserFile, Access::kRead);
+  const DateTime& today = run.Now;
   ScanProgress progress(screen);
   progress.ShowDate(today);
 
@@ -29,21 +30,21 @@ void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& scre
   }
   users.Close();
 
-  for (RankTable& table : scan.tables) SortTableDescending(table);
+  for (RankTable& table : scan.Tables) SortTableDescending(table);
   if (job.TopUpDn) {
-    WriteBulletin(run.env, job.TopUpDnPath, [&](LineSink& out) {
-      WriteTopUpDnBulletin(out, scan.tables[kByUploads], scan.tables[kByDownloads], n);
+    WriteBulletin(run.Host, job.TopUpDnPath, [&](LineSink& out) {
+      WriteTopUpDnBulletin(out, scan.Tables[kByUploads], scan.Tables[kByDownloads], n);
     });
   }
   if (job.TopCallers) {
-    WriteBulletin(run.env, job.TopCallsPath, [&](LineSink& out) {
-      WriteTopCallersBulletin(out, scan.tables[kByCalls], scan.tables[kByMessages], n);
+    WriteBulletin(run.Host, job.TopCallsPath, [&](LineSink& out) {
+      WriteTopCallersBulletin(out, scan.Tables[kByCalls], scan.Tables[kByMessages], n);
     });
   }
   // Written whenever someone has a birthday today; otherwise an older copy stays.
-  if (scan.birthdays.count > 0) {
-    WriteBulletin(run.env, job.BirthdayPath, [&](LineSink& out) {
-      WriteBirthdayBulletin(out, scan.birthdays, scan.birthdays.count, today);
+  if (scan.Birthdays.Count > 0) {
+    WriteBulletin(run.Host, job.BirthdayPath, [&](LineSink& out) {
+      WriteBirthdayBulletin(out, scan.Birthdays, scan.Birthdays.Count, today);
     });
   }
 }

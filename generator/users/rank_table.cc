@@ -7,47 +7,47 @@ namespace vornix::users {
 
 RankEntry RankEntryOf(const UserRecord& user) {
   RankEntry entry;
-  entry.name = user.name;
-  entry.counts[kByCalls] = user.timesCalled;
-  entry.counts[kByMessages] = user.messagesPosted;
-  entry.counts[kByUploads] = user.uploads;
-  entry.counts[kByDownloads] = user.downloads;
-  entry.uploadKB = user.uploadKB;
-  entry.downloadKB = user.downloadKB;
+  entry.Name = user.Name;
+  entry.Counts[kByCalls] = user.TimesCalled;
+  entry.Counts[kByMessages] = user.MessagesPosted;
+  entry.Counts[kByUploads] = user.Uploads;
+  entry.Counts[kByDownloads] = user.Downloads;
+  entry.UploadKB = user.UploadKB;
+  entry.DownloadKB = user.DownloadKB;
   return entry;
 }
 
 RankTable EmptyRankTable(int size, RankKey key) {
   RankTable table;
-  table.size = std::clamp(size, 0, kRankTableCapacity);
-  table.key = key;
+  table.Size = std::clamp(size, 0, kRankTableCapacity);
+  table.Key = key;
   return table;
 }
 
 void AdmitEntry(RankTable& table, const RankEntry& entry) {
-  table.slots[table.minimumSlot] = entry;
-  table.minimum = entry.counts[table.key];
-  for (int i = 0; i < table.size; ++i) {
-    uint16_t count = table.slots[i].counts[table.key];
-    if (count < table.minimum) {
-      table.minimum = count;
-      table.minimumSlot = i;
+  table.Slots[table.MinimumSlot] = entry;
+  table.Minimum = entry.Counts[table.Key];
+  for (int i = 0; i < table.Size; ++i) {
+    uint16_t count = table.Slots[i].Counts[table.Key];
+    if (count < table.Minimum) {
+      table.Minimum = count;
+      table.MinimumSlot = i;
     }
   }
 }
 
 void SortTableDescending(RankTable& table) {
-  const RankKey k = table.key;
-  for (int i = 0; i < table.size; ++i) {
+  const RankKey k = table.Key;
+  for (int i = 0; i < table.Size; ++i) {
     int best = i;
-    uint16_t bestCount = table.slots[i].counts[k];
-    for (int j = i + 1; j < table.size; ++j) {
-      if (table.slots[j].counts[k] > bestCount) {
+    uint16_t bestCount = table.Slots[i].Counts[k];
+    for (int j = i + 1; j < table.Size; ++j) {
+      if (table.Slots[j].Counts[k] > bestCount) {
         best = j;
-        bestCount = table.slots[j].counts[k];
+        bestCount = table.Slots[j].Counts[k];
       }
     }
-    if (best != i) std::swap(table.slots[i], table.slots[best]);
+    if (best != i) std::swap(table.Slots[i], table.Slots[best]);
   }
 }
 

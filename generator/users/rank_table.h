@@ -21,20 +21,20 @@ enum RankKey : int {
 
 // What a table keeps of one user; copied whole. An empty entry is all zero.
 struct RankEntry {
-  UserName name;
-  std::array<uint16_t, 4> counts{};  // indexed by RankKey
-  int32_t uploadKB = 0;
-  int32_t downloadKB = 0;
+  UserName Name;
+  std::array<uint16_t, 4> Counts{};  // indexed by RankKey
+  int32_t UploadKB = 0;
+  int32_t DownloadKB = 0;
 };
 
 RankEntry RankEntryOf(const UserRecord& user);
 
 struct RankTable {
-  std::array<RankEntry, kRankTableCapacity> slots{};
-  int size = 0;  // slots 0 .. size-1 are used
-  RankKey key = kByCalls;
-  uint16_t minimum = 0;  // the smallest count in the used slots ...
-  int minimumSlot = 0;   // ... and the slot that holds it
+  std::array<RankEntry, kRankTableCapacity> Slots{};
+  int Size = 0;  // slots 0 .. Size-1 are used
+  RankKey Key = kByCalls;
+  uint16_t Minimum = 0;  // the smallest count in the used slots ...
+  int MinimumSlot = 0;   // ... and the slot that holds it
 };
 
 // A table of size used slots (cut to 0 .. kRankTableCapacity), all empty.
@@ -44,7 +44,7 @@ RankTable EmptyRankTable(int size, RankKey key);
 // current minimum. A count of 0 never qualifies, and on a tie with the
 // minimum of a full table the user already in the table keeps the place.
 inline bool Qualifies(const RankTable& table, const RankEntry& entry) {
-  return entry.counts[table.key] > table.minimum;
+  return entry.Counts[table.Key] > table.Minimum;
 }
 
 // Puts the entry into the minimum slot, then finds the new minimum: the

@@ -7,8 +7,8 @@
 namespace vornix::users {
 
 void ScanProgress::ShowDate(const DateTime& today) {
-  screen_.WriteLine(PadLeft(today.day, 2, ' ') + PadLeft(today.month, 2, ' ') +
-                    std::to_string(today.year));
+  screen_.WriteLine(PadLeft(today.Day, 2, ' ') + PadLeft(today.Month, 2, ' ') +
+                    std::to_string(today.Year));
 }
 
 void ScanProgress::ShowUser(const UserName& name) {

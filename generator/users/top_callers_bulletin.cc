@@ -27,7 +27,7 @@ std::string RankAndName(int rank, const RankEntry& entry) {
   out += "@1F@│ "_cp437;
   out += PadLeft(rank, 2, ' ');
   out += ". @1A@";
-  out += PadRight(entry.name.view(), 25);
+  out += PadRight(entry.Name.view(), 25);
   return out;
 }
 
@@ -40,13 +40,13 @@ void WriteTopCallersBulletin(LineSink& sink, const RankTable& calls, const RankT
   sink.Line(kHeading);
   sink.Line(kHeadingRule);
   for (int r = 1; r <= n; ++r) {
-    const RankEntry& caller = calls.slots[r - 1];
-    const RankEntry& writer = messages.slots[r - 1];
+    const RankEntry& caller = calls.Slots[r - 1];
+    const RankEntry& writer = messages.Slots[r - 1];
     std::string row = RankAndName(r, caller);
-    row += PadLeft(caller.counts[kByCalls], 7, ' ');
+    row += PadLeft(caller.Counts[kByCalls], 7, ' ');
     row += ' ';
     row += RankAndName(r, writer);
-    row += PadLeft(writer.counts[kByMessages], 7, ' ');
+    row += PadLeft(writer.Counts[kByMessages], 7, ' ');
     row += " @1F@│"_cp437;
     sink.Line(row);
   }

@@ -30,9 +30,9 @@ std::string Half(const RankEntry& entry, RankKey key, int32_t kilobytes) {
   std::string out;
   out += "@1F@│"_cp437;
   out += "@1A@";
-  out += PadRight(entry.name.view(), 25);
+  out += PadRight(entry.Name.view(), 25);
   out += "@1F@│@1E@"_cp437;
-  out += PadLeft(entry.counts[key], 4, ' ');
+  out += PadLeft(entry.Counts[key], 4, ' ');
   out += "@1E@";
   out += Megabytes(kilobytes);
   return out;
@@ -47,11 +47,11 @@ void WriteTopUpDnBulletin(LineSink& sink, const RankTable& uploads, const RankTa
   sink.Line(kHeading);
   sink.Line(kHeadingRule);
   for (int r = 0; r < n; ++r) {
-    const RankEntry& up = uploads.slots[r];
-    const RankEntry& down = downloads.slots[r];
+    const RankEntry& up = uploads.Slots[r];
+    const RankEntry& down = downloads.Slots[r];
     std::string row = " ";
-    row += Half(up, kByUploads, up.uploadKB);
-    row += Half(down, kByDownloads, down.downloadKB);
+    row += Half(up, kByUploads, up.UploadKB);
+    row += Half(down, kByDownloads, down.DownloadKB);
     row += "@1F@│@07@"_cp437;
     sink.Line(row);
   }

@@ -7,14 +7,14 @@ namespace vornix::users {
 
 UserRecord DecodeUserRecord(const uint8_t* p) {
   UserRecord user;
-  user.name.Decode(p + user_record::kUserName);
-  user.birthDate = GetU16(p + user_record::kBirthDate);
-  user.messagesPosted = GetU16(p + user_record::kMessagesPosted);
-  user.uploads = GetU16(p + user_record::kUploads);
-  user.downloads = GetU16(p + user_record::kDownloads);
-  user.timesCalled = GetU16(p + user_record::kTimesCalled);
-  user.uploadKB = GetI32(p + user_record::kUploadKB);
-  user.downloadKB = GetI32(p + user_record::kDownloadKB);
+  user.Name.Decode(p + user_record::kUserName);
+  user.BirthDate = GetU16(p + user_record::kBirthDate);
+  user.MessagesPosted = GetU16(p + user_record::kMessagesPosted);
+  user.Uploads = GetU16(p + user_record::kUploads);
+  user.Downloads = GetU16(p + user_record::kDownloads);
+  user.TimesCalled = GetU16(p + user_record::kTimesCalled);
+  user.UploadKB = GetI32(p + user_record::kUploadKB);
+  user.DownloadKB = GetI32(p + user_record::kDownloadKB);
   return user;
 }
 
@@ -33,7 +33,7 @@ bool ExclusionList::Excludes(std::string_view name) const {
 }
 
 bool IsCountedUser(const UserRecord& user, size_t bytesRead, const ExclusionList& excluded) {
-  std::string_view name = user.name.view();
+  std::string_view name = user.Name.view();
   if (name.empty()) return false;
   if (excluded.Excludes(name)) return false;
   if (name[0] >= 'a' && name[0] <= 'z') return false;

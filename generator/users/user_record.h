@@ -15,14 +15,14 @@ namespace vornix::users {
 using UserName = Text<25>;
 
 struct UserRecord {
-  UserName name;
-  uint16_t birthDate = 0;  // days since 1 January 1900
-  uint16_t messagesPosted = 0;
-  uint16_t uploads = 0;
-  uint16_t downloads = 0;
-  uint16_t timesCalled = 0;
-  int32_t uploadKB = 0;
-  int32_t downloadKB = 0;
+  UserName Name;
+  uint16_t BirthDate = 0;  // days since 1 January 1900
+  uint16_t MessagesPosted = 0;
+  uint16_t Uploads = 0;
+  uint16_t Downloads = 0;
+  uint16_t TimesCalled = 0;
+  int32_t UploadKB = 0;
+  int32_t DownloadKB = 0;
 };
 
 // Decodes the used fields of one 870-byte record (user_record::kRecordSize bytes at p).

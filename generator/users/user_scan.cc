@@ -9,7 +9,7 @@ namespace vornix::users {
 UserScan ScanUsers(BufferedReader& reader, uint16_t extraDwords, int listSize,
                    const ExclusionList& excluded, const DateTime& today, ScanProgress& progress) {
   UserScan scan;
-  for (int k = 0; k < 4; ++k) scan.tables[k] = EmptyRankTable(listSize, RankKey(k));
+  for (int k = 0; k < 4; ++k) scan.Tables[k] = EmptyRankTable(listSize, RankKey(k));
   const size_t tail = 4 * size_t(extraDwords);
 
   uint8_t record[user_record::kRecordSize];
@@ -21,13 +21,13 @@ UserScan ScanUsers(BufferedReader& reader, uint16_t extraDwords, int listSize,
 
     UserRecord user = DecodeUserRecord(record);
     if (!IsCountedUser(user, got, excluded)) continue;
-    progress.ShowUser(user.name);
+    progress.ShowUser(user.Name);
 
     const RankEntry entry = RankEntryOf(user);
-    for (RankTable& table : scan.tables) {
+    for (RankTable& table : scan.Tables) {
       if (Qualifies(table, entry)) AdmitEntry(table, entry);
     }
-    if (BirthdayMatchesToday(user.birthDate, today)) AddBirthday(scan.birthdays, user.name);
+    if (BirthdayMatchesToday(user.BirthDate, today)) AddBirthday(scan.Birthdays, user.Name);
   }
   progress.Finish();
   return scan;

@@ -8,13 +8,13 @@
 #include "generator/users/rank_table.h"
 #include "generator/users/scan_progress.h"
 #include "generator/users/user_record.h"
-#include "platform/file.h"
+#include "platform/buffered_reader.h"
 
 namespace vornix::users {
 
 struct UserScan {
-  std::array<RankTable, 4> tables;  // indexed by RankKey, in scan order (not sorted)
-  BirthdayList birthdays;
+  std::array<RankTable, 4> Tables;  // indexed by RankKey, in scan order (not sorted)
+  BirthdayList Birthdays;
 };
 
 // Reads 870-byte records, each followed by 4 * extraDwords bytes that are

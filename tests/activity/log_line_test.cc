@@ -76,13 +76,13 @@ TEST(ParseHeaderTest, FillsTheEntryFromItsPositions) {
   NodeStats record;
   ParsedHeader h = ParseHeader("14:05 John Smith [12] - Springfield, IL at 14400 bps on 12/21/26",
                                search, record, 12);
-  EXPECT_EQ(h.baudIndex, 1);
-  EXPECT_EQ(h.entry.LoginTime.str(), "14:05");
-  EXPECT_EQ(h.entry.CallerName.str(), "John Smith");
-  EXPECT_EQ(h.entry.CallerFrom.str(), "Springfield, IL");
-  EXPECT_EQ(h.entry.NodeText.str(), " 12");
-  EXPECT_EQ(h.entry.BaudText.str(), "14400");
-  EXPECT_EQ(h.entry.NewUserMark, ' ');
+  EXPECT_EQ(h.BaudIndex, 1);
+  EXPECT_EQ(h.Entry.LoginTime.str(), "14:05");
+  EXPECT_EQ(h.Entry.CallerName.str(), "John Smith");
+  EXPECT_EQ(h.Entry.CallerFrom.str(), "Springfield, IL");
+  EXPECT_EQ(h.Entry.NodeText.str(), " 12");
+  EXPECT_EQ(h.Entry.BaudText.str(), "14400");
+  EXPECT_EQ(h.Entry.NewUserMark, ' ');
   // 14400 holds 4400 but not 2400: only the second entry counts.
   EXPECT_EQ(record.BaudCalls, (std::array<int32_t, 5>{0, 1, 0, 0, 0}));
 }
@@ -92,15 +92,15 @@ TEST(ParseHeaderTest, EveryBaudTextFoundCountsAndTheLastNamesTheCall) {
   NodeStats record;
   ParsedHeader h =
       ParseHeader("14:05 A B [1] - C at 2400 then 14400 on 12/21/26", search, record, 1);
-  EXPECT_EQ(h.baudIndex, 1);
-  EXPECT_EQ(h.entry.BaudText.str(), "14400");
+  EXPECT_EQ(h.BaudIndex, 1);
+  EXPECT_EQ(h.Entry.BaudText.str(), "14400");
   EXPECT_EQ(record.BaudCalls, (std::array<int32_t, 5>{1, 1, 0, 0, 0}));
 
   // No baud text at all: a local call, nothing counted.
   NodeStats local;
   h = ParseHeader("14:05 Sysop [0] - Console at keyboard on 12/21/26", search, local, 1);
-  EXPECT_EQ(h.baudIndex, kNoBaudEntry);
-  EXPECT_EQ(h.entry.BaudText.str(), "Local");
+  EXPECT_EQ(h.BaudIndex, kNoBaudEntry);
+  EXPECT_EQ(h.Entry.BaudText.str(), "Local");
   EXPECT_EQ(local, NodeStats{});
 }
 
@@ -129,9 +129,9 @@ TEST(ParseHeaderTest, NameAndPlaceEdges) {
     SCOPED_TRACE(c.line);
     NodeStats record;
     ParsedHeader h = ParseHeader(c.line, search, record, 7);
-    EXPECT_EQ(h.entry.CallerName.str(), c.name);
-    EXPECT_EQ(h.entry.CallerFrom.str(), c.from);
-    EXPECT_EQ(h.entry.NodeText.str(), "  7");
+    EXPECT_EQ(h.Entry.CallerName.str(), c.name);
+    EXPECT_EQ(h.Entry.CallerFrom.str(), c.from);
+    EXPECT_EQ(h.Entry.NodeText.str(), "  7");
   }
 }
 

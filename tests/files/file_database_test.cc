@@ -54,15 +54,15 @@ TEST(FileDatabaseTest, BatchesReadTheSameRecordsAsSingleReads) {
     database.ReadRecords(c.numbers, out);
     for (size_t i = 0; i < c.numbers.size(); ++i) {
       FileEntry want = Numbered(c.numbers[i]);
-      ASSERT_EQ(out[i].fileName.str(), want.name) << i;
-      EXPECT_EQ(out[i].fileBytes, want.bytes);
-      EXPECT_EQ(out[i].fileDownloads, want.downloads);
-      EXPECT_EQ(out[i].areaNumber, want.area);
-      EXPECT_EQ(out[i].fileDescription.str(), want.description);
+      ASSERT_EQ(out[i].FileName.str(), want.name) << i;
+      EXPECT_EQ(out[i].FileBytes, want.bytes);
+      EXPECT_EQ(out[i].FileDownloads, want.downloads);
+      EXPECT_EQ(out[i].AreaNumber, want.area);
+      EXPECT_EQ(out[i].FileDescription.str(), want.description);
     }
   }
-  EXPECT_EQ(database.ReadRecord(1).fileName.str(), "HEADER.DAT");
-  EXPECT_EQ(database.ReadRecord(4321).fileName.str(), "F4321");
+  EXPECT_EQ(database.ReadRecord(1).FileName.str(), "HEADER.DAT");
+  EXPECT_EQ(database.ReadRecord(4321).FileName.str(), "F4321");
 }
 
 TEST(FileDatabaseTest, RecordsGoneFromTheFileAreDiskReadErrors) {
@@ -90,13 +90,13 @@ TEST(FileDatabaseTest, FieldsAreReadAtTheirOffsetsWithTextsCutToCapacity) {
   record[8] = char(200);   // a name length above 12 reads as 12
   record[74] = char(255);  // a description length above 64 reads as 64
   FileRecord r = DecodeFileRecord(reinterpret_cast<const uint8_t*>(record.data()));
-  EXPECT_EQ(r.recordTag, 0);
-  EXPECT_EQ(r.fileBytes, -5);
-  EXPECT_EQ(r.fileName.size(), 12u);
-  EXPECT_EQ(r.fileName.str().substr(0, 8), "NAME.EXT");
-  EXPECT_EQ(r.fileDescription.size(), 64u);
-  EXPECT_EQ(r.fileDownloads, 65535);
-  EXPECT_EQ(r.areaNumber, 513);
+  EXPECT_EQ(r.RecordTag, 0);
+  EXPECT_EQ(r.FileBytes, -5);
+  EXPECT_EQ(r.FileName.size(), 12u);
+  EXPECT_EQ(r.FileName.str().substr(0, 8), "NAME.EXT");
+  EXPECT_EQ(r.FileDescription.size(), 64u);
+  EXPECT_EQ(r.FileDownloads, 65535);
+  EXPECT_EQ(r.AreaNumber, 513);
 }
 
 TEST(DatabaseScanTest, PassesOverHeaderTaggedRecordsAndAreasOutsideTheSelection) {
@@ -121,12 +121,12 @@ TEST(DatabaseScanTest, PassesOverHeaderTaggedRecordsAndAreasOutsideTheSelection)
       ScanForListing(database, areas, reading, screen, MemoryShortTest{}, &top);
   std::vector<std::string> keys;
   for (const ListingEntry& e : listing)
-    keys.push_back(SortKeyOf(e) + "@" + std::to_string(e.record));
+    keys.push_back(SortKeyOf(e) + "@" + std::to_string(e.Record));
   EXPECT_EQ(keys, (std::vector<std::string>{"001A@2", "999B@7", "001LAST@9"}));
   EXPECT_EQ(top[0], (TopFileSlot{3, 9}));
   EXPECT_EQ(top[1], (TopFileSlot{2, 7}));
   EXPECT_EQ(top[2], (TopFileSlot{1, 2}));
-  EXPECT_EQ(top[3].record, 0u);
+  EXPECT_EQ(top[3].Record, 0u);
 
   TopFileTable alone;
   ScanForTopFiles(database, areas, reading, alone);

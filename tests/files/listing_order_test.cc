@@ -91,7 +91,7 @@ TEST(ListingOrderTest, SortingGivesTheOrderOfTheInsertedList) {
   for (size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(SortKeyOf(entries[i]), expected[i].first);
-    EXPECT_EQ(entries[i].record, expected[i].second);
+    EXPECT_EQ(entries[i].Record, expected[i].second);
   }
 }
 

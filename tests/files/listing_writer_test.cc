@@ -17,11 +17,11 @@ namespace {
 FileRecord File(int area, std::string_view name, int32_t bytes, uint16_t downloads = 0,
                 std::string_view description = "") {
   FileRecord r;
-  r.areaNumber = uint16_t(area);
-  r.fileName.Set(name);
-  r.fileBytes = bytes;
-  r.fileDownloads = downloads;
-  r.fileDescription.Set(description);
+  r.AreaNumber = uint16_t(area);
+  r.FileName.Set(name);
+  r.FileBytes = bytes;
+  r.FileDownloads = downloads;
+  r.FileDescription.Set(description);
   return r;
 }
 

@@ -42,10 +42,10 @@ TEST(TopFilesTableTest, FilesWithoutDownloadsNeverEnter) {
   ClearTopFiles(table);
   OfferTopFile(table, 0, 2);
   OfferTopFile(table, 0, 3);
-  EXPECT_EQ(table[0].record, 0u);
+  EXPECT_EQ(table[0].Record, 0u);
   OfferTopFile(table, 1, 4);
   EXPECT_EQ(table[0], (TopFileSlot{1, 4}));
-  EXPECT_EQ(table[1].record, 0u);
+  EXPECT_EQ(table[1].Record, 0u);
 }
 
 std::string Row(const std::string& inner) {
@@ -58,17 +58,17 @@ TEST(TopFilesWriterTest, ShowsFifteenRowsCutAndPaddedFromTheRecordsReadAgain) {
   ClearTopFiles(table);
   for (uint32_t n = 2; n <= 19; ++n) {
     FileRecord r;
-    r.fileName.Set("F" + std::to_string(n) + ".ZIP");
-    r.fileBytes = int32_t(n) * 1024;
-    r.fileDownloads = uint16_t(100 + n);
-    r.fileDescription.Set("Description " + std::to_string(n));
+    r.FileName.Set("F" + std::to_string(n) + ".ZIP");
+    r.FileBytes = int32_t(n) * 1024;
+    r.FileDownloads = uint16_t(100 + n);
+    r.FileDescription.Set("Description " + std::to_string(n));
     records[n] = r;
-    OfferTopFile(table, r.fileDownloads, n);
+    OfferTopFile(table, r.FileDownloads, n);
   }
   // The two extremes of the description and name columns.
-  records[19].fileName.Set("TWELVECHARS.");
-  records[19].fileDescription.Set(std::string(64, 'd'));
-  records[18].fileDescription.Set("");
+  records[19].FileName.Set("TWELVECHARS.");
+  records[19].FileDescription.Set(std::string(64, 'd'));
+  records[18].FileDescription.Set("");
   std::vector<uint32_t> read;
   StringSink sink;
   WriteTopFilesBulletin(sink, "X", table, [&](uint32_t n) {

@@ -43,7 +43,7 @@ TEST(CommandLineTest, Cases) {
     for (const std::string& a : c.args) trace += a + " ";
     SCOPED_TRACE(trace);
     CommandLine line = ParseCommandLine(c.args, FakeFiles);
-    EXPECT_EQ(line.usage, c.usage);
+    EXPECT_EQ(line.Usage, c.usage);
     if (c.usage) continue;
     EXPECT_EQ(line.ConfigName, c.config);
     EXPECT_EQ(line.OptionText, c.options);
@@ -56,11 +56,11 @@ TEST(CommandLineTest, CutsTheNameAndTheOptionsToTheirCapacities) {
   const std::string longName = std::string(70, 'a') + ".cfg";
   CommandLine line = ParseCommandLine({longName}, FakeFiles);
   // The cut name has lost its "CFG", so it is refused.
-  EXPECT_TRUE(line.usage);
+  EXPECT_TRUE(line.Usage);
 
   const std::string name = "cfg" + std::string(70, 'b');
   line = ParseCommandLine({name}, FakeFiles);
-  EXPECT_FALSE(line.usage);
+  EXPECT_FALSE(line.Usage);
   EXPECT_EQ(line.ConfigName, "CFG" + std::string(64, 'B'));
 
   line = ParseCommandLine({"/F=7", "/" + std::string(90, 'z')}, FakeFiles);
@@ -81,7 +81,7 @@ TEST(CommandLineTest, AnExistingFileNamedWithSlashesIsTheConfiguration) {
   CommandLine line = ParseCommandLine({dir / "site.cfg"}, [&](const std::string& argument) {
     return NamesConfigFile(env, argument);
   });
-  EXPECT_FALSE(line.usage);
+  EXPECT_FALSE(line.Usage);
   EXPECT_EQ(line.ConfigName, UpperCase(dir / "site.cfg"));
   EXPECT_EQ(line.OptionText, "");
   // The upper-cased name still finds the file.

@@ -74,7 +74,7 @@ struct Recorder {
   Call& Start(const char* module, const RunContext& run, Screen& screen) {
     Call call;
     call.module = module;
-    call.now = run.now;
+    call.now = run.Now;
     call.marks = Letters(Marks(screen));
     call.window[0] = screen.windowLeft();
     call.window[1] = screen.windowTop();

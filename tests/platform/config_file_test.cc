@@ -66,7 +66,7 @@ TEST(ConfigFileTest, ShortFilesReadAsTheRulesSay) {
   }
   // The editor's load keeps what is there and zeros the rest.
   const ConfigHead head = config.ReadHead();
-  EXPECT_EQ(head.search.ActivityOutput[16].size(), 0u);
+  EXPECT_EQ(head.Search.ActivityOutput[16].size(), 0u);
   EXPECT_FALSE(config.HoldsNode(1));
 }
 

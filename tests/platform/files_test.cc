@@ -8,6 +8,8 @@
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
+#include "platform/text_reader.h"
+#include "platform/text_writer.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_env.h"
 

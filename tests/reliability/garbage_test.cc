@@ -87,7 +87,7 @@ TEST(Garbage, RandomBytesAsEachInputFile) {
 // drive, so it names a file (or the start of a file name) in the directory
 // the run works in.
 void KeepInside(Text<67>& path) {
-  for (uint8_t& c : path.chars) {
+  for (uint8_t& c : path.Chars) {
     if (c == '/' || c == '\\' || c == ':') c = '_';
   }
 }
@@ -110,7 +110,7 @@ TEST(Garbage, ConfigurationOfRandomBytes) {
                 &c.WhoYestPath, &c.TopFilesPath, &c.BarChartPath, &c.BirthdayPath, &c.BbsDir}) {
             KeepInside(*path);
           }
-          for (uint8_t& ch : c.BulletinPrefix.chars) {
+          for (uint8_t& ch : c.BulletinPrefix.Chars) {
             if (ch == '/' || ch == '\\' || ch == ':') ch = '_';
           }
           // With the real BBS directory the run goes on past makewild.dat

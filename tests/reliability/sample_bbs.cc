@@ -24,7 +24,7 @@ SampleBbs::SampleBbs(const SampleSize& s) : size(s) {
   // The programs run on the host clock: the calls lead up to now.
   HostEnv host;
   DateTime now = host.Now();
-  now.second = 0;
+  now.Second = 0;
   sample::MakeSampleBbs(host, options, Root(), now);
 }
 

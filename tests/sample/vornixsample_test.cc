@@ -112,7 +112,7 @@ TEST_F(SampleBbsTest, ConfigurationPointsAtTheBbsWithEverythingSwitchedOn) {
                                &c.TopFilesPath, &c.BarChartPath, &c.BirthdayPath}) {
     EXPECT_EQ(path->str().rfind(BbsDir() + "bulletins/", 0), 0u) << path->str();
     EXPECT_GT(path->size(), c.NodeBulletinDir.size());
-    EXPECT_LE(path->length, 67);
+    EXPECT_LE(path->Length, 67);
   }
 
   SearchData s = SearchData::Decode(testing::Bytes(file.substr(kSearchDataOffset)));

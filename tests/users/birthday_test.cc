@@ -23,9 +23,9 @@ TEST(BirthdayTest, DayNumbersCountFromFirstJanuary1900) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.birthDate);
     DateTime d = DateOfBirthDate(c.birthDate);
-    EXPECT_EQ(d.year, c.year);
-    EXPECT_EQ(d.month, c.month);
-    EXPECT_EQ(d.day, c.day);
+    EXPECT_EQ(d.Year, c.year);
+    EXPECT_EQ(d.Month, c.month);
+    EXPECT_EQ(d.Day, c.day);
   }
 }
 
@@ -49,8 +49,8 @@ TEST(BirthdayTest, MatchesMonthAndDayWhateverTheYear) {
       {BirthDateOf(1970, 5, 3), {2026, 3, 5}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.birthDate) + " on " + std::to_string(c.today.year) + "-" +
-                 std::to_string(c.today.month) + "-" + std::to_string(c.today.day));
+    SCOPED_TRACE(std::to_string(c.birthDate) + " on " + std::to_string(c.today.Year) + "-" +
+                 std::to_string(c.today.Month) + "-" + std::to_string(c.today.Day));
     EXPECT_EQ(BirthdayMatchesToday(c.birthDate, c.today), c.match);
   }
 }
@@ -62,9 +62,9 @@ TEST(BirthdayTest, ListKeepsTheFirstSeventeen) {
     name.Set("USER " + std::to_string(i));
     AddBirthday(list, name);
   }
-  EXPECT_EQ(list.count, 17);
-  EXPECT_EQ(list.names[0].str(), "USER 1");
-  EXPECT_EQ(list.names[16].str(), "USER 17");
+  EXPECT_EQ(list.Count, 17);
+  EXPECT_EQ(list.Names[0].str(), "USER 1");
+  EXPECT_EQ(list.Names[16].str(), "USER 17");
 }
 
 // The bulletin as its file holds it.
@@ -95,7 +95,7 @@ TEST(BirthdayBulletinTest, ByteForByte) {
       std::string("                    @1F@╘═════════════════════════════════════╛@07@\r\n"_cp437) +
       "                      Vornix v4.1 - BBS Bulletin Generator\r\n"
       "@PAUSE@\r\n";
-  EXPECT_EQ(BirthdayText(list, list.count, {2026, 3, 5}), expected);
+  EXPECT_EQ(BirthdayText(list, list.Count, {2026, 3, 5}), expected);
 }
 
 TEST(BirthdayBulletinTest, TwoDigitDateAndSeventeenRows) {
@@ -105,7 +105,7 @@ TEST(BirthdayBulletinTest, TwoDigitDateAndSeventeenRows) {
     name.Set("U" + std::to_string(i));
     AddBirthday(list, name);
   }
-  std::string text = BirthdayText(list, list.count, {2026, 12, 22});
+  std::string text = BirthdayText(list, list.Count, {2026, 12, 22});
   EXPECT_NE(text.find("Happy Birthday on 12/22 for "), std::string::npos);
   EXPECT_NE(text.find("@1F@│ 17. @1A@U17                             @1F@│@07@\r\n"_cp437),
             std::string::npos);

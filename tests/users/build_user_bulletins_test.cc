@@ -111,7 +111,7 @@ class UserBulletinsTest : public ::testing::Test {
   std::string Progress(int line) const { return screen_.Text(14, 9 + line, 49); }
 
   // The run's date: 22 December 2026 unless a test moves it.
-  void Today(const DateTime& now) { run_.context.now = now; }
+  void Today(const DateTime& now) { run_.context.Now = now; }
 
   TempDir dir_;
   testing::TestRun run_;

@@ -11,8 +11,8 @@ namespace {
 
 RankEntry Uploader(std::string_view name, uint16_t uploads) {
   RankEntry entry;
-  entry.name.Set(name);
-  entry.counts[kByUploads] = uploads;
+  entry.Name.Set(name);
+  entry.Counts[kByUploads] = uploads;
   return entry;
 }
 
@@ -25,9 +25,9 @@ void Offer(RankTable& table, const std::vector<RankEntry>& users) {
 
 std::string Slots(const RankTable& table) {
   std::string out;
-  for (int i = 0; i < table.size; ++i) {
+  for (int i = 0; i < table.Size; ++i) {
     if (i) out += ' ';
-    out += table.slots[i].name.str() + "=" + std::to_string(table.slots[i].counts[table.key]);
+    out += table.Slots[i].Name.str() + "=" + std::to_string(table.Slots[i].Counts[table.Key]);
   }
   return out;
 }
@@ -36,15 +36,15 @@ TEST(RankTableTest, FillsSlotsInFileOrderAndNeverTakesZero) {
   RankTable table = EmptyRankTable(4, kByUploads);
   Offer(table, {Uploader("A", 5), Uploader("Z", 0), Uploader("B", 3), Uploader("C", 9)});
   EXPECT_EQ(Slots(table), "A=5 B=3 C=9 =0");
-  EXPECT_EQ(table.minimum, 0);
-  EXPECT_EQ(table.minimumSlot, 3);
+  EXPECT_EQ(table.Minimum, 0);
+  EXPECT_EQ(table.MinimumSlot, 3);
 }
 
 TEST(RankTableTest, EarlierUserKeepsTheLastPlaceOnATie) {
   RankTable table = EmptyRankTable(3, kByUploads);
   Offer(table, {Uploader("A", 5), Uploader("B", 3), Uploader("C", 7), Uploader("D", 3)});
   EXPECT_EQ(Slots(table), "A=5 B=3 C=7");
-  EXPECT_EQ(table.minimumSlot, 1);
+  EXPECT_EQ(table.MinimumSlot, 1);
 
   // A larger count replaces the minimum slot.
   Offer(table, {Uploader("E", 4)});
@@ -56,8 +56,8 @@ TEST(RankTableTest, NewEntryTyingTheSmallestStaysTheMinimumSlot) {
   Offer(table, {Uploader("A", 5), Uploader("B", 3), Uploader("C", 7)});
   // D takes B's slot; D ties with A, and D's own slot stays the minimum slot ...
   Offer(table, {Uploader("D", 5)});
-  EXPECT_EQ(table.minimum, 5);
-  EXPECT_EQ(table.minimumSlot, 1);
+  EXPECT_EQ(table.Minimum, 5);
+  EXPECT_EQ(table.MinimumSlot, 1);
   // ... so the next admission replaces D, not A.
   Offer(table, {Uploader("E", 6)});
   EXPECT_EQ(Slots(table), "A=5 E=6 C=7");
@@ -87,26 +87,26 @@ TEST(RankTableTest, SortIsTheSelectionSortWithEmptyEntriesLast) {
 
 TEST(RankTableTest, TablesRankByTheirOwnKeyAndKeepTheWholeEntry) {
   RankEntry user;
-  user.name.Set("ALICE");
-  user.counts = {1, 2, 3, 4};
-  user.uploadKB = 111;
-  user.downloadKB = -222;
+  user.Name.Set("ALICE");
+  user.Counts = {1, 2, 3, 4};
+  user.UploadKB = 111;
+  user.DownloadKB = -222;
   for (RankKey key : {kByCalls, kByMessages, kByUploads, kByDownloads}) {
     SCOPED_TRACE(int(key));
     RankTable table = EmptyRankTable(10, key);
     Offer(table, {user});
-    EXPECT_EQ(table.minimum, 0);
-    EXPECT_EQ(table.slots[0].name.str(), "ALICE");
-    EXPECT_EQ(table.slots[0].counts, user.counts);
-    EXPECT_EQ(table.slots[0].uploadKB, 111);
-    EXPECT_EQ(table.slots[0].downloadKB, -222);
+    EXPECT_EQ(table.Minimum, 0);
+    EXPECT_EQ(table.Slots[0].Name.str(), "ALICE");
+    EXPECT_EQ(table.Slots[0].Counts, user.Counts);
+    EXPECT_EQ(table.Slots[0].UploadKB, 111);
+    EXPECT_EQ(table.Slots[0].DownloadKB, -222);
   }
 }
 
 TEST(RankTableTest, SizeStaysWithinTheSlots) {
-  EXPECT_EQ(EmptyRankTable(10, kByCalls).size, 10);
-  EXPECT_EQ(EmptyRankTable(21, kByCalls).size, kRankTableCapacity);
-  EXPECT_EQ(EmptyRankTable(-3, kByCalls).size, 0);
+  EXPECT_EQ(EmptyRankTable(10, kByCalls).Size, 10);
+  EXPECT_EQ(EmptyRankTable(21, kByCalls).Size, kRankTableCapacity);
+  EXPECT_EQ(EmptyRankTable(-3, kByCalls).Size, 0);
 }
 
 }  // namespace

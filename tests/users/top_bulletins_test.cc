@@ -12,10 +12,10 @@ namespace {
 RankEntry Entry(std::string_view name, RankKey key, uint16_t count, int32_t uploadKB = 0,
                 int32_t downloadKB = 0) {
   RankEntry entry;
-  entry.name.Set(name);
-  entry.counts[key] = count;
-  entry.uploadKB = uploadKB;
-  entry.downloadKB = downloadKB;
+  entry.Name.Set(name);
+  entry.Counts[key] = count;
+  entry.UploadKB = uploadKB;
+  entry.DownloadKB = downloadKB;
   return entry;
 }
 
@@ -44,12 +44,12 @@ TEST(TopUpDnBulletinTest, ByteForByte) {
   RankTable uploads = EmptyRankTable(4, kByUploads);
   RankTable downloads = EmptyRankTable(4, kByDownloads);
   // 256 KB is 0.25 MB: the half rounds away from zero, also when negative.
-  uploads.slots[0] = Entry("ALICE", kByUploads, 12, 256);
-  uploads.slots[1] = Entry("CAROL", kByUploads, 65535, 123456789);
-  uploads.slots[2] = Entry("BARTHOLOMEW Q. WINTERBOTT", kByUploads, 3, 52);
-  downloads.slots[0] = Entry("BOB", kByDownloads, 7, 0, 1536);
-  downloads.slots[1] = Entry("DAVE", kByDownloads, 1, 0, -256);
-  downloads.slots[2] = Entry("ERIN", kByDownloads, 1, 0, 51);
+  uploads.Slots[0] = Entry("ALICE", kByUploads, 12, 256);
+  uploads.Slots[1] = Entry("CAROL", kByUploads, 65535, 123456789);
+  uploads.Slots[2] = Entry("BARTHOLOMEW Q. WINTERBOTT", kByUploads, 3, 52);
+  downloads.Slots[0] = Entry("BOB", kByDownloads, 7, 0, 1536);
+  downloads.Slots[1] = Entry("DAVE", kByDownloads, 1, 0, -256);
+  downloads.Slots[2] = Entry("ERIN", kByDownloads, 1, 0, 51);
 
   const std::string expected = Lines({
       "@CLS@",
@@ -70,11 +70,11 @@ TEST(TopUpDnBulletinTest, ByteForByte) {
 TEST(TopCallersBulletinTest, ByteForByte) {
   RankTable calls = EmptyRankTable(3, kByCalls);
   RankTable messages = EmptyRankTable(3, kByMessages);
-  calls.slots[0] = Entry("ALICE", kByCalls, 65535);
-  calls.slots[1] = Entry("BARTHOLOMEW Q. WINTERBOTT", kByCalls, 40000);
-  messages.slots[0] = Entry("BOB", kByMessages, 300);
-  messages.slots[1] = Entry("CAROL", kByMessages, 300);
-  messages.slots[2] = Entry("DAVE", kByMessages, 1);
+  calls.Slots[0] = Entry("ALICE", kByCalls, 65535);
+  calls.Slots[1] = Entry("BARTHOLOMEW Q. WINTERBOTT", kByCalls, 40000);
+  messages.Slots[0] = Entry("BOB", kByMessages, 300);
+  messages.Slots[1] = Entry("CAROL", kByMessages, 300);
+  messages.Slots[2] = Entry("DAVE", kByMessages, 1);
 
   const std::string expected = Lines({
       "@CLS@",

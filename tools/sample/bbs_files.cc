@@ -48,12 +48,12 @@ std::string UserRecord(uint64_t seed, uint64_t index, const DateTime& today) {
   Random rng(seed, 0x5553455200000000ull + index);
   WriteText(p + user_record::kUserName, 25, UserName(seed, index));
 
-  int year = today.year - int(rng.Range(13, 80));
+  int year = today.Year - int(rng.Range(13, 80));
   int month = int(rng.Range(1, 12));
   int day = int(rng.Range(1, DaysInMonth(year, month)));
   if (HasBirthdayToday(seed, index)) {
-    month = today.month;
-    day = today.day;
+    month = today.Month;
+    day = today.Day;
     while (day > DaysInMonth(year, month)) --year;  // 29 February: a leap year
   }
   PutU16(p + user_record::kBirthDate, BirthDay(year, month, day));

@@ -14,7 +14,7 @@ namespace vornix::sample {
 namespace {
 
 int64_t MinuteOf(const DateTime& t) {
-  return SerialDay(t.year, t.month, t.day) * 1440 + t.hour * 60 + t.minute;
+  return SerialDay(t.Year, t.Month, t.Day) * 1440 + t.Hour * 60 + t.Minute;
 }
 
 void WriteFile(Env& env, const std::string& name, auto&& fill) {
@@ -93,11 +93,11 @@ int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostrea
 
   const SampleOptions& o = command.sample;
   DateTime now = o.now ? *o.now : env.Now();
-  now.second = 0;
+  now.Second = 0;
   int firstYear, firstMonth, firstDay;
-  DateOfSerialDay(SerialDay(now.year, now.month, now.day) - o.days, firstYear, firstMonth,
+  DateOfSerialDay(SerialDay(now.Year, now.Month, now.Day) - o.days, firstYear, firstMonth,
                   firstDay);
-  if (firstYear < kFirstYear || now.year > kLastYear) {
+  if (firstYear < kFirstYear || now.Year > kLastYear) {
     return Refuse(err, "the calls must fall in the years " + std::to_string(kFirstYear) + " to " +
                            std::to_string(kLastYear) + " (two-digit years in the logs)");
   }
@@ -127,9 +127,9 @@ int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostrea
       << "  allfiles.dat  " << o.files << " file records\n"
       << "  Activity.001 to " << ActivityLogName(o.nodes) << "  " << o.CallsPerNode()
       << " calls each over " << o.days << (o.days == 1 ? " day" : " days") << " up to "
-      << PadLeft(now.year, 4, '0') << "-" << PadLeft(now.month, 2, '0') << "-"
-      << PadLeft(now.day, 2, '0') << " " << PadLeft(now.hour, 2, '0') << ":"
-      << PadLeft(now.minute, 2, '0') << "\n"
+      << PadLeft(now.Year, 4, '0') << "-" << PadLeft(now.Month, 2, '0') << "-"
+      << PadLeft(now.Day, 2, '0') << " " << PadLeft(now.Hour, 2, '0') << ":"
+      << PadLeft(now.Minute, 2, '0') << "\n"
       << "Run the generator there: cd " << bbsDir << " && vornix\n";
   return 0;
 }

@@ -41,16 +41,16 @@ bool ParseFixed(const std::string& text, size_t at, size_t width, int& value) {
 std::optional<DateTime> ParseNowText(const std::string& text) {
   DateTime t;
   if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      !ParseFixed(text, 0, 4, t.year) || !ParseFixed(text, 5, 2, t.month) ||
-      !ParseFixed(text, 8, 2, t.day) || !ParseFixed(text, 11, 2, t.hour) ||
-      !ParseFixed(text, 14, 2, t.minute)) {
+      !ParseFixed(text, 0, 4, t.Year) || !ParseFixed(text, 5, 2, t.Month) ||
+      !ParseFixed(text, 8, 2, t.Day) || !ParseFixed(text, 11, 2, t.Hour) ||
+      !ParseFixed(text, 14, 2, t.Minute)) {
     return std::nullopt;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-      t.hour > 23 || t.minute > 59) {
+  if (t.Month < 1 || t.Month > 12 || t.Day < 1 || t.Day > DaysInMonth(t.Year, t.Month) ||
+      t.Hour > 23 || t.Minute > 59) {
     return std::nullopt;
   }
-  t.second = 0;
+  t.Second = 0;
   return t;
 }
 

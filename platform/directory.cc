@@ -1,0 +1,112 @@
+#include "platform/directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos_path.h"
+#include "platform/host_paths.h"
+#include "platform/io_error.h"
+
+namespace vornix {
+
+std::optional<std::string> FindEntry(std::string_view dosName) {
+  if (dosName.empty()) return std::nullopt;
+  std::string path = HostPath(dosName);
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return std::nullopt;
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+bool EntryExists(std::string_view dosName) {
+  return FindEntry(dosName).has_value();
+}
+
+bool CanOpenForReading(std::string_view dosName) {
+  if (dosName.empty()) return false;
+  std::string path = HostPath(dosName);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool regular = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+  ::close(fd);
+  return regular;
+}
+
+bool IsDirectory(std::string_view dosName) {
+  if (dosName.empty()) return false;
+  return HostIsDirectory(HostPath(dosName));
+}
+
+std::vector<std::string> ListDirectory(std::string_view dosName) {
+  std::vector<std::string> names;
+  std::string path = dosName.empty() ? "." : HostPath(dosName);
+  DIR* d = opendir(path.c_str());
+  if (!d) return names;
+  while (dirent* e = readdir(d)) {
+    std::string_view n = e->d_name;
+    if (n != "." && n != "..") names.emplace_back(n);
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RenameFile(std::string_view from, std::string_view to) {
+  std::string src = HostPath(from);
+  std::string dst = HostPath(to);
+  struct stat st;
+  if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src);
+  // Renaming a file onto itself in another letter case is a plain rename.
+  if (lstat(dst.c_str(), &st) == 0 && src != dst) throw IoError(dos_error::kAccessDenied, dst);
+  if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return;
+  int err = errno;
+  if (err == EINVAL || err == ENOSYS) {
+    // The file system cannot rename without replacing: link, then unlink.
+    if (::link(src.c_str(), dst.c_str()) == 0) {
+      if (::unlink(src.c_str()) == 0) return;
+      err = errno;
+      ::unlink(dst.c_str());
+    } else {
+      err = errno;
+    }
+  }
+  if (err == ENOENT) ThrowOpenError(err, dst);
+  throw IoError(DosErrorFromErrno(err, IoKind::kOther), err == EEXIST ? dst : src);
+}
+
+void EraseFile(std::string_view dosName) {
+  std::string path = HostPath(dosName);
+  if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path);
+  if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path);
+}
+
+void MakeDirectories(std::string_view dosName) {
+  std::string path = HostPath(dosName);
+  std::string partial;
+  size_t i = 0;
+  if (!path.empty() && path[0] == '/') {
+    partial = "/";
+    i = 1;
+  }
+  while (i <= path.size()) {
+    size_t slash = path.find('/', i);
+    if (slash == std::string::npos) slash = path.size();
+    partial += path.substr(i, slash - i);
+    if (!partial.empty() && partial != "/" && !HostIsDirectory(partial)) {
+      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) ThrowOpenError(errno, partial);
+    }
+    if (slash < path.size()) partial += '/';
+    i = slash + 1;
+  }
+}
+
+}  // namespace vornix

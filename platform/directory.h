@@ -1,0 +1,30 @@
+// The names of files and directories, DOS-style (see dos_path.h): existence
+// tests, directory listings, renames that never replace, erasing, making
+// directories. Every failure throws IoError; the existence tests never throw.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornix {
+
+// A directory search of any attribute: the name of the entry that matches
+// dosName (files and directories alike), or nothing.
+std::optional<std::string> FindEntry(std::string_view dosName);
+bool EntryExists(std::string_view dosName);
+// True when the name can be opened for reading; an empty name gives false.
+bool CanOpenForReading(std::string_view dosName);
+bool IsDirectory(std::string_view dosName);
+// Entry names of a directory in name order ("." and ".." left out); empty when unreadable.
+std::vector<std::string> ListDirectory(std::string_view dosName);
+
+// Renames a file, also into another directory. Like DOS it never replaces:
+// a target that exists is an access-denied error (5); across file systems 17.
+void RenameFile(std::string_view from, std::string_view to);
+// Deletes a file.
+void EraseFile(std::string_view dosName);
+// Makes a directory with its missing parents.
+void MakeDirectories(std::string_view dosName);
+}  // namespace vornix
