@@ -89,6 +89,14 @@ void EraseFile(std::string_view dosName) {
   if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path);
 }
 
+void SyncDirectoryOf(std::string_view dosName) {
+  const std::string dir = ParentOf(HostPath(dosName));
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 void MakeDirectories(std::string_view dosName) {
   std::string path = HostPath(dosName);
   std::string partial;

@@ -25,6 +25,9 @@ std::vector<std::string> ListDirectory(std::string_view dosName);
 void RenameFile(std::string_view from, std::string_view to);
 // Deletes a file.
 void EraseFile(std::string_view dosName);
+// Flushes the directory that holds dosName to the disk, so that a rename in
+// it survives a crash; best effort, never throws.
+void SyncDirectoryOf(std::string_view dosName);
 // Makes a directory with its missing parents.
 void MakeDirectories(std::string_view dosName);
 }  // namespace vornix

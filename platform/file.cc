@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos_path.h"
@@ -211,11 +212,19 @@ void File::CloseReplacement(int fd) {
 }
 
 std::string ReadWholeFile(std::string_view dosName) {
-  File f = File::Open(dosName, Access::kRead);
-  std::string bytes(size_t(f.Size()), '\0');
-  bytes.resize(f.Read(bytes.data(), bytes.size()));
-  f.Close();
+  return ReadWholeFile(File::Open(dosName, Access::kRead));
+}
+
+std::string ReadWholeFile(File file) {
+  std::string bytes(size_t(std::max<int64_t>(file.Size() - file.position(), 0)), '\0');
+  bytes.resize(file.Read(bytes.data(), bytes.size()));
+  file.Close();
   return bytes;
+}
+
+void File::Sync() {
+  if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
+  if (::fsync(fd_) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
 }
 
 void WriteWholeFile(std::string_view dosName, std::string_view bytes) {

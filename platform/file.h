@@ -62,6 +62,8 @@ class File {
   int64_t position() const { return position_; }
   int64_t Size() const;
   bool AtEnd() const { return position_ >= Size(); }
+  // Flushes what was written to the disk (a failure is a disk write error).
+  void Sync();
   // Closes; a replacement then takes its name. Reports a failure.
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -92,5 +94,7 @@ class File {
 // Whole-file helpers for tools and tests.
 std::string ReadWholeFile(std::string_view dosName);
 void WriteWholeFile(std::string_view dosName, std::string_view bytes);
+// The rest of an open file, read to its end.
+std::string ReadWholeFile(File file);
 
 }  // namespace vornix

@@ -5,13 +5,14 @@
 
 #include <string_view>
 
+#include "platform/env.h"
+
 namespace vornix {
 
-// Writes bytes as the file dosName: into a new temporary file in the same
-// directory (a hidden name made from the file's own), flushed to the disk,
-// then renamed over the old file in one step. Unlike RenameFile this replaces
-// an existing file, as it must. On a failure the old file is as it was, the
-// temporary is removed and IoError is thrown.
-void WriteWholeFileReplacing(std::string_view dosName, std::string_view bytes);
+// Writes bytes as the file dosName, as a replacement (File::CreateReplacement):
+// into a temporary file beside it, flushed to the disk, then renamed over the
+// old file in one step; the directory is flushed too. On a failure the old
+// file is as it was, the temporary is removed and IoError is thrown.
+void WriteWholeFileReplacing(Env& env, std::string_view dosName, std::string_view bytes);
 
 }  // namespace vornix

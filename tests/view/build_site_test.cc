@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults.h"
 #include "platform/io_error.h"
 #include "tests/generator/bbs_fixture.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -71,7 +71,6 @@ class BuildSiteTest : public ::testing::Test {
     bbs.WriteMakewild();
   }
   void TearDown() override {
-    ClearFaults();
     if (oldTz_) {
       setenv("TZ", oldTz_->c_str(), 1);
     } else {
@@ -91,6 +90,7 @@ class BuildSiteTest : public ::testing::Test {
   }
 
   BbsFixture bbs;
+  testing::TestEnv env;  // the site's files go through it
 
  private:
   std::optional<std::string> oldTz_;
@@ -110,7 +110,7 @@ TEST_F(BuildSiteTest, APageForEachBulletinThatIsThereAndTheIndexLast) {
   }
   SetWritten(bbs.dir / "bulletins/FILES.LST", 2026, 12, 14, 23, 5);
 
-  SiteResult result = BuildSite(Request());
+  SiteResult result = BuildSite(env, Request());
   const std::vector<std::string> pages = {"whoyest.html",   "stats-all.html", "stats-002.html",
                                           "birthdays.html", "filelist.html",  "index.html"};
   EXPECT_EQ(result.pages, pages);
@@ -144,7 +144,7 @@ TEST_F(BuildSiteTest, APageForEachBulletinThatIsThereAndTheIndexLast) {
 
 TEST_F(BuildSiteTest, TheBarChartIsOnTheIndex) {
   bbs.dir.Write("bulletins/BARCHART.BBS", "@CLS@\r\n@1E@\xDB\xDB\xDB\r\n@PAUSE@\r\n");
-  BuildSite(Request());
+  BuildSite(env, Request());
   const std::string index = Page("index.html");
   EXPECT_NE(index.find("<section class=\"chart\">\n<article class=\"bulletin\">\n"
                        "<section class=\"screen\" aria-label=\"Screen 1\">\n<pre>\n"
@@ -157,17 +157,17 @@ TEST_F(BuildSiteTest, TheBarChartIsOnTheIndex) {
 
   SiteRequest withPauses = Request();
   withPauses.showPauses = true;
-  BuildSite(withPauses);
+  BuildSite(env, withPauses);
   EXPECT_NE(Page("index.html").find("class=\"pause\""), std::string::npos);
   EXPECT_NE(Page("barchart.html").find("class=\"pause\""), std::string::npos);
 }
 
 TEST_F(BuildSiteTest, ARunReplacesThePagesAndLeavesOtherFiles) {
   bbs.dir.Write("bulletins/BIRTHDAY.BBS", "first\r\n");
-  BuildSite(Request());
+  BuildSite(env, Request());
   bbs.dir.Write("www/bbs/robots.txt", "mine");
   bbs.dir.Write("bulletins/BIRTHDAY.BBS", "second\r\n");
-  BuildSite(Request());
+  BuildSite(env, Request());
   EXPECT_NE(Page("birthdays.html").find("second"), std::string::npos);
   EXPECT_EQ(Page("birthdays.html").find("first"), std::string::npos);
   EXPECT_EQ(Page("robots.txt"), "mine");
@@ -198,7 +198,7 @@ TEST_F(BuildSiteTest, AMissingOrShortConfigurationOrSetupStopsBeforeAnyPage) {
     bbs.WriteMakewild();
     c.damage();
     try {
-      BuildSite(Request());
+      BuildSite(env, Request());
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code);
@@ -216,7 +216,7 @@ TEST_F(BuildSiteTest, APageNeverReplacesABulletin) {
   bbs.dir.Write("www/bbs/FILELIST.HTML", "A.ZIP\r\n");
   bbs.dir.Write("bulletins/BIRTHDAY.BBS", "cake\r\n");
   try {
-    BuildSite(Request());
+    BuildSite(env, Request());
     ADD_FAILURE() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.code(), dos_error::kAccessDenied);
@@ -235,30 +235,30 @@ TEST_F(BuildSiteTest, AFaultAtAnyStepKeepsEveryOldPageWhole) {
   // The fault strikes page k's step (or the reading of its bulletin).
   struct Step {
     const char* what;
-    FaultOp op;
+    FileOp op;
     int code;
   } steps[] = {
-      {"bulletin unreadable", FaultOp::kRead, dos_error::kDiskRead},
-      {"temporary not created", FaultOp::kCreate, dos_error::kAccessDenied},
-      {"disk full", FaultOp::kWrite, dos_error::kDiskWrite},
-      {"flush fails", FaultOp::kClose, dos_error::kDiskWrite},
-      {"rename refused", FaultOp::kRename, dos_error::kAccessDenied},
+      {"bulletin unreadable", FileOp::kRead, dos_error::kDiskRead},
+      {"temporary not created", FileOp::kCreate, dos_error::kAccessDenied},
+      {"disk full", FileOp::kWrite, dos_error::kDiskWrite},
+      {"flush fails", FileOp::kClose, dos_error::kDiskWrite},
+      {"rename refused", FileOp::kRename, dos_error::kAccessDenied},
   };
   const char* bulletinOf[] = {"WHOYEST.BBS", "VRNIX001.BBS", "TOP15.BBS", nullptr};
   for (const Step& step : steps) {
     for (size_t k = 0; k < pages.size(); ++k) {
-      if (step.op == FaultOp::kRead && !bulletinOf[k]) continue;  // the index reads nothing
+      if (step.op == FileOp::kRead && !bulletinOf[k]) continue;  // the index reads nothing
       SCOPED_TRACE(std::string(step.what) + " at " + pages[k]);
       bbs.dir.MakeDir("www/bbs");
       for (const std::string& p : pages) bbs.dir.Write("www/bbs/" + p, "old " + p);
-      InjectFault(step.op, 1, step.code, step.op == FaultOp::kRead ? bulletinOf[k] : pages[k]);
+      env.InjectFault(step.op, 1, step.code, step.op == FileOp::kRead ? bulletinOf[k] : pages[k]);
       try {
-        BuildSite(Request());
+        BuildSite(env, Request());
         ADD_FAILURE() << "no error";
       } catch (const IoError& e) {
         EXPECT_EQ(e.code(), step.code);
       }
-      ClearFaults();
+      env.ClearFaults();
       // The pages before k are new, page k and those after are as they were;
       // no temporary is left.
       for (size_t i = 0; i < pages.size(); ++i) {

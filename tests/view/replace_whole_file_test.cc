@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/faults.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
 
 using testing::TempDir;
+
+class WriteWholeFileReplacingTest : public ::testing::Test {
+ protected:
+  testing::TestEnv env;
+};
 
 std::vector<std::string> Entries(const TempDir& dir) {
   std::vector<std::string> names;
@@ -29,13 +34,13 @@ std::vector<std::string> Entries(const TempDir& dir) {
   return names;
 }
 
-TEST(WriteWholeFileReplacing, ReplacesInOneStep) {
+TEST_F(WriteWholeFileReplacingTest, ReplacesInOneStep) {
   TempDir dir;
   dir.Write("page.html", "old page");
   // A reader that opened the old page before keeps reading all of it.
   int reader = ::open((dir / "page.html").c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
-  WriteWholeFileReplacing(dir / "page.html", "the new page");
+  WriteWholeFileReplacing(env, dir / "page.html", "the new page");
   char buffer[64] = {};
   ssize_t n = ::read(reader, buffer, sizeof buffer);
   ::close(reader);
@@ -44,10 +49,10 @@ TEST(WriteWholeFileReplacing, ReplacesInOneStep) {
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});
 }
 
-TEST(WriteWholeFileReplacing, ANewFileIsReadableAsTheUmaskAllows) {
+TEST_F(WriteWholeFileReplacingTest, ANewFileIsReadableAsTheUmaskAllows) {
   TempDir dir;
   mode_t old = ::umask(022);
-  WriteWholeFileReplacing(dir / "index.html", "x");
+  WriteWholeFileReplacing(env, dir / "index.html", "x");
   ::umask(old);
   struct stat st;
   ASSERT_EQ(::stat((dir / "index.html").c_str(), &st), 0);
@@ -55,15 +60,15 @@ TEST(WriteWholeFileReplacing, ANewFileIsReadableAsTheUmaskAllows) {
   EXPECT_EQ(dir.Read("index.html"), "x");
 }
 
-TEST(WriteWholeFileReplacing, FindsTheFileInAnyLetterCase) {
+TEST_F(WriteWholeFileReplacingTest, FindsTheFileInAnyLetterCase) {
   TempDir dir;
   dir.Write("INDEX.HTML", "old");
-  WriteWholeFileReplacing(dir / "index.html", "new");
+  WriteWholeFileReplacing(env, dir / "index.html", "new");
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"INDEX.HTML"});
   EXPECT_EQ(dir.Read("INDEX.HTML"), "new");
 }
 
-TEST(WriteWholeFileReplacing, RefusalsLeaveEverythingAsItWas) {
+TEST_F(WriteWholeFileReplacingTest, RefusalsLeaveEverythingAsItWas) {
   TempDir dir;
   dir.MakeDir("page.html");
   dir.Write("page.html/inside", "kept");
@@ -78,7 +83,7 @@ TEST(WriteWholeFileReplacing, RefusalsLeaveEverythingAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      WriteWholeFileReplacing(c.name, "new");
+      WriteWholeFileReplacing(env, c.name, "new");
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code);
@@ -88,28 +93,28 @@ TEST(WriteWholeFileReplacing, RefusalsLeaveEverythingAsItWas) {
   }
 }
 
-TEST(WriteWholeFileReplacing, AFaultAtAnyStepKeepsTheOldFile) {
+TEST_F(WriteWholeFileReplacingTest, AFaultAtAnyStepKeepsTheOldFile) {
   struct Case {
-    FaultOp op;
+    FileOp op;
     int code;
   } cases[] = {
-      {FaultOp::kCreate, dos_error::kAccessDenied},
-      {FaultOp::kWrite, dos_error::kDiskWrite},
-      {FaultOp::kClose, dos_error::kDiskWrite},
-      {FaultOp::kRename, dos_error::kAccessDenied},
+      {FileOp::kCreate, dos_error::kAccessDenied},
+      {FileOp::kWrite, dos_error::kDiskWrite},
+      {FileOp::kClose, dos_error::kDiskWrite},
+      {FileOp::kRename, dos_error::kAccessDenied},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.op));
     TempDir dir;
     dir.Write("page.html", "old page");
-    InjectFault(c.op, 1, c.code, "page.html");
+    env.InjectFault(c.op, 1, c.code, "page.html");
     try {
-      WriteWholeFileReplacing(dir / "page.html", std::string(100000, 'n'));
+      WriteWholeFileReplacing(env, dir / "page.html", std::string(100000, 'n'));
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code);
     }
-    ClearFaults();
+    EXPECT_FALSE(env.FaultsPending());
     EXPECT_EQ(dir.Read("page.html"), "old page");
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});  // no temporary left
   }

@@ -21,8 +21,8 @@ namespace {
 
 // The main record: the first 2497 bytes, as vornix reads it; a missing file
 // is "file not found", a short one a disk read error.
-ConfigRecord ReadConfigRecord(std::string_view configName) {
-  File file = File::Open(configName, Access::kRead);
+ConfigRecord ReadConfigRecord(Env& env, std::string_view configName) {
+  File file = env.Open(configName, Access::kRead);
   std::array<uint8_t, kConfigRecordSize> bytes;
   file.ReadExact(bytes.data(), bytes.size());
   file.Close();
@@ -30,20 +30,20 @@ ConfigRecord ReadConfigRecord(std::string_view configName) {
 }
 
 // A bulletin is there when its name finds a file (not a directory).
-bool BulletinExists(const std::string& dosName) {
-  return EntryExists(dosName) && !IsDirectory(dosName);
+bool BulletinExists(Env& env, const std::string& dosName) {
+  return env.EntryExists(dosName) && !env.IsDirectory(dosName);
 }
 
 }  // namespace
 
-SiteResult BuildSite(const SiteRequest& request) {
-  const ConfigRecord config = ReadConfigRecord(request.configName);
-  const BbsSetup setup = ReadBbsSetup(config.BbsDir.view());
+SiteResult BuildSite(Env& env, const SiteRequest& request) {
+  const ConfigRecord config = ReadConfigRecord(env, request.configName);
+  const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
   const std::string siteTitle = SiteTitle(setup.BbsName);
 
   std::vector<SiteBulletin> present;
   for (SiteBulletin& b : NamedBulletins(config)) {
-    if (BulletinExists(b.dosName)) present.push_back(std::move(b));
+    if (BulletinExists(env, b.dosName)) present.push_back(std::move(b));
   }
 
   const std::string dir = EndsWithSeparator(request.outDir) ? request.outDir : request.outDir + "/";
@@ -67,15 +67,16 @@ SiteResult BuildSite(const SiteRequest& request) {
   for (const SiteBulletin& b : present) {
     // Read whole, then dated: a bulletin rewritten in between shows the
     // later time, never an earlier time than its content.
-    std::string bytes = ReadWholeFile(b.dosName);
+    std::string bytes = ReadWholeFile(env.Open(b.dosName, Access::kRead));
     const DateTime written = FileWrittenAt(b.dosName).value_or(DateTime{});
-    WriteWholeFileReplacing(dir + b.pageName, BulletinPage(siteTitle, b.title, b.kind, bytes,
-                                                           written, request.showPauses));
+    WriteWholeFileReplacing(
+        env, dir + b.pageName,
+        BulletinPage(siteTitle, b.title, b.kind, bytes, written, request.showPauses));
     result.pages.push_back(b.pageName);
     entries.push_back({b.title, b.pageName, written});
     if (b.barChart) barChart = std::move(bytes);
   }
-  WriteWholeFileReplacing(dir + std::string(kIndexPageName),
+  WriteWholeFileReplacing(env, dir + std::string(kIndexPageName),
                           IndexPage(siteTitle, entries, barChart, request.showPauses));
   result.pages.emplace_back(kIndexPageName);
   return result;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
+
 namespace vornix {
 
 struct SiteRequest {
@@ -19,12 +21,12 @@ struct SiteResult {
   std::vector<std::string> pages;  // the page names written, index.html last
 };
 
-// Writes the site. The pages come first and the index last, so the index
+// Writes the site with the files of env. The pages come first and the index last, so the index
 // never links a page that is not there; each page replaces the old one in
 // one step, and a page that fails keeps its old content. A missing or short
 // configuration or makewild.dat, an unreadable bulletin or a failed write
 // throws IoError; so does a page that would replace one of the files it is
 // made from (access denied, before anything is written).
-SiteResult BuildSite(const SiteRequest& request);
+SiteResult BuildSite(Env& env, const SiteRequest& request);
 
 }  // namespace vornix

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
 #include "platform/file.h"
 #include "platform/run_main.h"
 #include "tools/view/ansi_renderer.h"
@@ -37,7 +38,8 @@ int Run(const ViewCommand& command) {
     request.outDir = command.siteDir;
     if (!command.files.empty()) request.configName = command.files[0];
     request.showPauses = command.showPauses;
-    BuildSite(request);
+    HostEnv env;
+    BuildSite(env, request);
     return 0;
   }
   // Every file is read before anything is shown or written, so a missing one

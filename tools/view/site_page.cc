@@ -70,8 +70,8 @@ void AppendHead(std::string& page, std::string_view title) {
 
 void AppendTime(std::string& page, const DateTime& t) {
   char iso[32];
-  std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute, t.Second);
   page += "<time datetime=\"";
   page += iso;
   page += "\">" + WrittenText(t) + "</time>";
@@ -154,8 +154,8 @@ std::string SiteTitle(std::string_view bbsNameCp437) {
 
 std::string WrittenText(const DateTime& t) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.Year, t.Month, t.Day, t.Hour,
+                t.Minute);
   return text;
 }
 
@@ -188,7 +188,7 @@ std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>&
     page += "<p class=\"written\">No bulletins have been written yet.</p>\n";
   } else {
     auto key = [](const DateTime& t) {
-      return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
+      return std::tuple(t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
     };
     const IndexEntry* newest = &entries[0];
     for (const IndexEntry& e : entries) {
