@@ -1,8 +1,6 @@
 #include "bench/bench_data.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string_view>
 
 #include "tools/sample/activity_log.h"
@@ -69,21 +67,6 @@ std::vector<std::string> SampleFileRecords(uint64_t files, int areas) {
   for (uint64_t number = 1; number <= files; ++number)
     records.push_back(sample::FileRecordAt(kSeed, number, files, areas));
   return records;
-}
-
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vornix-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch directory");
-  dir_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
-}
-
-std::string ScratchDir::File(const std::string& name) const {
-  return dir_ + "/" + name;
 }
 
 void WriteSampleUsers(const std::string& path, uint64_t users) {

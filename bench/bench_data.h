@@ -29,21 +29,6 @@ SearchData BenchSearchData();
 // The file records of a sample allfiles.dat in file order, its header left out.
 std::vector<std::string> SampleFileRecords(uint64_t files, int areas);
 
-// A directory under the system's temporary directory, removed with its
-// files when the object goes.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  // dir + "/" + name
-  std::string File(const std::string& name) const;
-
- private:
-  std::string dir_;
-};
-
 // Writes a sample allusers.dat of `users` records (each with 2 extra dwords).
 void WriteSampleUsers(const std::string& path, uint64_t users);
 // Writes a sample node log of `calls` calls over `days` days.

@@ -10,6 +10,7 @@
 #include "generator/activity/log_line.h"
 #include "platform/file.h"
 #include "platform/text_reader.h"
+#include "tests/support/temp_dir.h"
 
 namespace vornix::bench {
 namespace {
@@ -82,8 +83,8 @@ BENCHMARK(BM_ParseLogLine);
 // call block, with the callers list filled: the activity scan without its
 // bulletins.
 void BM_ReadNodeLog(benchmark::State& state) {
-  ScratchDir dir;
-  const std::string log = dir.File("Activity.001");
+  testing::TempDir dir;
+  const std::string log = dir / "Activity.001";
   WriteSampleLog(log, 1, state.range(0), 70);
   const SearchData search = BenchSearchData();
   const int64_t bytes = File::Open(log, Access::kRead).Size();

@@ -10,6 +10,7 @@
 #include "platform/buffered_reader.h"
 #include "platform/file.h"
 #include "platform/screen.h"
+#include "tests/support/temp_dir.h"
 
 namespace vornix::bench {
 namespace {
@@ -22,8 +23,8 @@ using users::UserScan;
 constexpr uint16_t kExtraDwords = 2;  // as the sample's makewild.dat says
 
 void BM_ScanUsers(benchmark::State& state) {
-  ScratchDir dir;
-  const std::string path = dir.File("allusers.dat");
+  testing::TempDir dir;
+  const std::string path = dir / "allusers.dat";
   WriteSampleUsers(path, uint64_t(state.range(0)));
   const ExclusionList excluded(std::array<std::string, 10>{"SYSOP", "GUEST"});
   const int64_t bytes = File::Open(path, Access::kRead).Size();

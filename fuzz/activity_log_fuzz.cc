@@ -18,8 +18,6 @@
 
 namespace {
 
-using vornix::fuzz::ScratchDir;
-
 void Check(bool ok) {
   if (!ok) std::abort();
 }
@@ -28,7 +26,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
-  const ScratchDir& dir = ScratchDir::Get();
+  const testing::TempDir& dir = fuzz::Scratch();
   static const std::string config = [&] {
     return sample::SampleConfigFile(dir.path() + "/", 1, 1);
   }();

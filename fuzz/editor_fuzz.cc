@@ -25,7 +25,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
-  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  const testing::TempDir& dir = fuzz::Scratch();
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string name = dir / "VORNIXNT.CFG";
   dir.Write("VORNIXNT.CFG", input);

@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
-  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  const testing::TempDir& dir = fuzz::Scratch();
   static const bool made = [&] {
     fuzz::MakeSmallSample(dir / "bbs/");
     return true;

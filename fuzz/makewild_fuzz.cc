@@ -24,7 +24,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
-  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  const testing::TempDir& dir = fuzz::Scratch();
   static std::FILE* devNull = [&] {
     fuzz::MakeSmallSample(dir.path() + "/");
     ConfigRecord config = sample::SampleConfigRecord(dir.path() + "/", 3, 4);

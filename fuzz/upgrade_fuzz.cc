@@ -27,7 +27,7 @@ void Check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
-  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  const testing::TempDir& dir = fuzz::Scratch();
   static const bool entered = [&] { return chdir(dir.path().c_str()) == 0; }();
   Check(entered);
   const std::string input(reinterpret_cast<const char*>(data), size);

@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vornix;
-  const fuzz::ScratchDir& dir = fuzz::ScratchDir::Get();
+  const testing::TempDir& dir = fuzz::Scratch();
   static const std::array<std::string, 10> excluded = {"SYSOP", "GUEST"};
 
   dir.Write("allusers.dat", data, size);

@@ -65,8 +65,10 @@ void RenameFile(std::string_view from, std::string_view to) {
   std::string dst = HostPath(to);
   struct stat st;
   if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src);
-  // Renaming a file onto itself in another letter case is a plain rename.
-  if (lstat(dst.c_str(), &st) == 0 && src != dst) throw IoError(dos_error::kAccessDenied, dst);
+  // A name in another letter case finds the file itself: as under DOS, that
+  // rename leaves the file as it is, under its name.
+  if (src == dst) return;
+  if (lstat(dst.c_str(), &st) == 0) throw IoError(dos_error::kAccessDenied, dst);
   if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return;
   int err = errno;
   if (err == EINVAL || err == ENOSYS) {

@@ -22,6 +22,7 @@ std::vector<std::string> ListDirectory(std::string_view dosName);
 
 // Renames a file, also into another directory. Like DOS it never replaces:
 // a target that exists is an access-denied error (5); across file systems 17.
+// A target that names the file itself (in another letter case) changes nothing.
 void RenameFile(std::string_view from, std::string_view to);
 // Deletes a file.
 void EraseFile(std::string_view dosName);

@@ -20,14 +20,14 @@ std::vector<uint8_t> RandomBytes(size_t n, unsigned seed) {
 
 TEST(ConfigRecordTest, RoundTripsEveryByteIncludingTailsAndReservedFields) {
   for (unsigned seed = 1; seed <= 5; ++seed) {
-    auto bytes = RandomBytes(kConfigRecordSize, seed);
+    auto bytes = RandomBytes(2497, seed);
     auto encoded = ConfigRecord::Decode(bytes).Encode();
     EXPECT_EQ(std::vector<uint8_t>(encoded.begin(), encoded.end()), bytes);
   }
 }
 
 TEST(ConfigRecordTest, FieldsSitAtTheirOffsets) {
-  std::vector<uint8_t> bytes(kConfigRecordSize, 0);
+  std::vector<uint8_t> bytes(2497, 0);
   PutU16(&bytes[0], 1034);
   bytes[2] = 1;          // FileLister
   bytes[12] = 1;         // BackupLogs
@@ -65,11 +65,11 @@ TEST(ConfigLayoutTest, NodeRecordOffsets) {
 }
 
 TEST(SearchDataTest, RoundTripsAndPlacesTables) {
-  auto bytes = RandomBytes(kSearchDataSize, 9);
+  auto bytes = RandomBytes(1200, 9);
   auto encoded = SearchData::Decode(bytes).Encode();
   EXPECT_EQ(std::vector<uint8_t>(encoded.begin(), encoded.end()), bytes);
 
-  std::vector<uint8_t> zero(kSearchDataSize, 0);
+  std::vector<uint8_t> zero(1200, 0);
   zero[161 + 8 * 4] = 5;  // BaudOutput[5]
   std::memcpy(&zero[161 + 8 * 4 + 1], "28800", 5);
   zero[809 + 23 * 16] = 2;  // ActivityOutput[17]
@@ -95,7 +95,7 @@ TEST(TextFieldTest, LengthAboveCapacityReadsAsCapacity) {
 }
 
 TEST(NodeStatsTest, RoundTripsAndShortReadsAreZero) {
-  auto bytes = RandomBytes(kNodeStatsSize, 3);
+  auto bytes = RandomBytes(220, 3);
   auto encoded = NodeStats::Decode(bytes).Encode();
   EXPECT_EQ(std::vector<uint8_t>(encoded.begin(), encoded.end()), bytes);
   NodeStats part = NodeStats::Decode(std::span<const uint8_t>(bytes.data(), 6));

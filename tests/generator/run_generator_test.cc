@@ -9,7 +9,8 @@
 #include "common/program_title.h"
 #include "generator/status_screen.h"
 #include "platform/io_error.h"
-#include "tests/generator/bbs_fixture.h"
+#include "tests/support/bbs_fixture.h"
+#include "tests/support/screen_observer.h"
 #include "tests/support/test_env.h"
 
 namespace vornix {
@@ -17,25 +18,7 @@ namespace {
 
 using testing::BbsFixture;
 
-struct RecordingConsole : Console {
-  std::vector<std::string> lines, info;
-  int shown = 0, hidden = 0;
-  std::optional<Screen> lastShown;  // the status screen as it was when hidden
-  const Screen* screen = nullptr;
-
-  void ShowScreen(const Screen& s) override {
-    ++shown;
-    screen = &s;
-  }
-  void Flush() override {}
-  void HideScreen() override {
-    if (screen) lastShown = *screen;
-    screen = nullptr;
-    ++hidden;
-  }
-  void PrintLine(std::string_view text) override { lines.emplace_back(text); }
-  void OnInfoLine(std::string_view text) override { info.emplace_back(text); }
-};
+using testing::RecordingConsole;
 
 // One module call as the run driver made it.
 struct Call {
@@ -137,8 +120,8 @@ TEST_F(RunGeneratorTest, UsageScreenLines) {
   EXPECT_EQ(RunGenerator({"/?"}, "/usr/bin/vornix", env, screen, console), kExitUsage);
   const std::vector<std::string> expected = {
       "",
-      std::string(kProgramTitle) + std::string(kProgramCredit),
-      std::string(kHelpLine),
+      "Vornix v4.1 - BBS Bulletin Generator - by Brellan BBS",
+      "   Help and updates: see the README shipped with Vornix.",
       "",
       "  Usage : /usr/bin/vornix [config.cfg]",
       "",
@@ -157,7 +140,7 @@ TEST_F(RunGeneratorTest, AMissingConfigurationShowsTheUsageScreen) {
 }
 
 TEST_F(RunGeneratorTest, AShortConfigurationIsADiskReadError) {
-  bbs.WriteConfig("VORNIXNT.CFG", kConfigRecordSize - 1);
+  bbs.WriteConfig("VORNIXNT.CFG", 2496);
   try {
     Run();
     FAIL() << "no error";
@@ -167,7 +150,7 @@ TEST_F(RunGeneratorTest, AShortConfigurationIsADiskReadError) {
   EXPECT_EQ(console.shown, 0);
 
   // The main record alone is enough.
-  bbs.WriteConfig("VORNIXNT.CFG", kConfigRecordSize);
+  bbs.WriteConfig("VORNIXNT.CFG", 2497);
   EXPECT_EQ(Run(), kExitDone);
 }
 
@@ -197,7 +180,8 @@ TEST_F(RunGeneratorTest, EverythingOffRunsNoModuleAndEndsWithTheClosingLine) {
   bbs.WriteConfig();
   EXPECT_EQ(Run(), kExitDone);
   EXPECT_TRUE(recorder.calls.empty());
-  EXPECT_EQ(console.lines, (std::vector<std::string>{"", std::string(kClosingLine)}));
+  const std::string closing = "   Thank you for Using Vornix - a product of Brellan BBS!";
+  EXPECT_EQ(console.lines, (std::vector<std::string>{"", closing}));
   EXPECT_EQ(console.shown, 1);
   EXPECT_GE(console.hidden, 1);
   ASSERT_TRUE(console.lastShown);
@@ -205,7 +189,7 @@ TEST_F(RunGeneratorTest, EverythingOffRunsNoModuleAndEndsWithTheClosingLine) {
   EXPECT_EQ(console.lastShown->Text(kBoxLeft + 12, kBoxTop + 6, 12), "VORNIXNT.CFG");
   // The virtual screen ends cleared in light grey with the closing line on row 2.
   EXPECT_EQ(screen.RowText(1), std::string(80, ' '));
-  EXPECT_EQ(screen.Text(1, 2, int(kClosingLine.size())), kClosingLine);
+  EXPECT_EQ(screen.Text(1, 2, int(closing.size())), closing);
   EXPECT_EQ(screen.At(40, 12).attr, 0x07);
 }
 

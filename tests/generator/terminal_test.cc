@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/terminal_frame.h"
-#include "tests/generator/bbs_fixture.h"
+#include "tests/support/bbs_fixture.h"
 
 namespace vornix {
 namespace {

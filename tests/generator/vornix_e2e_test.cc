@@ -2,8 +2,7 @@
 // stdout and stderr exactly, and no escape sequence anywhere.
 #include <gtest/gtest.h>
 
-#include "common/program_title.h"
-#include "tests/generator/bbs_fixture.h"
+#include "tests/support/bbs_fixture.h"
 
 namespace vornix {
 namespace {
@@ -14,8 +13,9 @@ using testing::RunProgram;
 const std::string kClosing = "\n   Thank you for Using Vornix - a product of Brellan BBS!\n";
 
 std::string UsageText() {
-  return "\n" + std::string(kProgramTitle) + std::string(kProgramCredit) + "\n" +
-         std::string(kHelpLine) + "\n\n  Usage : " + VORNIX_BIN_DIR + "/vornix [config.cfg]\n\n\n";
+  return std::string("\nVornix v4.1 - BBS Bulletin Generator - by Brellan BBS\n") +
+         "   Help and updates: see the README shipped with Vornix.\n\n  Usage : " + VORNIX_BIN_DIR +
+         "/vornix [config.cfg]\n\n\n";
 }
 
 class VornixTest : public ::testing::Test {

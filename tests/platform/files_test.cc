@@ -120,6 +120,37 @@ TEST(FileTest, RenameNeverReplaces) {
   EXPECT_EQ(ErrorCodeOf([&] { EraseFile(dir / "b.txt"); }), 2);
 }
 
+// A rename onto the same file spelled in another letter case is no rename
+// onto an existing file: the file stays, whole, under its name. Two files
+// that differ only in case are two files: the rename is refused.
+TEST(FileTest, RenameOntoTheSameFileInAnotherLetterCase) {
+  TempDir dir;
+  dir.Write("Activity.001", "the log");
+  RenameFile(dir / "Activity.001", dir / "ACTIVITY.001");
+  EXPECT_EQ(dir.Read("Activity.001"), "the log");
+  EXPECT_EQ(ListDirectory(dir.path()), std::vector<std::string>{"Activity.001"});
+  RenameFile(dir / "activity.001", dir / "Activity.001");
+  EXPECT_EQ(dir.Read("Activity.001"), "the log");
+
+  dir.Write("ACTIVITY.001", "another file");
+  EXPECT_EQ(ErrorCodeOf([&] { RenameFile(dir / "Activity.001", dir / "ACTIVITY.001"); }), 5);
+  EXPECT_EQ(dir.Read("Activity.001"), "the log");
+  EXPECT_EQ(dir.Read("ACTIVITY.001"), "another file");
+}
+
+// Text goes through the 64 KB buffer: 20,000 lines are a few dozen writes.
+TEST(TextWriterTest, LinesAreWrittenThroughTheBuffer) {
+  TempDir dir;
+  testing::TestEnv env;
+  TextWriter out(env.Create(dir / "ACTIVVRX.001"));
+  const std::string line(78, 'l');
+  for (int i = 0; i < 20000; ++i) out.Line(line);
+  out.Close();
+  EXPECT_EQ(dir.Read("ACTIVVRX.001").size(), 20000u * 80);
+  EXPECT_LE(env.Operations(FileOp::kWrite), 20000 * 80 / (64 * 1024) + 1);
+  EXPECT_GE(env.Operations(FileOp::kWrite), 2);
+}
+
 TEST(FileTest, ExistenceTestsNeverThrow) {
   TempDir dir;
   dir.Write("Activity.001", "");

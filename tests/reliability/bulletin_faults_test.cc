@@ -10,7 +10,8 @@
 
 #include "generator/run_generator.h"
 #include "platform/io_error.h"
-#include "tests/reliability/sample_bbs.h"
+#include "tests/support/sample_bbs.h"
+#include "tests/support/screen_observer.h"
 #include "tests/support/test_env.h"
 
 namespace vornix {
@@ -18,15 +19,6 @@ namespace {
 
 using testing::SampleBbs;
 using testing::Snapshot;
-
-// Prints nothing.
-struct QuietConsole : Console {
-  void ShowScreen(const Screen&) override {}
-  void Flush() override {}
-  void HideScreen() override {}
-  void PrintLine(std::string_view) override {}
-  void OnInfoLine(std::string_view) override {}
-};
 
 // Files whose names end in ".new", where a temporary bulletin would be.
 std::vector<std::string> Temporaries(const SampleBbs& bbs) {
@@ -54,7 +46,7 @@ TEST(BulletinFaults, AFullDiskInAnyBulletinKeepsYesterdaysBulletin) {
     env.SetNow(HostEnv().Now());  // the sample's calls run up to the host's clock
     env.InjectFault(FileOp::kWrite, 1, dos_error::kDiskWrite, bulletin);
     Screen screen;
-    QuietConsole console;
+    testing::RecordingConsole console;
     try {
       RunGenerator({bbs.ConfigPath()}, "vornix", env, screen, console);
       ADD_FAILURE() << "no error";

@@ -9,7 +9,7 @@
 #include <regex>
 
 #include "common/config_record.h"
-#include "tests/reliability/sample_bbs.h"
+#include "tests/support/sample_bbs.h"
 
 namespace vornix {
 namespace {
@@ -44,9 +44,9 @@ void ExpectCleanEnd(const LimitedResult& r) {
 void ExpectNothingLost(const Snapshot& before, const Snapshot& after) {
   const std::string& was = before.at("VORNIXNT.CFG");
   const std::string& is = after.at("VORNIXNT.CFG");
-  EXPECT_EQ(is.substr(0, kConfigHeadSize), was.substr(0, kConfigHeadSize));
+  EXPECT_EQ(is.substr(0, 3697), was.substr(0, 3697));
   EXPECT_GE(is.size(), was.size());
-  EXPECT_LT(is.size(), std::max(was.size(), kConfigHeadSize) + kNodeStatsSize);
+  EXPECT_LT(is.size(), std::max<size_t>(was.size(), 3697) + 220);
   for (const char* log : {"Activity.001", "Activity.002"}) {
     std::string backup = std::string(log).replace(5, 3, "VRX");
     bool kept = (after.count(log) && after.at(log) == before.at(log)) ||
@@ -102,9 +102,9 @@ TEST(Garbage, ConfigurationOfRandomBytes) {
                      " bytes, round " + std::to_string(round));
         SampleBbs bbs;
         std::string bytes = RandomBytes(random, size);
-        if (size >= kConfigRecordSize) {
-          ConfigRecord c = ConfigRecord::Decode(std::span<const uint8_t>(
-              reinterpret_cast<const uint8_t*>(bytes.data()), kConfigRecordSize));
+        if (size >= 2497) {
+          ConfigRecord c = ConfigRecord::Decode(
+              std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), 2497));
           for (Text<67>* path :
                {&c.FileListPath, &c.TopUpDnPath, &c.TopCallsPath, &c.NodeBulletinDir,
                 &c.WhoYestPath, &c.TopFilesPath, &c.BarChartPath, &c.BirthdayPath, &c.BbsDir}) {
@@ -117,7 +117,7 @@ TEST(Garbage, ConfigurationOfRandomBytes) {
           // into the modules, with random flags, tables and records.
           if (pointedAtTheBbs) c.BbsDir.Set(bbs.Root());
           auto record = c.Encode();
-          bytes.replace(0, kConfigRecordSize, std::string(record.begin(), record.end()));
+          bytes.replace(0, 2497, std::string(record.begin(), record.end()));
         } else if (pointedAtTheBbs) {
           continue;
         }
@@ -125,7 +125,7 @@ TEST(Garbage, ConfigurationOfRandomBytes) {
         const Snapshot before = bbs.Take();
         LimitedResult r = bbs.RunVornix();
         ExpectCleanEnd(r);
-        if (size < kConfigRecordSize) {
+        if (size < 2497) {
           EXPECT_EQ(r.exitCode, 100);
         }
         ExpectNothingLost(before, bbs.Take());

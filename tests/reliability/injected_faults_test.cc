@@ -11,7 +11,8 @@
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
 #include "platform/io_error.h"
-#include "tests/reliability/sample_bbs.h"
+#include "tests/support/bbs_fixture.h"
+#include "tests/support/sample_bbs.h"
 #include "tests/support/test_env.h"
 
 namespace vornix {
@@ -109,14 +110,14 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
     const std::string& was = before.at("VORNIXNT.CFG");
     const std::string& is = after.at("VORNIXNT.CFG");
     ASSERT_EQ(is.size(), was.size());
-    EXPECT_EQ(is.substr(0, kConfigHeadSize), was.substr(0, kConfigHeadSize));
+    EXPECT_EQ(is.substr(0, 3697), was.substr(0, 3697));
     for (int n = 1; n <= bbs.size.nodes; ++n) {
       SCOPED_TRACE("node " + std::to_string(n));
-      const size_t at = size_t(NodeStatsOffset(n));
+      const size_t at = testing::NodeRecordAt(n);
       if (c.writtenNodes.count(n)) {
-        EXPECT_NE(is.substr(at, kNodeStatsSize), was.substr(at, kNodeStatsSize));
+        EXPECT_NE(is.substr(at, 220), was.substr(at, 220));
       } else {
-        EXPECT_EQ(is.substr(at, kNodeStatsSize), was.substr(at, kNodeStatsSize));
+        EXPECT_EQ(is.substr(at, 220), was.substr(at, 220));
       }
       const std::string log = "Activity." + PadLeft(n, 3, '0');
       const std::string backup = "ActivVRX." + PadLeft(n, 3, '0');

@@ -14,7 +14,8 @@
 #include "common/config_record.h"
 #include "common/text.h"
 #include "platform/config_file.h"
-#include "tests/reliability/sample_bbs.h"
+#include "tests/support/bbs_fixture.h"
+#include "tests/support/sample_bbs.h"
 
 namespace vornix {
 namespace {
@@ -34,7 +35,7 @@ const std::string kSwapName = "Activity.TMP";
 
 // The byte range of node n's statistics record in the configuration file.
 std::string RecordOf(const std::string& config, int node) {
-  return config.substr(size_t(NodeStatsOffset(node)), kNodeStatsSize);
+  return config.substr(testing::NodeRecordAt(node), 220);
 }
 
 // What every failed run must leave: the configuration's head and size as
@@ -45,7 +46,7 @@ void ExpectNothingLost(const SampleBbs& bbs, const Snapshot& before, const Snaps
   const std::string& was = before.at("VORNIXNT.CFG");
   const std::string& is = after.at("VORNIXNT.CFG");
   ASSERT_EQ(is.size(), was.size());
-  EXPECT_EQ(is.substr(0, kConfigHeadSize), was.substr(0, kConfigHeadSize));
+  EXPECT_EQ(is.substr(0, 3697), was.substr(0, 3697));
   for (int n = 1; n <= bbs.size.nodes; ++n) {
     SCOPED_TRACE("node " + std::to_string(n));
     if (!changedNodes.count(n)) {
@@ -272,7 +273,7 @@ TEST(RunFaults, TrimmingRenameTargetExists) {
 TEST(UpgradeFaults, RenameTargetExists) {
   testing::TempDir dir;
   dir.MakeDir("old");
-  std::string old(kOldConfigRecordSize + kSearchDataSize + 2 * kNodeStatsSize, '\0');
+  std::string old(2108 + 1200 + 2 * 220, '\0');  // a 4.0 file: a shorter main record
   old[0] = char(450 & 0xFF);
   old[1] = char(450 >> 8);
   old[2] = 1;
@@ -282,13 +283,13 @@ TEST(UpgradeFaults, RenameTargetExists) {
   ExpectStopped(r, 5, "MAIN.CFG");
   EXPECT_EQ(dir.Read("MAIN.OLD"), old);
   EXPECT_EQ(dir.Read("MAIN.CFG"), "someone else's file\r\n");
-  EXPECT_EQ(dir.Read("vornixnt.tmp").size(), kConfigHeadSize + 2 * kNodeStatsSize);
+  EXPECT_EQ(dir.Read("vornixnt.tmp").size(), 3697u + 2 * 220);
   EXPECT_FALSE(dir.Exists("old/MAIN.CFG"));
 }
 
 TEST(UpgradeFaults, TemporaryFileCannotBeCreated) {
   testing::TempDir dir;
-  std::string old(kOldConfigRecordSize + kSearchDataSize, '\0');
+  std::string old(2108 + 1200, '\0');
   old[0] = char(450 & 0xFF);
   old[1] = char(450 >> 8);
   dir.Write("VORNIXNT.CFG", old);

@@ -19,8 +19,10 @@ namespace vornix::testing {
 
 namespace fs = std::filesystem;
 
-TempDir::TempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "vornix-test-XXXXXX").string();
+TempDir::TempDir() : TempDir(fs::temp_directory_path().string()) {}
+
+TempDir::TempDir(const std::string& base) {
+  std::string tmpl = (fs::path(base) / "vornix-test-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
 }
@@ -46,12 +48,28 @@ void TempDir::Write(std::string_view name, std::string_view bytes) const {
   if (!out) throw std::runtime_error("cannot write " + (*this / name));
 }
 
+void TempDir::Write(std::string_view name, const uint8_t* data, size_t size) const {
+  Write(name, std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
 std::string TempDir::Read(std::string_view name) const {
+  std::string bytes;
+  if (!Read(name, bytes)) throw std::runtime_error("cannot read " + (*this / name));
+  return bytes;
+}
+
+bool TempDir::Read(std::string_view name, std::string& out) const {
   std::ifstream in(*this / name, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + (*this / name));
+  if (!in) return false;
   std::ostringstream s;
   s << in.rdbuf();
-  return s.str();
+  out = s.str();
+  return true;
+}
+
+void TempDir::Remove(std::string_view name) const {
+  std::error_code ec;
+  fs::remove_all(*this / name, ec);
 }
 
 bool TempDir::Exists(std::string_view name) const {

@@ -1,5 +1,6 @@
 // Test fixtures: a temporary directory removed afterwards, whole-file helpers,
-// and running a built program with its output captured.
+// and running a built program with its output captured. The tests, the fuzz
+// targets and the benchmarks all make their directories with TempDir.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,10 @@ namespace vornix::testing {
 
 class TempDir {
  public:
+  // Under the system's temporary directory ($TMPDIR, else /tmp).
   TempDir();
+  // Under base, an existing directory.
+  explicit TempDir(const std::string& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -19,10 +23,17 @@ class TempDir {
   const std::string& path() const { return path_; }
   // path() + "/" + name
   std::string operator/(std::string_view name) const;
+  // Creates or replaces the file name.
   void Write(std::string_view name, std::string_view bytes) const;
+  void Write(std::string_view name, const uint8_t* data, size_t size) const;
+  // The file's bytes; a missing file throws std::runtime_error.
   std::string Read(std::string_view name) const;
+  // The same into out; false when the file is missing.
+  bool Read(std::string_view name, std::string& out) const;
   bool Exists(std::string_view name) const;
   void MakeDir(std::string_view name) const;
+  // Removes the file or directory (with everything in it); none is no error.
+  void Remove(std::string_view name) const;
 
  private:
   std::string path_;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
-#include "tests/generator/bbs_fixture.h"
+#include "tests/support/bbs_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace vornix {

@@ -1,0 +1,151 @@
+// The who-called-yesterday bulletin, byte for byte.
+#include "generator/activity/who_called_bulletin.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/bulletin_writer.h"
+#include "platform/file.h"
+#include "tests/support/temp_dir.h"
+
+namespace vornix::activity {
+namespace {
+
+// Box lines spelled with their code page 437 bytes.
+const std::string kTop = " @1F@\xD5" + std::string(73, '\xCD') + "\xB8@07@";
+const std::string kRule = " @1F@\xC6" + std::string(73, '\xCD') + "\xB5@07@";
+const std::string kBottom = " @1F@\xD4" + std::string(73, '\xCD') + "\xBE@07@";
+const std::string kHeading =
+    " @1F@\xB3@1A@ New Time  Who                      From                     Node  Baud "
+    "@1F@ \xB3@07@";
+const std::string kTitle = "                              @0F@ Who Called Yesterday";
+const std::string kFoot =
+    "                                      Vornix v4.1 - BBS Bulletin Generator";
+
+std::string Summary(const std::string& newUsers, const std::string& calls) {
+  return " @1F@\xB3@1A@           There were " + newUsers + " new users yesterday from " + calls +
+         " calls.            @1F@\xB3@07@";
+}
+
+std::string Row(const std::string& visible) {
+  return " @1F@\xB3@1E@" + visible + "@1F@\xB3@07@";
+}
+
+CallerEntry Entry(const std::string& time, const std::string& name, const std::string& from,
+                  const std::string& node, const std::string& baud, char mark = ' ') {
+  CallerEntry e;
+  e.NewUserMark = mark;
+  e.LoginTime.Set(time);
+  e.CallerName.Set(name);
+  e.CallerFrom.Set(from);
+  e.NodeText.Set(node);
+  e.BaudText.Set(baud);
+  return e;
+}
+
+std::vector<std::string> Lines(const CallerList& list) {
+  StringSink sink;
+  WriteWhoCalled(list, sink);
+  return sink.lines();
+}
+
+// Visible width of a bulletin line: display codes take no room.
+size_t VisibleWidth(const std::string& line) {
+  size_t n = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '@' && i + 3 < line.size() && line[i + 3] == '@' &&
+        isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+        isxdigit(static_cast<unsigned char>(line[i + 2]))) {
+      i += 3;
+      continue;
+    }
+    ++n;
+  }
+  return n;
+}
+
+TEST(WhoCalledTest, EmptyList) {
+  CallerList list;
+  EXPECT_EQ(Lines(list),
+            (std::vector<std::string>{"@CLS@", kTitle, kTop, kHeading, kRule, kRule,
+                                      Summary("  0", "  0"), kBottom, kFoot, "@PAUSE@"}));
+}
+
+TEST(WhoCalledTest, EntriesInListOrderWithTheirColumns) {
+  CallerList list;
+  InsertCaller(list, 200, Entry("15:00", "Jane Doe", "Shelbyville", "  1", "2400"));
+  InsertCaller(list, 100, Entry("14:05", "John Smith", "Springfield, IL", " 12", "14400", '*'));
+  // 24 characters fill the column; the blank after it still separates.
+  InsertCaller(
+      list, 300,
+      Entry("23:59", "Abcdefghijklmnopqrstuvwx", "Abcdefghijklmnopqrstuvwx", "255", "2400"));
+  std::vector<std::string> want = {
+      "@CLS@",
+      kTitle,
+      kTop,
+      kHeading,
+      kRule,
+      Row("  *  14:05 John Smith               Springfield, IL           12   14400 "),
+      Row("     15:00 Jane Doe                 Shelbyville                1    2400 "),
+      Row("     23:59 Abcdefghijklmnopqrstuvwx Abcdefghijklmnopqrstuvwx 255    2400 "),
+      kRule,
+      Summary("  1", "  3"),
+      kBottom,
+      kFoot,
+      "@PAUSE@"};
+  std::vector<std::string> got = Lines(list);
+  EXPECT_EQ(got, want);
+  for (size_t i = 2; i + 2 < got.size(); ++i) EXPECT_EQ(VisibleWidth(got[i]), 76u) << got[i];
+}
+
+TEST(WhoCalledTest, FirstPageHoldsFifteenCallsLaterPagesSixteen) {
+  const std::vector<std::string> pageBreak = {kBottom, "@PAUSE@", "@CLS@", kTop, kHeading, kRule};
+  for (int calls : {15, 16, 31, 32}) {
+    SCOPED_TRACE(calls);
+    CallerList list;
+    for (int i = 1; i <= calls; ++i)
+      InsertCaller(list, i, Entry("10:00", "Caller " + std::to_string(i), "Town", "  1", "2400"));
+    std::vector<std::string> got = Lines(list);
+    // Rows of calls 16, 32, ... come right after a page break.
+    std::vector<size_t> rowsAfterBreak;
+    size_t row = 0;
+    for (size_t i = 5; i < got.size(); ++i) {
+      if (got[i].find("Caller ") == std::string::npos) continue;
+      ++row;
+      if (i >= 6 &&
+          std::vector<std::string>(got.begin() + long(i) - 6, got.begin() + long(i)) == pageBreak)
+        rowsAfterBreak.push_back(row);
+    }
+    EXPECT_EQ(row, size_t(calls));
+    std::vector<size_t> want;
+    for (size_t r = 16; r <= size_t(calls); r += 16) want.push_back(r);
+    EXPECT_EQ(rowsAfterBreak, want);
+    // The title comes once, and one @PAUSE@ per page.
+    EXPECT_EQ(std::count(got.begin(), got.end(), kTitle), 1);
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::string("@PAUSE@")), long(want.size()) + 1);
+  }
+}
+
+TEST(WhoCalledTest, CountsWiderThanThreeDigitsGrowTheSummary) {
+  CallerList list;
+  for (int i = 0; i < 1000; ++i)
+    InsertCaller(list, i, Entry("10:00", "A", "B", "  1", "2400", i % 4 == 0 ? '*' : ' '));
+  std::vector<std::string> got = Lines(list);
+  EXPECT_EQ(got[got.size() - 4], Summary("250", "1000"));
+}
+
+TEST(WhoCalledTest, FileIsReplacedAndLinesEndInCrLf) {
+  testing::TempDir dir;
+  dir.Write("WHOYEST.BBS", std::string(5000, 'x'));
+  CallerList list;
+  HostEnv env;
+  WriteBulletin(env, dir / "WHOYEST.BBS", [&](LineSink& out) { WriteWhoCalled(list, out); });
+  std::string want;
+  for (const std::string& line : Lines(list)) want += line + "\r\n";
+  EXPECT_EQ(dir.Read("WHOYEST.BBS"), want);
+}
+
+}  // namespace
+}  // namespace vornix::activity
