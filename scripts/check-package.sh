@@ -50,7 +50,8 @@ for f in usr/bin/vornix usr/bin/vornixcfg usr/bin/vornixupd usr/bin/vornixview u
   usr/lib/systemd/system/vornix@.service usr/lib/systemd/system/vornix@.timer etc/default/vornix; do
   grep -qx "\./$f" <<<"$contents" || fail "$deb lacks $f"
 done
-for pattern in 'usr/share/man/.*\.1' 'usr/share/doc/vornix/benchmarks\.md' 'usr/share/doc/vornix/reliability\.md'; do
+for pattern in 'usr/share/man/.*\.1' 'usr/share/doc/vornix/benchmarks\.md' 'usr/share/doc/vornix/reliability\.md' \
+  'usr/share/doc/vornix/ARCHITECTURE\.md'; do
   if grep -x "\./$pattern" <<<"$contents"; then fail "$deb holds a file it should not"; fi
 done
 if grep -nE 'scripts/|build-?release|cmake|ctest' "$root/usr/share/doc/vornix/README.md"; then
