@@ -1,5 +1,5 @@
-// SearchData: the 1200-byte search-data block at offset 2497 of the
-// configuration file (offsets in config_layout.h).
+// SearchData: the search-data block of the configuration file, right after
+// the main record (its size and offsets in config_layout.h).
 #pragma once
 
 #include <array>

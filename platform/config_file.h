@@ -20,7 +20,7 @@ namespace vornix {
 
 enum class ConfigLock { kNone, kExclusive };
 
-// The first 3697 bytes as the editor loads them.
+// The file's head, main record and search data, as the editor loads them.
 struct ConfigHead {
   ConfigRecord Main;
   SearchData Search;
@@ -54,7 +54,8 @@ class ConfigFile {
   // Main record and search data as far as the file holds them; the bytes a
   // short file does not reach read as zero.
   ConfigHead ReadHead();
-  // Writes the first 3697 bytes in place; the file is never shortened.
+  // Writes the head (kConfigHeadSize bytes) in place; the file is never
+  // shortened.
   void WriteHead(const ConfigHead& head);
 
   // The file reaches node's record (its first byte lies before the end).

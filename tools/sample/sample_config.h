@@ -25,8 +25,9 @@ std::string SampleConfigFile(const std::string& bbsDir, int nodes, int areas);
 size_t LongestSamplePath(const std::string& bbsDir);
 
 // A fresh configuration: all zero apart from Version 1034, BbsDir and
-// NodeBulletinDir (both dir, which must end in a separator). 3697 bytes: no
-// node records yet (the editor's Init Node adds them).
+// NodeBulletinDir (both dir, which must end in a separator). The head alone
+// (kConfigHeadSize bytes): no node records yet (the editor's Init Node adds
+// them).
 std::string FreshConfigFile(const std::string& dir);
 
 }  // namespace vornix::sample

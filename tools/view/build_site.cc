@@ -19,7 +19,7 @@ namespace vornix {
 
 namespace {
 
-// The main record: the first 2497 bytes, as vornix reads it; a missing file
+// The main record, read as one unit as vornix reads it; a missing file
 // is "file not found", a short one a disk read error.
 ConfigRecord ReadConfigRecord(Env& env, std::string_view configName) {
   File file = env.Open(configName, Access::kRead);
