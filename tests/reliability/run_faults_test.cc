@@ -183,7 +183,7 @@ TEST(RunFaults, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
   chmod(bbs.ConfigPath().c_str(), 0444);
   LimitedResult r = bbs.RunVornix();
   // The run uses the default name, in the current directory.
-  ExpectStopped(r, 5, "VORNIXNT.CFG", "the file could not be opened for writing");
+  ExpectStopped(r, 5, "VORNIXNT.CFG", "permission denied");
   const Snapshot after = bbs.Take();
   EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
   ExpectNothingLost(bbs, before, after);
