@@ -1,18 +1,17 @@
-// vornixcfg: the interactive editor of the configuration file.
+// vornixcfg: the interactive editor of the configuration file. RunMain
+// reports whatever stops it; the editor gives the terminal back on its way out.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "editor/run_editor.h"
-#include "platform/io_error.h"
+#include "platform/run_main.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    return vornix::RunEditor(args, argv[0], std::cout, std::cerr);
-  } catch (const vornix::IoError& e) {
+  return vornix::RunMain("vornixcfg", [&] {
+    const int code = vornix::RunEditor(args, argv[0], std::cout, std::cerr);
     std::cout.flush();
-    std::cerr << e.what() << '\n';
-    return e.code();
-  }
+    return code;
+  });
 }

@@ -71,9 +71,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const CommandLine line = ParseCommandLine(args);
   if (line.usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
-  if (!EntryExists(line.ConfigName)) return ShowUsage(console, programPath);
+  if (!EntryExists(line.ConfigPath)) return ShowUsage(console, programPath);
 
-  ConfigRecord config = LoadConfigRecord(line.ConfigName);
+  ConfigRecord config = LoadConfigRecord(line.ConfigPath);
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(config.BbsDir.view());
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
@@ -107,7 +107,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   if (scan || trim || whoYest || backup) {
     RunModule(screen, console, {{5, scan}, {6, combined}, {7, whoYest}, {11, trim}, {12, backup}},
               [&] {
-                modules.activity(line.ConfigName, c.BbsDir.str(),
+                modules.activity(line.ConfigPath, c.BbsDir.str(),
                                  Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view()),
                                  c.WhoYestPath.str(), scan, combined, whoYest, backup, c.DaysToTrim,
                                  c.NodesToProcess, screen);

@@ -36,7 +36,9 @@ ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock 
 }
 
 void ConfigFile::RequireWritable() const {
-  if (!writable_) throw IoError(dos_error::kAccessDenied, file_.path());
+  if (!writable_)
+    throw IoError(dos_error::kAccessDenied, file_.path(),
+                  "the file could not be opened for writing");
 }
 
 std::optional<uint16_t> ConfigFile::ReadVersion() {

@@ -18,25 +18,37 @@ namespace vornix {
 
 namespace {
 
-std::string ParentOf(const std::string& hostPath) {
-  std::string p = hostPath;
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  size_t slash = p.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return p.substr(0, slash);
-}
-
 bool HostIsDirectory(const std::string& hostPath) {
   struct stat st;
   return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// ENOENT means "file not found" when the directory is there, else "path not found".
-[[noreturn]] void ThrowOpenError(int err, const std::string& hostPath) {
-  int code = DosErrorFromErrno(err, IoKind::kOpen);
-  if (err == ENOENT && !HostIsDirectory(ParentOf(hostPath))) code = dos_error::kPathNotFound;
-  throw IoError(code, hostPath);
+// What stands in the way of the directories of hostPath: the first one that
+// is missing or is no directory; empty when they are all there.
+std::string MissingDirectoryReason(const std::string& hostPath) {
+  for (size_t slash = hostPath.find('/', 1); slash != std::string::npos;
+       slash = hostPath.find('/', slash + 1)) {
+    const std::string dir = hostPath.substr(0, slash);
+    struct stat st;
+    if (stat(dir.c_str(), &st) != 0) {
+      if (errno == ENOENT) return dir + " does not exist";
+      return dir + ": " + ErrnoReason(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) return dir + " is not a directory";
+  }
+  return {};
+}
+
+// ENOENT means "file not found" when the directory is there, else "path not
+// found", with the directory that is missing. A drive letter that no
+// VORNIX_DRIVE_X maps gets a hint.
+[[noreturn]] void ThrowOpenError(int err, const std::string& hostPath, std::string_view dosName) {
+  std::string hint = UnmappedDriveHint(dosName);
+  if (err == ENOENT || err == ENOTDIR) {
+    std::string reason = MissingDirectoryReason(hostPath);
+    if (!reason.empty()) throw IoError(dos_error::kPathNotFound, hostPath, reason, hint);
+  }
+  throw ErrnoError(err, IoKind::kOpen, hostPath, hint);
 }
 
 }  // namespace
@@ -45,11 +57,11 @@ File File::Open(std::string_view dosName, Access access) {
   std::string path = HostPath(dosName);
   CheckFault(FaultOp::kOpen, path);
   int fd = ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) ThrowOpenError(errno, path);
+  if (fd < 0) ThrowOpenError(errno, path, dosName);
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    throw IoError(dos_error::kAccessDenied, path);
+    throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
   }
   return File(fd, path);
 }
@@ -58,7 +70,7 @@ File File::Create(std::string_view dosName) {
   std::string path = HostPath(dosName);
   CheckFault(FaultOp::kCreate, path);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowOpenError(errno, path);
+  if (fd < 0) ThrowOpenError(errno, path, dosName);
   return File(fd, path);
 }
 
@@ -90,8 +102,9 @@ size_t File::Read(void* buffer, size_t n) {
   while (done < n) {
     ssize_t got = ::pread(fd_, out + done, n - done, position_ + int64_t(done));
     if (got < 0) {
-      if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kRead), path_);
+      const int err = errno;
+      if (err == EINTR) continue;
+      throw ErrnoError(err, IoKind::kRead, path_);
     }
     if (got == 0) break;
     done += size_t(got);
@@ -101,7 +114,10 @@ size_t File::Read(void* buffer, size_t n) {
 }
 
 void File::ReadExact(void* buffer, size_t n) {
-  if (Read(buffer, n) != n) throw IoError(dos_error::kDiskRead, path_);
+  const int64_t at = position_;
+  const size_t got = Read(buffer, n);
+  if (got != n)
+    throw IoError(dos_error::kDiskRead, path_, ShortFileReason(at, n, at + int64_t(got)));
 }
 
 void File::Write(const void* buffer, size_t n) {
@@ -112,8 +128,9 @@ void File::Write(const void* buffer, size_t n) {
   while (done < n) {
     ssize_t put = ::pwrite(fd_, in + done, n - done, position_ + int64_t(done));
     if (put < 0) {
-      if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+      const int err = errno;
+      if (err == EINTR) continue;
+      throw ErrnoError(err, IoKind::kWrite, path_);
     }
     if (put == 0) throw IoError(dos_error::kDiskWrite, path_);
     done += size_t(put);
@@ -123,14 +140,14 @@ void File::Write(const void* buffer, size_t n) {
 
 void File::Seek(int64_t position) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  if (position < 0) throw IoError(dos_error::kDiskRead, path_);
+  if (position < 0) throw IoError(dos_error::kDiskRead, path_, "seek before the start of the file");
   position_ = position;
 }
 
 int64_t File::Size() const {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
   struct stat st;
-  if (fstat(fd_, &st) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kRead), path_);
+  if (fstat(fd_, &st) != 0) throw ErrnoError(errno, IoKind::kRead, path_);
   return int64_t(st.st_size);
 }
 
@@ -139,7 +156,7 @@ void File::Close() {
   int fd = fd_;
   fd_ = -1;
   CheckFault(FaultOp::kClose, path_);
-  if (::close(fd) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+  if (::close(fd) != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
 }
 
 // ---- BufferedReader ----
@@ -336,9 +353,10 @@ void RenameFile(std::string_view from, std::string_view to) {
   std::string dst = HostPath(to);
   CheckFault(FaultOp::kRename, dst);
   struct stat st;
-  if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src);
+  if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src, from);
   // Renaming a file onto itself in another letter case is a plain rename.
-  if (lstat(dst.c_str(), &st) == 0 && src != dst) throw IoError(dos_error::kAccessDenied, dst);
+  if (lstat(dst.c_str(), &st) == 0 && src != dst)
+    throw IoError(dos_error::kAccessDenied, dst, "exists already, and a rename never replaces");
   if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return;
   int err = errno;
   if (err == EINVAL || err == ENOSYS) {
@@ -351,15 +369,15 @@ void RenameFile(std::string_view from, std::string_view to) {
       err = errno;
     }
   }
-  if (err == ENOENT) ThrowOpenError(err, dst);
-  throw IoError(DosErrorFromErrno(err, IoKind::kOther), err == EEXIST ? dst : src);
+  if (err == ENOENT) ThrowOpenError(err, dst, to);
+  throw ErrnoError(err, IoKind::kOther, err == EEXIST ? dst : src);
 }
 
 void EraseFile(std::string_view dosName) {
   std::string path = HostPath(dosName);
   CheckFault(FaultOp::kErase, path);
-  if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path);
-  if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path);
+  if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
+  if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path, dosName);
 }
 
 void MakeDirectories(std::string_view dosName) {
@@ -375,7 +393,8 @@ void MakeDirectories(std::string_view dosName) {
     if (slash == std::string::npos) slash = path.size();
     partial += path.substr(i, slash - i);
     if (!partial.empty() && partial != "/" && !HostIsDirectory(partial)) {
-      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) ThrowOpenError(errno, partial);
+      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
+        ThrowOpenError(errno, partial, dosName);
     }
     if (slash < path.size()) partial += '/';
     i = slash + 1;

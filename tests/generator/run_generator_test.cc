@@ -246,7 +246,7 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   EXPECT_EQ(users.excludeNames[2], "");
 
   EXPECT_EQ(activity.texts,
-            (std::vector<std::string>{UpperCase(bbs.dir / "MY.CFG"), bbs.dir / "bbs/",
+            (std::vector<std::string>{bbs.dir / "my.cfg", bbs.dir / "bbs/",
                                       bbs.dir / "bulletins/VRNIX", "C:\\BULL\\WHOYEST.BBS"}));
   EXPECT_EQ(activity.numbers, (std::vector<int>{1, 1, 1, 1, 7}));
   EXPECT_EQ(activity.nodes, c.NodesToProcess);

@@ -282,7 +282,9 @@ TEST(VornixUpdTest, RenameOntoAnExistingFileStopsAndLosesNothing) {
   dir.Write("MAIN.CFG", "someone else's file");
   ProgramResult r = RunProgram("vornixupd", {dir.path() + "/bbs/MAIN.CFG"}, dir.path());
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: file access denied: MAIN.CFG\n");
+  EXPECT_EQ(r.err,
+            "Runtime error 5: file access denied: MAIN.CFG\n"
+            "  reason: exists already, and a rename never replaces\n");
   EXPECT_NE(r.out.find("Rename Vornixnt.tmp to MAIN.CFG.\n"), std::string::npos);
   EXPECT_EQ(r.out.find("Conversion finished"), std::string::npos);
   // The old file is under the backup name, the new one under the temporary name.
