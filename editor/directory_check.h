@@ -6,9 +6,10 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "common/config_record.h"
 
 namespace vornix {
 
@@ -21,7 +22,7 @@ std::string DirectoryPart(std::string_view path);
 
 // The nine paths that the check tests, in file order, with their captions.
 struct CheckedPath {
-  size_t offset;
+  PathText ConfigRecord::*field;
   const char* caption;
   bool isDirectory;  // tested with DirectoryExists, else with PathNameExists
 };

@@ -1,5 +1,4 @@
-// vornixcfg: the interactive editor of the configuration file. RunMain
-// reports whatever stops it; the editor gives the terminal back on its way out.
+// vornixcfg: the interactive editor of the configuration file.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,9 +8,13 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return vornix::RunMain("vornixcfg", [&] {
-    const int code = vornix::RunEditor(args, argv[0], std::cout, std::cerr);
-    std::cout.flush();
-    return code;
-  });
+  vornix::EditorScreen screen;
+  return vornix::RunMain(
+      "vornixcfg",
+      [&] {
+        const int code = vornix::RunEditor(args, argv[0], std::cout, std::cerr, screen);
+        std::cout.flush();
+        return code;
+      },
+      [&] { screen.Close(); });
 }

@@ -1,6 +1,6 @@
 // The menu bar and its pull-down menus. Titles and items carry "~x~" hot
 // letters; items may show a key hint at their right and answer to that key
-// whenever no dialog is open. F10 (cmMenu), Alt + a title's hot letter or a
+// whenever no dialog is open. F10 (kCommandMenu), Alt + a title's hot letter or a
 // click opens the bar; the arrows move, Enter or an item's hot letter
 // chooses, Esc closes the pull-down and then the bar.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "editor/ui/canvas.h"
 #include "editor/ui/event.h"
-#include "editor/ui/rect.h"
+#include "editor/ui/geometry.h"
 
 namespace vornix::ui {
 
@@ -56,7 +56,7 @@ class MenuBar {
 
  private:
   int TitleX(int title) const;
-  int ItemAt(int x, int y) const;
+  int ItemAt(Point at) const;
   int FirstItem() const;
   void MoveItem(int step);
   int ItemForLetter(int keyCode) const;

@@ -13,6 +13,7 @@
 #include <curses.h>
 
 #include "common/cp437.h"
+#include "editor/ui/screen_point.h"
 #include "editor/ui/terminal_input.h"
 
 namespace vornix::ui {
@@ -137,7 +138,8 @@ void Terminal::Render() {
   const int rows = std::min(LINES, Screen::kRows), cols = std::min(COLS, Screen::kColumns);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {
-      const ScreenCell& cell = screen_.At(x + 1, y + 1);
+      const ScreenPoint at = ToScreen({x, y});
+      const ScreenCell& cell = screen_.At(at.column, at.row);
       if (shownValid_ && shown_[size_t(y)][size_t(x)] == cell) continue;
       shown_[size_t(y)][size_t(x)] = cell;
       wchar_t wide[2] = {wchar_t(kCp437ToUnicode[cell.ch]), 0};
@@ -153,10 +155,10 @@ void Terminal::Render() {
     }
   }
   shownValid_ = true;
-  const int cx = screen_.absoluteCursorColumn() - 1, cy = screen_.absoluteCursorRow() - 1;
-  if (screen_.cursorVisible() && cx < cols && cy < rows) {
+  const Point cursor = FromScreen({screen_.absoluteCursorColumn(), screen_.absoluteCursorRow()});
+  if (screen_.cursorVisible() && cursor.x < cols && cursor.y < rows) {
     curs_set(1);
-    move(cy, cx);
+    move(cursor.y, cursor.x);
   } else {
     curs_set(0);
   }
@@ -235,11 +237,11 @@ bool Terminal::GetEvent(Event& event) {
         MEVENT m;
         if (getmouse(&m) != OK) continue;
         if (m.bstate & BUTTON1_PRESSED) {
-          event = Event::MouseDown(m.x, m.y);
+          event = Event::MouseDown({m.x, m.y});
           return true;
         }
         if (m.bstate & BUTTON1_RELEASED) {
-          event = Event::MouseUp(m.x, m.y);
+          event = Event::MouseUp({m.x, m.y});
           return true;
         }
         continue;

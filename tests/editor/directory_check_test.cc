@@ -67,8 +67,16 @@ TEST(DirectoryCheckTest, CaptionsOfTheCheckInFileOrder) {
   EXPECT_STREQ(kCheckedPaths[3].caption, "Path for VRNIX???.BBS");
   EXPECT_STREQ(kCheckedPaths[7].caption, "Path\\Name Birthday Bull");
   EXPECT_TRUE(kCheckedPaths[8].isDirectory);
-  for (size_t i = 1; i < kCheckedPaths.size(); ++i)
-    EXPECT_EQ(kCheckedPaths[i].offset, kCheckedPaths[i - 1].offset + 68);
+  // The nine paths in file order: FileListPath at 1545, then every 68 bytes.
+  ConfigRecord main;
+  for (size_t i = 0; i < kCheckedPaths.size(); ++i)
+    (main.*kCheckedPaths[i].field).Set(std::string(1, char('1' + i)));
+  const auto bytes = main.Encode();
+  for (size_t i = 0; i < kCheckedPaths.size(); ++i) {
+    SCOPED_TRACE(kCheckedPaths[i].caption);
+    EXPECT_EQ(bytes[1545 + 68 * i], 1);
+    EXPECT_EQ(bytes[1545 + 68 * i + 1], '1' + i);
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ using testing::SetText;
 using testing::TempDir;
 using testing::TmuxAvailable;
 using testing::TmuxPane;
-namespace off = config_offset;
+namespace at = testing::at;
 
 const std::string kShade = "\u2591";  // the desktop's light shade
 
@@ -71,9 +71,9 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   std::string file(5000, '\0');
   PutU16(reinterpret_cast<uint8_t*>(file.data()), 1034);
   for (size_t i = 3697; i < file.size(); ++i) file[i] = char(i * 7);
-  SetText(file, off::kFileListPath, 67, dir.path() + "/FILES.BBS");
-  SetText(file, off::kBbsDir, 67, dir.path() + "/newbbs");
-  SetText(file, off::kExcludeNames, 25, "sysop");
+  SetText(file, at::kFileListPath, 67, dir.path() + "/FILES.BBS");
+  SetText(file, at::kBbsDir, 67, dir.path() + "/newbbs");
+  SetText(file, at::kExcludeNames, 25, "sysop");
   dir.Write("main.cfg", file);
 
   TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"});
@@ -153,9 +153,9 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   ASSERT_TRUE(pane.WaitUntil(
       [&](const std::vector<std::string>&) { return dir.Read("main.cfg") != file; }));
   std::string expected = file;
-  SetText(expected, off::kNodeBulletinDir, 67, "\\");
-  SetText(expected, off::kBbsDir, 67, dir.path() + "/newbbs\\");
-  SetText(expected, off::kExcludeNames, 25, "SYSOP");
+  SetText(expected, at::kNodeBulletinDir, 67, "\\");
+  SetText(expected, at::kBbsDir, 67, dir.path() + "/newbbs\\");
+  SetText(expected, at::kExcludeNames, 25, "SYSOP");
   EXPECT_EQ(dir.Read("main.cfg"), expected);
   EXPECT_TRUE(IsDirectory(dir.path() + "/newbbs"));
 

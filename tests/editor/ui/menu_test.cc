@@ -10,7 +10,7 @@
 namespace vornix::ui {
 namespace {
 
-constexpr int cmOpen = 100, cmSave = 101, cmAbout = 102, cmFlags = 103;
+constexpr int kCommandOpen = 100, kCommandSave = 101, kCommandAbout = 102, kCommandFlags = 103;
 
 // A small program: records every command that reaches it.
 class TestApp : public Application {
@@ -28,21 +28,22 @@ class TestApp : public Application {
 
  protected:
   std::unique_ptr<MenuBar> InitMenuBar(Rect r) override {
-    r.by = r.ay + 1;
+    r.size.height = 1;
     return std::make_unique<MenuBar>(
         r, std::vector<MenuItem>{
-               Submenu("~\xF0~", {Item("~A~bout", cmAbout)}),
-               Submenu("~F~ile", {Item("~O~pen", cmOpen), Item("~S~ave", cmSave, key::F(2), "F2"),
-                                  Separator(), Item("E~x~it", cmQuit, key::Alt('X'), "Alt-X")}),
-               Submenu("~S~etup", {Item("~F~lags", cmFlags)}),
+               Submenu("~\xF0~", {Item("~A~bout", kCommandAbout)}),
+               Submenu("~F~ile",
+                       {Item("~O~pen", kCommandOpen), Item("~S~ave", kCommandSave, key::F(2), "F2"),
+                        Separator(), Item("E~x~it", kCommandQuit, key::Alt('X'), "Alt-X")}),
+               Submenu("~S~etup", {Item("~F~lags", kCommandFlags)}),
            });
   }
   std::unique_ptr<StatusLine> InitStatusLine(Rect r) override {
-    r.ay = r.by - 1;
+    r = {{0, r.bottom() - 1}, {r.Width(), 1}};
     return std::make_unique<StatusLine>(r, std::vector<StatusItem>{
-                                               {"", key::F(10), cmMenu},
-                                               {"~Alt-X~ Exit", key::Alt('X'), cmQuit},
-                                               {"~F2~ Save", key::F(2), cmSave},
+                                               {"", key::F(10), kCommandMenu},
+                                               {"~Alt-X~ Exit", key::Alt('X'), kCommandQuit},
+                                               {"~F2~ Save", key::F(2), kCommandSave},
                                            });
   }
 };
@@ -55,7 +56,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override { app.Init(); }
   // Runs the script, then quits.
   void Run() {
-    events.Add(Event::Command(cmQuit));
+    events.Add(Event::Command(kCommandQuit));
     app.Run();
   }
   std::string Row(int y) { return screen.RowText(y + 1); }
@@ -100,7 +101,7 @@ TEST_F(MenuTest, F10ThenArrowsAndEnterChooseAnItem) {
       .Key(key::kDown)
       .Key(key::kEnter);
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmSave}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave}));
   EXPECT_FALSE(app.menuBar()->isOpen());
 }
 
@@ -125,7 +126,7 @@ TEST_F(MenuTest, AltLetterOpensAndHotLetterChooses) {
   events.Key(key::Alt('F')).Key(key::Alt('S')).Key(key::Alt('F')).Key('s');
   events.Key(key::Alt(' ')).Key('a');
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmFlags, cmSave, cmAbout}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandFlags, kCommandSave, kCommandAbout}));
 }
 
 TEST_F(MenuTest, EscClosesThePullDownThenTheBar) {
@@ -145,28 +146,28 @@ TEST_F(MenuTest, LeftAndRightWrapAroundTheBar) {
   });
   events.Key(key::kLeft).Key(key::kEnter);
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmFlags}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandFlags}));
 }
 
 TEST_F(MenuTest, MouseOpensTitlesAndChoosesItems) {
   // " File " spans columns 4..9 of the bar; its pull-down starts at column 4.
-  events.Click(6, 0).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 1); });
-  events.Click(8, 3);  // Save
-  events.Click(12, 0).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 2); });
-  events.Click(6, 0);  // another title while open
-  events.Click(6, 4);  // the separator: nothing
-  events.Click(60, 12).Check([&] { EXPECT_FALSE(app.menuBar()->isOpen()); });
+  events.Click({6, 0}).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 1); });
+  events.Click({8, 3});  // Save
+  events.Click({12, 0}).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 2); });
+  events.Click({6, 0});  // another title while open
+  events.Click({6, 4});  // the separator: nothing
+  events.Click({60, 12}).Check([&] { EXPECT_FALSE(app.menuBar()->isOpen()); });
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmSave}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave}));
 }
 
 TEST_F(MenuTest, ItemAndStatusKeysAndClicksGiveCommands) {
-  events.Key(key::F(2));  // the item's key
-  events.Click(15, 24);   // " F2 Save " on the status line
-  events.Click(40, 24);   // no item there
+  events.Key(key::F(2));   // the item's key
+  events.Click({15, 24});  // " F2 Save " on the status line
+  events.Click({40, 24});  // no item there
   events.Key(key::Alt('X'));
   app.Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmSave, cmSave}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave, kCommandSave}));
   EXPECT_TRUE(events.Empty());
 }
 
