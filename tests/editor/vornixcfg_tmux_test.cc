@@ -2,8 +2,12 @@
 // time, its screens compared with the expected text, the saved file checked
 // byte for byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "config_fixture.h"
+#include "platform/config_file.h"
 #include "platform/file.h"
 #include "tmux_pane.h"
 
@@ -163,6 +167,108 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   pane.Send("M-x");
   EXPECT_EQ(pane.WaitForExit(), 0);
   EXPECT_EQ(dir.Read("main.cfg"), expected);
+}
+
+// The text inside a dialog's frame on rows first .. last, its lines joined by
+// blanks (the box wraps at blanks), the empty ones left out.
+std::string BoxText(const std::vector<std::string>& screen, int first, int last) {
+  const std::string side = "\u2551";
+  std::string text;
+  for (int y = first; y <= last; ++y) {
+    const std::string& row = screen[size_t(y)];
+    const size_t open = row.find(side);
+    const size_t close = row.rfind(side);
+    if (open == std::string::npos || close == open) continue;
+    std::string inner = row.substr(open + side.size(), close - open - side.size());
+    inner = TmuxPane::TrimRight(inner);
+    inner.erase(0, inner.find_first_not_of(' '));
+    if (inner.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += inner;
+  }
+  return text;
+}
+
+std::string OwnProcessName() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+TEST_F(VornixcfgTmuxTest, WhileAnotherProgramHoldsTheFileSavingIsRefusedAndNothingIsLost) {
+  std::string file(3697 + 220, '\0');
+  PutU16(reinterpret_cast<uint8_t*>(file.data()), 1034);
+  for (size_t i = 3697; i < file.size(); ++i) file[i] = char(i);
+  dir.Write("main.cfg", file);
+  // This test's process is the other program.
+  ConfigFile holder = ConfigFile::Open(dir / "main.cfg", Access::kRead, ConfigLock::kExclusive);
+  const std::string refusal = "The configuration file main.cfg is in use by another program (" +
+                              OwnProcessName() + ", process " + std::to_string(getpid()) +
+                              "); nothing was changed. Your changes are kept: save them again "
+                              "when it has finished.";
+
+  TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"});
+  ASSERT_TRUE(pane.WaitFor(24, "Config: MAIN.CFG"));
+  pane.Send("F6");
+  ASSERT_TRUE(pane.WaitFor(4, "Nodes to Process"));
+  pane.Send("Space");  // node 1
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(4, Desktop()));
+
+  // F2: the save is refused in a box (60 x 12, centred: rows 6 .. 17).
+  pane.Send("F2");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, " Not Saved "));
+  EXPECT_EQ(BoxText(pane.Screen(), 7, 13), refusal);
+  EXPECT_EQ(dir.Read("main.cfg"), file);
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, Desktop()));
+
+  // Leaving asks again; refused, the editor stays open with the changes.
+  pane.Send("M-x");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, " Not Saved "));
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, Desktop()));
+  EXPECT_EQ(pane.WaitForExit(300), -1);  // still running
+  EXPECT_EQ(dir.Read("main.cfg"), file);
+
+  // Once the other program has finished, leaving saves.
+  holder.Close();
+  pane.Send("M-x");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("Enter");
+  EXPECT_EQ(pane.WaitForExit(), 0);
+  std::string expected = file;
+  expected[285] = 1;  // node 1
+  SetText(expected, 1749, 67, "\\");
+  SetText(expected, 2089, 67, "\\");
+  EXPECT_EQ(dir.Read("main.cfg"), expected);
+}
+
+TEST_F(VornixcfgTmuxTest, AFailureGivesTheTerminalBackBeforeItIsReported) {
+  dir.Write("main.cfg", std::string("\x0A\x04", 2));
+  // The first key read throws std::bad_alloc inside the event loop.
+  TmuxPane pane(
+      work, dir.path(), "vornixcfg", {"main.cfg"},
+      {.env = {"LD_PRELOAD=" VORNIX_THROW_ON_KEY, "ASAN_OPTIONS=verify_asan_link_order=0"}});
+  ASSERT_TRUE(pane.WaitFor(24, "Config: MAIN.CFG"));
+  pane.Send("F5");
+  EXPECT_EQ(pane.WaitForExit(), 255);
+  // The editor's screen has gone: the terminal shows the line alone.
+  std::vector<std::string> screen = pane.Screen();
+  EXPECT_EQ(screen[0], "vornixcfg: out of memory");
+  for (size_t y = 1; y < screen.size(); ++y) EXPECT_EQ(screen[y], "") << y;
+  EXPECT_EQ(dir.Read("main.cfg"), std::string("\x0A\x04", 2));
 }
 
 }  // namespace
