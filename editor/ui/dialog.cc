@@ -134,8 +134,9 @@ void Dialog::Draw(Canvas& screenCanvas, bool active) const {
   c.Put(0, h - 1, active ? kDoubleBottomLeft : kBottomLeft, frame);
   c.Put(w - 1, h - 1, active ? kDoubleBottomRight : kBottomRight, frame);
 
-  // The title, centred and cut so that it leaves room for the close box.
-  const int room = w - 16;
+  // The title, cut at the frame's width less ten and centred; the close box
+  // is drawn after it, over the blank in front of a title that long.
+  const int room = w - 10;
   if (!title_.empty() && room > 0) {
     const int len = std::min<int>(int(title_.size()), room);
     const int x = (w - len) / 2;

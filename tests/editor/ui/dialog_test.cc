@@ -69,6 +69,30 @@ TEST_F(DialogTest, PlacedOnTheDesktopWithFrameTitleAndCloseBox) {
   EXPECT_EQ(app.ExecView(f.dialog), kCommandCancel);  // the script ran out
 }
 
+TEST_F(DialogTest, TitleIsCutAtTheFrameWidthLessTenThenCentred) {
+  struct Case {
+    int width;
+    std::string title;
+    std::string top;  // the frame's top line
+  };
+  const std::string h = "\xCD";
+  const Case cases[] = {
+      // Names to Exclude in its 28-wide frame, whole.
+      {28, "Names to Exclude", "\xC9\xCD[\xFE] Names to Exclude " + h + h + h + h + "\xBB"},
+      // The questions' title in the 27-wide box of "  Check directories ?  ".
+      {27, "Answer . . .", "\xC9\xCD[\xFE]\xCD Answer . . . " + h + h + h + h + h + h + "\xBB"},
+      // Cut to 10; the close box is drawn over the blank in front of it.
+      {20, "A title longer than ten", "\xC9\xCD[\xFE]A title lo " + h + h + h + "\xBB"},
+      {10, "Gone", "\xC9\xCD[\xFE]" + h + h + h + h + "\xBB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Dialog d({{0, 0}, {c.width, 5}}, c.title);
+    events.Check([&] { EXPECT_EQ(Row(1).substr(0, size_t(c.width)), c.top); }).Key(key::kEsc);
+    app.ExecView(d);
+  }
+}
+
 TEST_F(DialogTest, CentredDialogIsCentredOnTheDesktop) {
   Dialog d({{0, 0}, {40, 11}}, "About");
   d.SetCentred();
