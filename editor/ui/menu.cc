@@ -113,10 +113,21 @@ void MenuBar::MoveItem(int step) {
 
 int MenuBar::ItemForLetter(int keyCode) const {
   for (int i = 0; i < int(menus_[size_t(current_)].items.size()); ++i) {
-    const int hot = HotLetter(menus_[size_t(current_)].items[size_t(i)].name);
-    if (IsPlainHotKey(keyCode, hot) || IsAltHotKey(keyCode, hot)) return i;
+    if (IsPlainHotKey(keyCode, HotLetter(menus_[size_t(current_)].items[size_t(i)].name))) return i;
   }
   return -1;
+}
+
+int MenuBar::TitleForLetter(int keyCode) const {
+  for (int i = 0; i < int(menus_.size()); ++i)
+    if (IsPlainHotKey(keyCode, HotLetter(menus_[size_t(i)].name))) return i;
+  return -1;
+}
+
+int MenuBar::KeyCommand(const Application& app, int keyCode) const {
+  if (int command = CommandForKey(keyCode)) return command;
+  if (const StatusLine* status = app.statusLine()) return status->CommandForKey(keyCode);
+  return 0;
 }
 
 int MenuBar::Execute(Application& app, int start, bool dropped) {
@@ -164,13 +175,18 @@ int MenuBar::Execute(Application& app, int start, bool dropped) {
           running = false;
         }
       } else if (int title = TitleForKey(k); title >= 0) {
+        // Alt + a letter looks in the bar's titles ...
         openTitle(title);
       } else if (dropped_ && ItemForLetter(k) >= 0) {
+        // ... a letter alone in the open pull-down, or in the bar's titles.
         item_ = ItemForLetter(k);
         if (choose(item_)) running = false;
-      } else if (!dropped_) {
-        for (int i = 0; i < n; ++i)
-          if (IsPlainHotKey(k, HotLetter(menus_[size_t(i)].name))) openTitle(i);
+      } else if (int title = TitleForLetter(k); !dropped_ && title >= 0) {
+        openTitle(title);
+      } else if (int command = KeyCommand(app, k)) {
+        // An item's key or a status-line key closes the menu and acts.
+        result = command;
+        running = false;
       }
     } else if (e.kind == EventKind::kMouseDown) {
       if (bounds_.Contains(e.at)) {

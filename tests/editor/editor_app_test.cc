@@ -99,6 +99,37 @@ TEST_F(EditorAppTest, StatusLineAsListed) {
   EXPECT_TRUE(run.events.Empty());
 }
 
+TEST_F(EditorAppTest, KeysWhileAMenuIsOpenCloseItAndAct) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::string shown;  // in the dialog that comes up; empty: the editor ends
+  };
+  const Case cases[] = {
+      {"F10 then F5", {key::F(10), key::F(5)}, " Names and/or Paths for Bulletins "},
+      {"Alt+F then F2", {key::Alt('F'), key::F(2)}, "Save changes to MAIN.CFG?"},
+      {"Alt+S then F6", {key::Alt('S'), key::F(6)}, " Node Processing "},
+      {"Alt+S then Alt+X", {key::Alt('S'), key::Alt('X')}, ""},
+      {"Alt+S then x", {key::Alt('S'), 'x'}, " Names to Exclude "},
+      {"Alt+F then Alt+S then p", {key::Alt('F'), key::Alt('S'), 'p'}, " Protocol Search Data "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorRun run(dir);
+    for (int k : c.keys) run.events.Key(k);
+    bool checked = false;
+    run.events.Check([&] {
+      checked = true;
+      EXPECT_TRUE(run.Shows(c.shown));
+      EXPECT_FALSE(run.app->menuBar()->isOpen());
+    });
+    run.events.Key(key::kEsc);
+    run.app->Run();
+    EXPECT_EQ(checked, !c.shown.empty());
+    EXPECT_EQ(run.app->quitting() && !run.events.Empty(), c.shown.empty());
+  }
+}
+
 TEST_F(EditorAppTest, OtherCommandsAreLeftUntouched) {
   EditorRun run(dir);
   ui::Event e = ui::Event::Command(999);

@@ -10,7 +10,8 @@
 namespace vornix::ui {
 namespace {
 
-constexpr int kCommandOpen = 100, kCommandSave = 101, kCommandAbout = 102, kCommandFlags = 103;
+constexpr int kCommandOpen = 100, kCommandSave = 101, kCommandAbout = 102, kCommandFlags = 103,
+              kCommandExclude = 104;
 
 // A small program: records every command that reaches it.
 class TestApp : public Application {
@@ -35,7 +36,8 @@ class TestApp : public Application {
                Submenu("~F~ile",
                        {Item("~O~pen", kCommandOpen), Item("~S~ave", kCommandSave, key::F(2), "F2"),
                         Separator(), Item("E~x~it", kCommandQuit, key::Alt('X'), "Alt-X")}),
-               Submenu("~S~etup", {Item("~F~lags", kCommandFlags)}),
+               Submenu("~S~etup",
+                       {Item("~F~lags", kCommandFlags), Item("E~x~clude", kCommandExclude)}),
            });
   }
   std::unique_ptr<StatusLine> InitStatusLine(Rect r) override {
@@ -44,6 +46,7 @@ class TestApp : public Application {
                                                {"", key::F(10), kCommandMenu},
                                                {"~Alt-X~ Exit", key::Alt('X'), kCommandQuit},
                                                {"~F2~ Save", key::F(2), kCommandSave},
+                                               {"", key::F(9), kCommandFlags},  // a key only
                                            });
   }
 };
@@ -169,6 +172,39 @@ TEST_F(MenuTest, ItemAndStatusKeysAndClicksGiveCommands) {
   app.Run();
   EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave, kCommandSave}));
   EXPECT_TRUE(events.Empty());
+}
+
+TEST_F(MenuTest, WhileAMenuIsOpenMenuAndStatusKeysCloseItAndAct) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::vector<int> commands;  // what reaches the program
+    bool quits = false;
+  };
+  const Case cases[] = {
+      {"F10, then an item's key", {key::F(10), key::F(2)}, {kCommandSave}},
+      {"a pull-down, then an item's key", {key::Alt('F'), key::F(2)}, {kCommandSave}},
+      {"a pull-down, then a status-line key", {key::Alt('S'), key::F(9)}, {kCommandFlags}},
+      {"Alt+X in a pull-down with an x item", {key::Alt('S'), key::Alt('X')}, {}, true},
+      {"a plain letter in the pull-down", {key::Alt('S'), 'x'}, {kCommandExclude}},
+      {"Alt+letter looks in the titles", {key::Alt('S'), key::Alt('F'), 'o'}, {kCommandOpen}},
+      {"an Alt key of nothing keeps it open", {key::Alt('S'), key::Alt('Q'), 'f'}, {kCommandFlags}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen s;
+    ScriptedEvents script;
+    TestApp program{s, script};
+    program.Init();
+    for (int k : c.keys) script.Key(k);
+    script.Check([&] { EXPECT_FALSE(program.menuBar()->isOpen()); });
+    script.Key(key::F(2)).Add(Event::Command(kCommandQuit));
+    program.Run();
+    std::vector<int> expected = c.commands;
+    if (!c.quits) expected.push_back(kCommandSave);  // the F2 after it: the menu had closed
+    EXPECT_EQ(program.commands, expected);
+    EXPECT_EQ(script.Empty(), !c.quits);
+  }
 }
 
 TEST_F(MenuTest, InputEndingStopsTheLoop) {
