@@ -63,4 +63,11 @@ bool PathNameExists(std::string_view path) {
   return DirectoryExists(DirectoryPart(path));
 }
 
+bool PassesCheck(const CheckedPath& checked, std::string_view path) {
+  // PathNameExists("") tests the current directory; an empty field names no
+  // file, so the generator could write nothing there.
+  if (checked.isDirectory) return DirectoryExists(path);
+  return !path.empty() && PathNameExists(path);
+}
+
 }  // namespace vornix

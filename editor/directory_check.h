@@ -28,4 +28,8 @@ struct CheckedPath {
 };
 extern const std::array<CheckedPath, 9> kCheckedPaths;
 
+// The check's test of one path: a directory must exist; a file with its
+// directory needs a name, and its directory must exist.
+bool PassesCheck(const CheckedPath& checked, std::string_view path);
+
 }  // namespace vornix

@@ -26,8 +26,7 @@ void CreateDirectoryFor(std::string_view path, bool isDirectory) {
 }
 
 bool Passes(const CheckedPath& checked, const ConfigRecord& main) {
-  const std::string path = (main.*checked.field).str();
-  return checked.isDirectory ? DirectoryExists(path) : PathNameExists(path);
+  return PassesCheck(checked, (main.*checked.field).str());
 }
 
 }  // namespace

@@ -47,6 +47,27 @@ TEST(DirectoryCheckTest, PathNameExistsTestsOnlyTheDirectoryPart) {
   EXPECT_EQ(DirectoryPart("FILES.BBS"), "");
 }
 
+TEST(DirectoryCheckTest, PassesCheckAsksForANameInEveryPathAndNameField) {
+  TempDir dir;
+  const CheckedPath& fileList = kCheckedPaths[0];
+  const CheckedPath& bbsDir = kCheckedPaths[8];
+  struct Case {
+    const CheckedPath& checked;
+    std::string path;
+    bool passes;
+  };
+  for (const Case& c : {
+           Case{fileList, "", false},  // no name at all
+           Case{fileList, dir.path() + "/FILES.BBS", true},
+           Case{fileList, dir.path() + "/gone/FILES.BBS", false},
+           Case{bbsDir, dir.path() + "/", true},
+           Case{bbsDir, dir.path() + "/gone/", false},
+       }) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PassesCheck(c.checked, c.path), c.passes);
+  }
+}
+
 TEST(DirectoryCheckTest, RelativePathsStartInTheCurrentDirectory) {
   TempDir dir;
   dir.MakeDir("REPORTS");

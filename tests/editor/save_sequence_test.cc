@@ -250,6 +250,27 @@ TEST_F(CorrectionDialogTest, NoKeepsThePathAndOkTakesTheEditedText) {
   EXPECT_TRUE(run.events.Empty());
 }
 
+TEST_F(CorrectionDialogTest, EmptyPathAndNameFieldsAreAskedFor) {
+  std::string file = base;
+  SetText(file, at::kTopUpDnPath, 67, "");
+  SetText(file, at::kBirthdayPath, 67, "");
+  WriteConfig(file);
+  EditorRun run(dir);
+  run.events.Type("y").Type("y");
+  // An empty name is asked for like a missing directory: Ok on it again
+  // brings the dialog back, No goes on, a name is taken.
+  run.events.Check([&] { EXPECT_TRUE(run.Shows("\xBA Path\\Name Top ul/dl")); });
+  run.events.Key(key::kEnter);
+  run.events.Check([&] { EXPECT_TRUE(run.Shows("\xBA Path\\Name Top ul/dl")); });
+  run.events.Key(key::kEsc);
+  run.events.Check([&] { EXPECT_TRUE(run.Shows("\xBA Path\\Name Birthday Bull")); });
+  run.events.Type("BIRTH.BBS").Key(key::kEnter);
+  SaveSequence(*run.app, run.state);
+  EXPECT_TRUE(run.events.Empty());
+  EXPECT_EQ(PathAt(Saved(), at::kTopUpDnPath), "");
+  EXPECT_EQ(PathAt(Saved(), at::kBirthdayPath), "BIRTH.BBS");
+}
+
 TEST_F(CorrectionDialogTest, DecliningTheCheckTestsNothing) {
   std::string file = base;
   SetText(file, at::kFileListPath, 67, dir.path() + "/missing/files.bbs");

@@ -76,6 +76,10 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   PutU16(reinterpret_cast<uint8_t*>(file.data()), 1034);
   for (size_t i = 3697; i < file.size(); ++i) file[i] = char(i * 7);
   SetText(file, at::kFileListPath, 67, dir.path() + "/FILES.BBS");
+  // The other file names are there too; an empty one would be asked for.
+  for (size_t offset : {at::kTopUpDnPath, at::kTopCallsPath, at::kWhoYestPath, at::kTopFilesPath,
+                        at::kBarChartPath, at::kBirthdayPath})
+    SetText(file, offset, 67, dir.path() + "/OTHER.BBS");
   SetText(file, at::kBbsDir, 67, dir.path() + "/newbbs");
   SetText(file, at::kExcludeNames, 25, "sysop");
   dir.Write("main.cfg", file);
