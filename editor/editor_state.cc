@@ -25,9 +25,11 @@ std::array<uint8_t, kRunFlags.size()> RunFlags(const ConfigRecord& main) {
   return flags;
 }
 
+// A directory gets a "\" unless it ends in a separator already: on the host a
+// "/" separates as well, and "/srv/bbs/" must not become "/srv/bbs/\".
 void CompleteDirectory(PathText& dir) {
   std::string text = dir.str();
-  if (text.empty() || text.back() != '\\') text += '\\';
+  if (text.empty() || (text.back() != '\\' && text.back() != '/')) text += '\\';
   dir.Set(text);
 }
 

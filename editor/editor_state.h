@@ -32,9 +32,9 @@ struct EditorState {
 void DeriveWorkingValues(EditorState& state);
 
 // Turns the working values back into the head for the file: completes
-// NodeBulletinDir and BbsDir with a "\", unpacks the masks (entries 17..255
-// and 193..999 keep their loaded values) and upper-cases the names to exclude.
-// Running it again changes nothing more.
+// NodeBulletinDir and BbsDir with a "\" unless they end in "\" or "/",
+// unpacks the masks (entries 17..255 and 193..999 keep their loaded values)
+// and upper-cases the names to exclude. Running it again changes nothing more.
 void PrepareHeadForSave(EditorState& state);
 
 // DaysToTrim from DaysText (the low byte of its value).
