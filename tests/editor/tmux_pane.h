@@ -67,6 +67,8 @@ class TmuxPane {
     // An Esc alone is told from an Alt prefix by a pause: leave it one.
     if (key == "Escape") std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
+  // Bytes as they are, as if the terminal had sent them (a mouse report).
+  void SendBytes(const std::string& bytes) { Tmux("send-keys -t t -l " + Quote(bytes)); }
   // The pane's rows as UTF-8 text, trailing blanks removed.
   std::vector<std::string> Screen() {
     std::vector<std::string> rows;

@@ -275,5 +275,62 @@ TEST_F(VornixcfgTmuxTest, AFailureGivesTheTerminalBackBeforeItIsReported) {
   EXPECT_EQ(dir.Read("main.cfg"), std::string("\x0A\x04", 2));
 }
 
+TEST_F(VornixcfgTmuxTest, InALargerTerminalTheScreenIsCentred) {
+  dir.Write("main.cfg", std::string("\x0A\x04", 2));
+  // 100 x 31: the 80 x 25 screen starts at column 10, row 3.
+  TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"},
+                {.columns = 100, .rows = 31, .env = {}});
+  ASSERT_TRUE(pane.WaitFor(27, "Config: MAIN.CFG"));
+  const std::string margin(10, ' ');
+  auto screen = pane.Screen();
+  for (int y : {0, 1, 2, 28, 29, 30}) EXPECT_EQ(screen[size_t(y)], "") << y;
+  EXPECT_EQ(screen[3], margin + "  \u2261  File  Setup");
+  EXPECT_EQ(screen[4], margin + Desktop());
+  EXPECT_EQ(screen[26], margin + Desktop());
+  EXPECT_EQ(screen[27], margin + " Alt-X Exit  F2 Save  Alt-F3 Close" + std::string(25, ' ') +
+                            "\u2502Config: MAIN.CFG");
+  // The save question, centred on the desktop, moves with it.
+  pane.Send("F2");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, "Save changes to MAIN.CFG?"));
+  EXPECT_EQ(pane.Screen()[3 + 11],
+            margin + Shades(25) + "\u2551 Save changes to MAIN.CFG? \u2551" + Shades(26));
+  pane.Send("Escape");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, margin + Desktop()));
+  // A click on the status line's " F2 Save " (terminal column 26, row 28,
+  // counted from 1 as the mouse report counts) asks the same question.
+  pane.SendBytes("\x1b[<0;26;28M\x1b[<0;26;28m");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, "Save changes to MAIN.CFG?"));
+  pane.Send("Escape");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, margin + Desktop()));
+  pane.Send("M-x");
+  EXPECT_EQ(pane.WaitForExit(), 0);
+}
+
+TEST_F(VornixcfgTmuxTest, InASmallerTerminalItSaysWhatItNeedsAndDrawsNothing) {
+  const std::string file("\x0A\x04", 2);
+  dir.Write("main.cfg", file);
+  struct Case {
+    int columns, rows;
+  };
+  for (const Case& c : {Case{79, 25}, Case{80, 24}, Case{60, 20}}) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    TempDir panes;
+    TmuxPane pane(panes, dir.path(), "vornixcfg", {"main.cfg"},
+                  {.columns = c.columns, .rows = c.rows, .env = {}});
+    EXPECT_EQ(pane.WaitForExit(5000), 1);
+    const std::string line =
+        "vornixcfg: needs a terminal of at least 80 x 25 characters, this one "
+        "has " +
+        std::to_string(c.columns) + " x " + std::to_string(c.rows) + "; nothing was changed.";
+    // The line, wrapped at the pane's width, and nothing else.
+    std::vector<std::string> expected;
+    for (size_t at = 0; at < line.size(); at += size_t(c.columns))
+      expected.push_back(TmuxPane::TrimRight(line.substr(at, size_t(c.columns))));
+    expected.resize(size_t(c.rows));
+    EXPECT_EQ(pane.Screen(), expected);
+    EXPECT_EQ(dir.Read("main.cfg"), file);
+  }
+}
+
 }  // namespace
 }  // namespace vornix
