@@ -1,4 +1,5 @@
-// vornixcfg: the interactive editor of the configuration file.
+// vornixcfg: the interactive editor of the configuration file. RunMain
+// reports whatever stops it, after the screen has given the terminal back.
 #include <iostream>
 #include <string>
 #include <vector>
