@@ -16,7 +16,8 @@ inline constexpr int kExitIncomplete = 65;
 inline constexpr int kExitBusy = 75;
 // The configuration was refused before anything changed: a version this
 // program does not read, a file shorter than the main record, a bulletin path
-// that is empty or names a directory.
+// that is empty or names a directory. Also a name that matches several host
+// files differing only in letter case (none is picked; the run stops there).
 inline constexpr int kExitBadConfig = 78;
 // Neither a file operation nor a refusal: out of memory, or a fault of the
 // program itself.

@@ -1,6 +1,5 @@
 #include "editor/directory_check.h"
 
-#include "common/config_record.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 
@@ -28,15 +27,15 @@ bool StartsWithIgnoringCase(std::string_view name, std::string_view prefix) {
 }  // namespace
 
 const std::array<CheckedPath, 9> kCheckedPaths = {{
-    {config_offset::kFileListPath, "Path\\Name File list", false},
-    {config_offset::kTopUpDnPath, "Path\\Name Top ul/dl", false},
-    {config_offset::kTopCallsPath, "Path\\Name Top calls", false},
-    {config_offset::kNodeBulletinDir, "Path for VRNIX???.BBS", true},
-    {config_offset::kWhoYestPath, "Path\\Name Who Yest", false},
-    {config_offset::kTopFilesPath, "Path\\Name Top 15 Files", false},
-    {config_offset::kBarChartPath, "Path\\Name Bar Chart", false},
-    {config_offset::kBirthdayPath, "Path\\Name Birthday Bull", false},
-    {config_offset::kBbsDir, "Path for Makewild.dat", true},
+    {&ConfigRecord::FileListPath, "Path\\Name File list", false},
+    {&ConfigRecord::TopUpDnPath, "Path\\Name Top ul/dl", false},
+    {&ConfigRecord::TopCallsPath, "Path\\Name Top calls", false},
+    {&ConfigRecord::NodeBulletinDir, "Path for VRNIX???.BBS", true},
+    {&ConfigRecord::WhoYestPath, "Path\\Name Who Yest", false},
+    {&ConfigRecord::TopFilesPath, "Path\\Name Top 15 Files", false},
+    {&ConfigRecord::BarChartPath, "Path\\Name Bar Chart", false},
+    {&ConfigRecord::BirthdayPath, "Path\\Name Birthday Bull", false},
+    {&ConfigRecord::BbsDir, "Path for Makewild.dat", true},
 }};
 
 std::string DirectoryPart(std::string_view path) {
@@ -62,6 +61,13 @@ bool DirectoryExists(std::string_view path) {
 
 bool PathNameExists(std::string_view path) {
   return DirectoryExists(DirectoryPart(path));
+}
+
+bool PassesCheck(const CheckedPath& checked, std::string_view path) {
+  // PathNameExists("") tests the current directory; an empty field names no
+  // file, so the generator could write nothing there.
+  if (checked.isDirectory) return DirectoryExists(path);
+  return !path.empty() && PathNameExists(path);
 }
 
 }  // namespace vornix

@@ -6,9 +6,10 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "common/config_record.h"
 
 namespace vornix {
 
@@ -21,10 +22,14 @@ std::string DirectoryPart(std::string_view path);
 
 // The nine paths that the check tests, in file order, with their captions.
 struct CheckedPath {
-  size_t offset;
+  PathText ConfigRecord::*field;
   const char* caption;
   bool isDirectory;  // tested with DirectoryExists, else with PathNameExists
 };
 extern const std::array<CheckedPath, 9> kCheckedPaths;
+
+// The check's test of one path: a directory must exist; a file with its
+// directory needs a name, and its directory must exist.
+bool PassesCheck(const CheckedPath& checked, std::string_view path);
 
 }  // namespace vornix

@@ -1,19 +1,22 @@
-// The editor's own commands; the windowing layer's (cmQuit, cmOK, ...) keep their values.
+// The editor's own commands, as the menu bar, the status line and the
+// buttons produce them; the windowing layer's (kCommandQuit, kCommandOk, ...)
+// keep their values.
 #pragma once
 
 namespace vornix {
 
-inline constexpr int cmNodes = 120;
-inline constexpr int cmBaudData = 121;
-inline constexpr int cmProtocolData = 122;
-inline constexpr int cmSearchData = 123;
-inline constexpr int cmSave = 125;
-inline constexpr int cmFlags = 126;
-inline constexpr int cmPaths = 127;
-inline constexpr int cmInitNode = 128;
-inline constexpr int cmExcludeNames = 129;
-inline constexpr int cmFileAreas1 = 131;  // group g is cmFileAreas1 + g - 1
-inline constexpr int cmFileAreas12 = 142;
-inline constexpr int cmAbout = 1002;
+inline constexpr int kCommandNodes = 120;
+inline constexpr int kCommandBaudData = 121;
+inline constexpr int kCommandProtocolData = 122;
+inline constexpr int kCommandSearchData = 123;
+inline constexpr int kCommandSave = 125;
+inline constexpr int kCommandFlags = 126;
+inline constexpr int kCommandPaths = 127;
+inline constexpr int kCommandInitNode = 128;
+inline constexpr int kCommandExcludeNames = 129;
+// File area group g (1 .. 12) is kCommandFileAreas1 + g - 1.
+inline constexpr int kCommandFileAreas1 = 131;
+inline constexpr int kCommandFileAreas12 = 142;
+inline constexpr int kCommandAbout = 1002;
 
 }  // namespace vornix

@@ -7,55 +7,63 @@ namespace vornix {
 
 namespace {
 
-constexpr int kExcludeCount = 10;
-constexpr size_t kExcludeCapacity = 25;
-constexpr size_t kPathCapacity = 67;
+// The eleven run flags in file order: run flag k is kRunFlags[k - 1].
+constexpr std::array<uint8_t ConfigRecord::*, 11> kRunFlags = {
+    &ConfigRecord::FileLister,         &ConfigRecord::TopFiles,        &ConfigRecord::TopUpDn,
+    &ConfigRecord::TopCallers,         &ConfigRecord::ScanActivityLog, &ConfigRecord::CombinedLog,
+    &ConfigRecord::WhoCalledYesterday, &ConfigRecord::DirectVideo,     &ConfigRecord::RunBarChart,
+    &ConfigRecord::BirthdayToday,      &ConfigRecord::BackupLogs,
+};
+constexpr int kRunFlagCount = int(kRunFlags.size());
+constexpr int kMaskedNodes = 16;
+constexpr int kAreaGroups = 12;
+constexpr int kAreasPerGroup = 16;
 
-std::span<uint8_t> Flags(ConfigImage& image) {
-  return image.span(image_offset::kRunFlags, image_offset::kRunFlagCount);
-}
-std::span<uint8_t> Nodes(ConfigImage& image) {
-  return image.span(config_offset::kNodesToProcess, 255);
-}
-std::span<uint8_t> Areas(ConfigImage& image) {
-  return image.span(config_offset::kAreasToProcess, 999);
+std::array<uint8_t, kRunFlags.size()> RunFlags(const ConfigRecord& main) {
+  std::array<uint8_t, kRunFlags.size()> flags{};
+  for (size_t k = 0; k < kRunFlags.size(); ++k) flags[k] = main.*kRunFlags[k];
+  return flags;
 }
 
-void CompleteDirectory(ConfigImage& image, size_t offset) {
-  std::string dir = image.TextAt(offset, kPathCapacity);
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
-  WriteText(image.at(offset), kPathCapacity, dir);
+// A directory gets a "\" unless it ends in a separator already: on the host a
+// "/" separates as well, and "/srv/bbs/" must not become "/srv/bbs/\".
+void CompleteDirectory(PathText& dir) {
+  std::string text = dir.str();
+  if (text.empty() || (text.back() != '\\' && text.back() != '/')) text += '\\';
+  dir.Set(text);
 }
 
 }  // namespace
 
 void DeriveWorkingValues(EditorState& state) {
-  ConfigImage& image = state.image;
-  state.DaysText = PadNumber(image.bytes[config_offset::kDaysToTrim], 3);
-  state.NodeMask = PackBools(Nodes(image), 1, 16);
-  for (int g = 1; g <= 12; ++g)
-    state.AreaMask[size_t(g - 1)] = PackBools(Areas(image), 16 * (g - 1) + 1, 16);
-  state.FlagMask = PackBools(Flags(image), 1, image_offset::kRunFlagCount);
+  const ConfigRecord& main = state.head.Main;
+  state.DaysText = PadNumber(main.DaysToTrim, 3);
+  state.NodeMask = PackBools(main.NodesToProcess, 1, kMaskedNodes);
+  for (int g = 1; g <= kAreaGroups; ++g)
+    state.AreaMask[size_t(g - 1)] =
+        PackBools(main.AreasToProcess, kAreasPerGroup * (g - 1) + 1, kAreasPerGroup);
+  state.FlagMask = PackBools(RunFlags(main), 1, kRunFlagCount);
 }
 
-void PrepareImageForSave(EditorState& state) {
-  ConfigImage& image = state.image;
-  CompleteDirectory(image, config_offset::kNodeBulletinDir);
-  CompleteDirectory(image, config_offset::kBbsDir);
-  UnpackBools(Flags(image), 1, image_offset::kRunFlagCount, state.FlagMask);
-  UnpackBools(Nodes(image), 1, 16, state.NodeMask);
-  for (int g = 1; g <= 12; ++g)
-    UnpackBools(Areas(image), 16 * (g - 1) + 1, 16, state.AreaMask[size_t(g - 1)]);
-  for (int i = 0; i < kExcludeCount; ++i) {
-    const size_t offset = config_offset::kExcludeNames + size_t(i) * (kExcludeCapacity + 1);
-    const std::string name = image.TextAt(offset, kExcludeCapacity);
-    const std::string upper = UpperCase(name);
-    if (upper != name) WriteText(image.at(offset), kExcludeCapacity, upper);
+void PrepareHeadForSave(EditorState& state) {
+  ConfigRecord& main = state.head.Main;
+  CompleteDirectory(main.NodeBulletinDir);
+  CompleteDirectory(main.BbsDir);
+  std::array<uint8_t, kRunFlags.size()> flags = RunFlags(main);
+  UnpackBools(flags, 1, kRunFlagCount, state.FlagMask);
+  for (size_t k = 0; k < kRunFlags.size(); ++k) main.*kRunFlags[k] = flags[k];
+  UnpackBools(main.NodesToProcess, 1, kMaskedNodes, state.NodeMask);
+  for (int g = 1; g <= kAreaGroups; ++g)
+    UnpackBools(main.AreasToProcess, kAreasPerGroup * (g - 1) + 1, kAreasPerGroup,
+                state.AreaMask[size_t(g - 1)]);
+  for (Text<25>& name : main.ExcludeNames) {
+    const std::string upper = UpperCase(name.view());
+    if (upper != name.view()) name.Set(upper);
   }
 }
 
 void StoreDaysToTrim(EditorState& state) {
-  state.image.bytes[config_offset::kDaysToTrim] = uint8_t(TextToInt(state.DaysText) & 0xFF);
+  state.head.Main.DaysToTrim = uint8_t(TextToInt(state.DaysText) & 0xFF);
 }
 
 }  // namespace vornix

@@ -1,12 +1,13 @@
-// What the editor holds for the whole run: the file's name, the image of its
-// first 3697 bytes, the working values the dialogs edit, and Modified.
+// What the editor holds for the whole run: the file's name, its main record
+// and search data as loaded, the working values the dialogs edit, and Modified.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "editor/config_image.h"
+#include "common/config_layout.h"
+#include "platform/config_file.h"
 
 namespace vornix {
 
@@ -14,7 +15,9 @@ struct EditorState {
   std::string ConfigName = kDefaultConfigName;
   std::string ConfigShortName;  // name and extension, for the status line and the save question
   bool Modified = false;
-  ConfigImage image;
+  // The first 3697 bytes of the file as records that keep every byte they do
+  // not interpret, so what no dialog changed is written back as it was read.
+  ConfigHead head;
   // Bit k = run flag k + 1 (FileLister .. BackupLogs).
   uint16_t FlagMask = 0;
   // DaysToTrim as text, at most 3 characters.
@@ -25,14 +28,14 @@ struct EditorState {
   std::array<uint16_t, 12> AreaMask{};
 };
 
-// The working values from a freshly loaded image.
+// The working values from a freshly loaded head.
 void DeriveWorkingValues(EditorState& state);
 
-// Turns the working values back into the image for the file: completes
-// NodeBulletinDir and BbsDir with a "\", unpacks the masks (entries 17..255
-// and 193..999 keep their loaded values) and upper-cases the names to exclude.
-// Running it again changes nothing more.
-void PrepareImageForSave(EditorState& state);
+// Turns the working values back into the head for the file: completes
+// NodeBulletinDir and BbsDir with a "\" unless they end in "\" or "/",
+// unpacks the masks (entries 17..255 and 193..999 keep their loaded values)
+// and upper-cases the names to exclude. Running it again changes nothing more.
+void PrepareHeadForSave(EditorState& state);
 
 // DaysToTrim from DaysText (the low byte of its value).
 void StoreDaysToTrim(EditorState& state);

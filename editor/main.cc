@@ -1,18 +1,21 @@
-// vornixcfg: the interactive editor of the configuration file.
+// vornixcfg: the interactive editor of the configuration file. RunMain
+// reports whatever stops it, after the screen has given the terminal back.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "editor/run_editor.h"
-#include "platform/io_error.h"
+#include "platform/run_main.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  try {
-    return vornix::RunEditor(args, argv[0], std::cout, std::cerr);
-  } catch (const vornix::IoError& e) {
-    std::cout.flush();
-    std::cerr << e.what() << '\n';
-    return e.code();
-  }
+  vornix::EditorScreen screen;
+  return vornix::RunMain(
+      "vornixcfg",
+      [&] {
+        const int code = vornix::RunEditor(args, argv[0], std::cout, std::cerr, screen);
+        std::cout.flush();
+        return code;
+      },
+      [&] { screen.Close(); });
 }

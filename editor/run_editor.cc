@@ -2,8 +2,9 @@
 
 #include "common/program_title.h"
 #include "common/text.h"
+#include "editor/config_access.h"
 #include "editor/editor_app.h"
-#include "editor/ui/terminal.h"
+#include "editor/save_sequence.h"
 #include "platform/dos_path.h"
 
 namespace vornix {
@@ -46,14 +47,19 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
     out << '\n';
     return usage();
   }
-  state.image = LoadConfigImage(state.ConfigName);
+  state.head = LoadConfigHead(state.ConfigName);
   DeriveWorkingValues(state);
   state.ConfigShortName = ShortName(state.ConfigName);
   return start;
 }
 
+ui::Terminal* EditorScreen::Open(std::string& why) {
+  terminal_ = ui::Terminal::Open(screen_, why);
+  return terminal_.get();
+}
+
 int RunEditor(const std::vector<std::string>& args, const std::string& programPath,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, EditorScreen& screen) {
   StartUp start = PrepareEditor(args, programPath, out);
   if (start.exitCode >= 0) return start.exitCode;
   out.flush();
@@ -61,20 +67,21 @@ int RunEditor(const std::vector<std::string>& args, const std::string& programPa
     err << "vornixcfg: needs a terminal on standard input and output; nothing was changed.\n";
     return 1;
   }
-  Screen screen;
   std::string why;
-  std::unique_ptr<ui::Terminal> terminal = ui::Terminal::Open(screen, why);
+  ui::Terminal* terminal = screen.Open(why);
   if (!terminal) {
     err << "vornixcfg: " << why << "; nothing was changed.\n";
     return 1;
   }
   EditorState& state = start.state;
-  TEditorApp app(screen, *terminal, state);
+  EditorApp app(screen.screen(), *terminal, state);
   app.Init();
-  app.Run();
-  // Leaving with changes asks to save them; the question may still be declined.
-  if (state.Modified) app.SaveSequence();
-  terminal.reset();
+  for (;;) {
+    app.Run();
+    // Leaving with changes asks to save them; the question may still be declined.
+    if (!state.Modified || SaveSequence(app, state) != SaveResult::kRefused) break;
+  }
+  screen.Close();
   return 0;
 }
 

@@ -1,19 +1,18 @@
-// Saving: the questions, the directory check with its correction dialog, and
-// the in-place write of the image.
+#include "editor/save_sequence.h"
+
+#include "common/exit_codes.h"
+#include "editor/ask_yes_no.h"
+#include "editor/config_access.h"
+#include "editor/correct_path_dialog.h"
 #include "editor/directory_check.h"
-#include "editor/editor_app.h"
-#include "editor/ui/button.h"
-#include "editor/ui/input_line.h"
-#include "editor/ui/label.h"
+#include "editor/message_box.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
+#include "platform/program_error.h"
 
 namespace vornix {
 
-using ui::Rect;
-
 namespace {
-constexpr int kPathCapacity = 67;
 
 // Makes the directory that path's test looks for, with its parents. A failure
 // is no error here: the test fails again and the dialog comes back.
@@ -25,46 +24,41 @@ void CreateDirectoryFor(std::string_view path, bool isDirectory) {
   } catch (const IoError&) {
   }
 }
+
+bool Passes(const CheckedPath& checked, const ConfigRecord& main) {
+  return PassesCheck(checked, (main.*checked.field).str());
+}
+
 }  // namespace
 
-void TEditorApp::SaveSequence() {
-  if (AskYesNo("Save changes to " + state_.ConfigShortName + "?") != ui::cmYes) return;
-  PrepareImageForSave(state_);
-  if (AskYesNo("  Check directories ?  ") == ui::cmYes) CheckDirectories();
-  StoreDaysToTrim(state_);
-  WriteConfigImage(state_.ConfigName, state_.image);
-  state_.Modified = false;
+SaveResult SaveSequence(ui::Application& app, EditorState& state) {
+  if (AskYesNo(app, "Save changes to " + state.ConfigShortName + "?") != ui::kCommandYes)
+    return SaveResult::kDeclined;
+  PrepareHeadForSave(state);
+  if (AskYesNo(app, "  Check directories ?  ") == ui::kCommandYes) CheckDirectories(app, state);
+  StoreDaysToTrim(state);
+  try {
+    SaveConfigHead(state.ConfigName, state.head);
+  } catch (const ProgramError& refused) {
+    if (refused.exitCode() != kExitBusy) throw;
+    ShowMessage(app, "Not Saved",
+                std::string(refused.what()) +
+                    "\n\nYour changes are kept: save them again when it has finished.");
+    return SaveResult::kRefused;
+  }
+  state.Modified = false;
+  return SaveResult::kSaved;
 }
 
-int TEditorApp::AskCorrectPath(std::string_view caption, size_t pathOffset) {
-  const int l = int(caption.size());
-  ui::Dialog dialog({0, 0, l + 50, 7}, "Invalid Name or Name\\Path. Please Correct.");
-  dialog.SetCentred();
-  auto* line = dialog.Insert<ui::InputLine>(Rect{l + 5, 2, l + 48, 3}, kPathCapacity);
-  dialog.Insert<ui::Label>(Rect{1, 2, l + 2, 3}, std::string(caption), line);
-  dialog.Insert<ui::Button>(Rect{6, 4, 16, 6}, "~O~k", ui::cmOK, true);
-  dialog.Insert<ui::Button>(Rect{16, 4, 25, 6}, "~N~o", ui::cmCancel);
-  dialog.Insert<ui::Button>(Rect{25, 4, 35, 6}, "~C~reate", ui::cmYes);
-  std::span<uint8_t> path = state_.image.span(pathOffset, kPathCapacity + 1);
-  dialog.SetData(path);
-  const int command = ExecView(dialog);
-  if (command != ui::cmCancel) dialog.GetData(path);
-  return command;
-}
-
-void TEditorApp::CheckDirectories() {
+void CheckDirectories(ui::Application& app, EditorState& state) {
+  ConfigRecord& main = state.head.Main;
   for (const CheckedPath& checked : kCheckedPaths) {
-    auto passes = [&] {
-      const std::string path = state_.image.TextAt(checked.offset, kPathCapacity);
-      return checked.isDirectory ? DirectoryExists(path) : PathNameExists(path);
-    };
-    while (!passes()) {
-      const int command = AskCorrectPath(checked.caption, checked.offset);
+    PathText& path = main.*checked.field;
+    while (!Passes(checked, main)) {
+      const int command = AskCorrectPath(app, checked.caption, path);
       // "~N~o" (or Esc) keeps the path as it is and goes on to the next one.
-      if (command == ui::cmCancel) break;
-      if (command == ui::cmYes) {
-        CreateDirectoryFor(state_.image.TextAt(checked.offset, kPathCapacity), checked.isDirectory);
-      }
+      if (command == ui::kCommandCancel) break;
+      if (command == ui::kCommandYes) CreateDirectoryFor(path.str(), checked.isDirectory);
     }
   }
 }

@@ -1,15 +1,16 @@
 // A configuration file of arbitrary bytes as vornixcfg loads and saves it:
-// the version test, the image of the first 3697 bytes, the working values the
-// dialogs edit and the image prepared for saving (twice: the second time
-// changes nothing), the existence tests of the directory check, and the save
-// itself, which changes the first 3697 bytes only and never shortens the file.
+// the version test, the records of the first 3697 bytes (which give back every
+// byte), the working values the dialogs edit and the records prepared for
+// saving (twice: the second time changes nothing), the existence tests of the
+// directory check, and the save itself, which changes the first 3697 bytes
+// only and never shortens the file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "common/config_record.h"
-#include "editor/config_image.h"
+#include "editor/config_access.h"
 #include "editor/directory_check.h"
 #include "editor/editor_state.h"
 #include "fuzz/scratch_dir.h"
@@ -33,37 +34,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool valid = ConfigFileIsValid(name);
   Check(valid == (size >= 2 && data[1] == 4 && data[0] >= 10));
   EditorState state;
+  auto headBytes = [](const ConfigHead& head) {
+    const auto main = head.Main.Encode();
+    const auto search = head.Search.Encode();
+    return std::string(main.begin(), main.end()) + std::string(search.begin(), search.end());
+  };
   try {
-    state.image = LoadConfigImage(name);
+    state.head = LoadConfigHead(name);
   } catch (const IoError&) {
     std::abort();
   }
   std::string head = input.substr(0, kConfigHeadSize);
   head.resize(kConfigHeadSize, '\0');
-  Check(std::string(state.image.bytes.begin(), state.image.bytes.end()) == head);
+  Check(headBytes(state.head) == head);
 
   DeriveWorkingValues(state);
   StoreDaysToTrim(state);
-  PrepareImageForSave(state);
-  const ConfigImage prepared = state.image;
-  PrepareImageForSave(state);
-  Check(state.image.bytes == prepared.bytes);
+  PrepareHeadForSave(state);
+  const std::string prepared = headBytes(state.head);
+  PrepareHeadForSave(state);
+  Check(headBytes(state.head) == prepared);
   for (const CheckedPath& path : kCheckedPaths) {
-    std::string text = state.image.TextAt(path.offset, 67);
+    std::string text = (state.head.Main.*path.field).str();
     (void)(path.isDirectory ? DirectoryExists(text) : PathNameExists(text));
     (void)DirectoryPart(text);
   }
 
   try {
-    WriteConfigImage(name, state.image);
+    SaveConfigHead(name, state.head);
   } catch (const IoError&) {
     std::abort();
   }
   std::string after;
   Check(dir.Read("VORNIXNT.CFG", after));
   Check(after.size() == std::max(size, kConfigHeadSize));
-  Check(after.compare(0, kConfigHeadSize,
-                      std::string(prepared.bytes.begin(), prepared.bytes.end())) == 0);
+  Check(after.compare(0, kConfigHeadSize, prepared) == 0);
   Check(size <= kConfigHeadSize || after.compare(kConfigHeadSize, std::string::npos, input,
                                                  kConfigHeadSize, std::string::npos) == 0);
   return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/config_record.h"
+#include "fuzz/sample_bbs.h"
 #include "fuzz/scratch_dir.h"
 #include "platform/io_error.h"
 #include "upgrade/convert_config.h"
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream out;
   int code;
   try {
-    code = RunUpgrade({}, "vornixupd", out);
+    code = RunUpgrade(fuzz::FuzzRun().Host, {}, "vornixupd", out);
   } catch (const IoError&) {
     std::abort();  // nothing in the scratch directory can fail
   }

@@ -34,6 +34,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     }
   }
   line.OptionText = UpperCase(line.OptionText);
+  line.ConfigPath = line.ConfigName;
   line.ConfigName = UpperCase(line.ConfigName);
   if (!Contains(line.ConfigName, "CFG")) {
     line.Usage = true;

@@ -2,7 +2,8 @@
 //
 // An argument that contains "/" is an option, except one that names an
 // existing file (a Linux path such as /srv/bbs/vornixnt.cfg); the last other
-// argument is the configuration file. Everything is upper-cased afterwards.
+// argument is the configuration file. The options and the name that the
+// screen shows are upper-cased; the file is looked up as typed.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,8 @@ inline constexpr size_t kOptionTextCapacity = 80;
 struct CommandLine {
   // True when the command line is refused: show the usage screen, exit 1.
   bool Usage = false;
-  std::string ConfigName = "VORNIXNT.CFG";
+  std::string ConfigName = "VORNIXNT.CFG";  // upper-cased: what the screen shows
+  std::string ConfigPath = "VORNIXNT.CFG";  // as typed: the file that is opened
   // Every option, each preceded by one blank, in command-line order.
   std::string OptionText;
   bool AreaOption = false;  // OptionText contains "/F="

@@ -63,12 +63,12 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       args, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.Usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
-  if (!env.EntryExists(line.ConfigName)) return ShowUsage(console, programPath);
+  if (!env.EntryExists(line.ConfigPath)) return ShowUsage(console, programPath);
 
   // Read-write, falling back to reading: a read-only file stops the run only
   // where a node's record is to be written.
   ConfigFile configFile =
-      ConfigFile::Open(env, line.ConfigName, Access::kReadWrite, ConfigLock::kExclusive);
+      ConfigFile::Open(env, line.ConfigPath, Access::kReadWrite, ConfigLock::kExclusive);
   ConfigRecord config = configFile.ReadMainRecord();
   // The run's one reading of the clock: every bulletin and the trimming use it.
   const RunContext run{env, env.Now()};

@@ -14,7 +14,7 @@ std::string AbsoluteDirectory(std::string_view dosName) {
   // Absolute first: weakly_canonical leaves a relative path that does not exist yet relative.
   std::filesystem::path resolved =
       std::filesystem::weakly_canonical(std::filesystem::absolute(host, ec), ec);
-  if (ec) throw IoError(DosErrorFromErrno(ec.value(), IoKind::kOpen), host);
+  if (ec) throw ErrnoError(ec.value(), IoKind::kOpen, host, UnmappedDriveHint(dosName));
   std::string path = resolved.string();
   if (path.empty() || path.back() != '/') path += '/';
   return path;

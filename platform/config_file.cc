@@ -41,7 +41,10 @@ ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, C
 }
 
 void ConfigFile::EnsureWritable() const {
-  if (!writable_) throw IoError(dos_error::kAccessDenied, file_.path());
+  if (!writable_) {
+    throw IoError(dos_error::kAccessDenied, file_.path(),
+                  "the file could not be opened for writing");
+  }
 }
 
 std::optional<uint16_t> ConfigFile::ReadVersion() {

@@ -64,11 +64,12 @@ void RenameFile(std::string_view from, std::string_view to) {
   std::string src = HostPath(from);
   std::string dst = HostPath(to);
   struct stat st;
-  if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src);
+  if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src, from);
   // A name in another letter case finds the file itself: as under DOS, that
   // rename leaves the file as it is, under its name.
   if (src == dst) return;
-  if (lstat(dst.c_str(), &st) == 0) throw IoError(dos_error::kAccessDenied, dst);
+  if (lstat(dst.c_str(), &st) == 0)
+    throw IoError(dos_error::kAccessDenied, dst, "exists already, and a rename never replaces");
   if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return;
   int err = errno;
   if (err == EINVAL || err == ENOSYS) {
@@ -81,14 +82,14 @@ void RenameFile(std::string_view from, std::string_view to) {
       err = errno;
     }
   }
-  if (err == ENOENT) ThrowOpenError(err, dst);
-  throw IoError(DosErrorFromErrno(err, IoKind::kOther), err == EEXIST ? dst : src);
+  if (err == ENOENT) ThrowOpenError(err, dst, to);
+  throw ErrnoError(err, IoKind::kOther, err == EEXIST ? dst : src);
 }
 
 void EraseFile(std::string_view dosName) {
   std::string path = HostPath(dosName);
-  if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path);
-  if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path);
+  if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
+  if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path, dosName);
 }
 
 void SyncDirectoryOf(std::string_view dosName) {
@@ -112,7 +113,8 @@ void MakeDirectories(std::string_view dosName) {
     if (slash == std::string::npos) slash = path.size();
     partial += path.substr(i, slash - i);
     if (!partial.empty() && partial != "/" && !HostIsDirectory(partial)) {
-      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) ThrowOpenError(errno, partial);
+      if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
+        ThrowOpenError(errno, partial, dosName);
     }
     if (slash < path.size()) partial += '/';
     i = slash + 1;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/exit_codes.h"
+
 namespace vornix {
 
 namespace {
@@ -14,30 +16,78 @@ char Lower(char c) {
   return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of dir that a component names: exact first, else the first
-// case-insensitive match in name order; empty when there is none.
-std::string MatchEntry(const std::string& dir, std::string_view component) {
+// The drive letter of a name that starts with one ("C:"), in capitals; 0 for none.
+char DriveOf(std::string_view dosName) {
+  if (dosName.size() >= 2 && dosName[1] == ':' &&
+      ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z')))
+    return Upper(dosName[0]);
+  return 0;
+}
+
+std::string DriveVariable(char drive) {
+  return std::string("VORNIX_DRIVE_") + drive;
+}
+
+// The entry of dir that a component names: the component itself when an
+// entry of that spelling exists, else the one entry that matches it without
+// regard to case; empty when there is none. Several such entries refuse dosName.
+std::string MatchEntry(const std::string& dir, std::string_view component,
+                       std::string_view dosName) {
   std::string exact = dir + std::string(component);
   if (Exists(exact)) return std::string(component);
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return {};
-  std::string best;
+  std::vector<std::string> matches;
   while (dirent* e = readdir(d)) {
     std::string_view entry = e->d_name;
     if (entry == "." || entry == "..") continue;
-    if (SameNameIgnoringCase(entry, component) && (best.empty() || entry < best))
-      best = std::string(entry);
+    if (SameNameIgnoringCase(entry, component)) matches.emplace_back(entry);
   }
   closedir(d);
-  return best;
+  if (matches.empty()) return {};
+  if (matches.size() > 1) {
+    std::sort(matches.begin(), matches.end());
+    for (std::string& m : matches) m = dir + m;
+    throw AmbiguousNameError(dosName, matches);
+  }
+  return matches.front();
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& n : names) joined += (joined.empty() ? "" : ", ") + n;
+  return joined;
 }
 
 }  // namespace
+
+AmbiguousNameError::AmbiguousNameError(std::string_view dosName,
+                                       const std::vector<std::string>& matches)
+    : ProgramError(kExitBadConfig, "The name " + std::string(dosName) +
+                                       " matches several entries that differ only in letter "
+                                       "case: " +
+                                       JoinNames(matches) +
+                                       "; none is picked: rename or remove all but one.") {}
+
+std::string UnmappedDriveHint(std::string_view dosName) {
+  const char drive = DriveOf(dosName);
+  if (!drive) return {};
+  const std::string var = DriveVariable(drive);
+  const char* mapped = std::getenv(var.c_str());
+  if (mapped && *mapped) return {};
+  const std::string letter = std::string(1, drive) + ":";
+  return letter + " is not mapped: set " + var + " to the directory that stands for drive " +
+         letter;
+}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -50,10 +100,8 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 std::string HostPath(std::string_view dosName) {
   std::string base;  // the host directory the components are resolved in, ending in "/"
   std::string_view rest = dosName;
-  if (rest.size() >= 2 && rest[1] == ':' &&
-      ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z'))) {
-    char drive = rest[0] >= 'a' ? char(rest[0] - 'a' + 'A') : rest[0];
-    std::string var = std::string("VORNIX_DRIVE_") + drive;
+  if (const char drive = DriveOf(rest)) {
+    std::string var = DriveVariable(drive);
     const char* mapped = std::getenv(var.c_str());
     base = mapped && *mapped ? mapped : "/";
     if (base.back() != '/') base += '/';
@@ -77,7 +125,7 @@ std::string HostPath(std::string_view dosName) {
     std::string_view c = components[i];
     std::string part(c);
     if (resolving && c != "." && c != "..") {
-      std::string found = MatchEntry(path, c);
+      std::string found = MatchEntry(path, c, dosName);
       if (found.empty()) {
         resolving = false;
       } else {

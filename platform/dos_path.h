@@ -2,9 +2,11 @@
 //
 // "\" and "/" both separate components. A drive prefix "X:" stands for the
 // directory named by the environment variable VORNIX_DRIVE_X, else for "/".
-// A name starting with a separator starts at "/". Every component is matched
-// case-insensitively (ASCII letters): an exact match first, else the first
-// case-insensitive match in name order; a component that matches nothing is
+// A name starting with a separator starts at "/". Each component is first
+// taken exactly as written; only when no entry of that spelling exists is it
+// matched without regard to letter case (ASCII letters). When several
+// entries match that way none is picked: the name is refused with an
+// AmbiguousNameError that lists them. A component that matches nothing is
 // kept as written (so a new file gets the name as the configuration spells it).
 #pragma once
 
@@ -12,10 +14,27 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/program_error.h"
+
 namespace vornix {
 
+// A DOS-style name whose component matches, without regard to case, several
+// entries and none exactly. Every file operation and existence test that
+// takes a DOS-style name throws it; the program stops with its one line.
+class AmbiguousNameError : public ProgramError {
+ public:
+  // matches: the host paths of the entries, in name order.
+  AmbiguousNameError(std::string_view dosName, const std::vector<std::string>& matches);
+};
+
 // The host path a DOS-style name stands for. A trailing separator is kept as "/".
+// Throws AmbiguousNameError (see above).
 std::string HostPath(std::string_view dosName);
+
+// For a name with a drive prefix whose VORNIX_DRIVE_X is not set: "C: is not
+// mapped: set VORNIX_DRIVE_C to the directory that stands for drive C:".
+// Empty for any other name.
+std::string UnmappedDriveHint(std::string_view dosName);
 
 inline bool IsSeparator(char c) {
   return c == '\\' || c == '/';

@@ -42,11 +42,11 @@ std::string BaseName(const std::string& hostPath) {
 File File::Open(std::string_view dosName, Access access) {
   std::string path = HostPath(dosName);
   int fd = ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) ThrowOpenError(errno, path);
+  if (fd < 0) ThrowOpenError(errno, path, dosName);
   struct stat st;
   if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
-    throw IoError(dos_error::kAccessDenied, path);
+    throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
   }
   return File(fd, path);
 }
@@ -54,7 +54,7 @@ File File::Open(std::string_view dosName, Access access) {
 File File::Create(std::string_view dosName) {
   std::string path = HostPath(dosName);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) ThrowOpenError(errno, path);
+  if (fd < 0) ThrowOpenError(errno, path, dosName);
   return File(fd, path);
 }
 
@@ -66,7 +66,7 @@ File File::CreateReplacement(std::string_view dosName) {
   if (exists) {
     // The checks an open for writing makes: a directory, no permission.
     int probe = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-    if (probe < 0) ThrowOpenError(errno, path);
+    if (probe < 0) ThrowOpenError(errno, path, dosName);
     ::close(probe);
     // A device or a pipe (say /dev/null) is written as it is, never replaced.
     if (!S_ISREG(st.st_mode)) return Create(dosName);
@@ -76,7 +76,7 @@ File File::CreateReplacement(std::string_view dosName) {
   ::unlink(temporary.c_str());
   int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   // In the target's directory the temporary file fails as the target would.
-  if (fd < 0) ThrowOpenError(errno, path);
+  if (fd < 0) ThrowOpenError(errno, path, dosName);
   // The bulletin keeps the permissions it had.
   if (exists) (void)::fchmod(fd, st.st_mode & 07777);
   File file(fd, path);
@@ -130,8 +130,9 @@ size_t File::Read(void* buffer, size_t n) {
   while (done < n) {
     ssize_t got = ::pread(fd_, out + done, n - done, position_ + int64_t(done));
     if (got < 0) {
-      if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kRead), path_);
+      const int err = errno;
+      if (err == EINTR) continue;
+      throw ErrnoError(err, IoKind::kRead, path_);
     }
     if (got == 0) break;
     done += size_t(got);
@@ -141,7 +142,10 @@ size_t File::Read(void* buffer, size_t n) {
 }
 
 void File::ReadExact(void* buffer, size_t n) {
-  if (Read(buffer, n) != n) throw IoError(dos_error::kDiskRead, path_);
+  const int64_t at = position_;
+  const size_t got = Read(buffer, n);
+  if (got != n)
+    throw IoError(dos_error::kDiskRead, path_, ShortFileReason(at, n, at + int64_t(got)));
 }
 
 void File::Write(const void* buffer, size_t n) {
@@ -152,8 +156,9 @@ void File::Write(const void* buffer, size_t n) {
   while (done < n) {
     ssize_t put = ::pwrite(fd_, in + done, n - done, position_ + int64_t(done));
     if (put < 0) {
-      if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+      const int err = errno;
+      if (err == EINTR) continue;
+      throw ErrnoError(err, IoKind::kWrite, path_);
     }
     if (put == 0) throw IoError(dos_error::kDiskWrite, path_);
     done += size_t(put);
@@ -163,14 +168,14 @@ void File::Write(const void* buffer, size_t n) {
 
 void File::Seek(int64_t position) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  if (position < 0) throw IoError(dos_error::kDiskRead, path_);
+  if (position < 0) throw IoError(dos_error::kDiskRead, path_, "seek before the start of the file");
   position_ = position;
 }
 
 int64_t File::Size() const {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
   struct stat st;
-  if (fstat(fd_, &st) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kRead), path_);
+  if (fstat(fd_, &st) != 0) throw ErrnoError(errno, IoKind::kRead, path_);
   return int64_t(st.st_size);
 }
 
@@ -188,7 +193,7 @@ void File::Close() {
     ::close(fd);  // a failed close still ends the descriptor
     throw;
   }
-  if (::close(fd) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+  if (::close(fd) != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
 }
 
 void File::CloseReplacement(int fd) {
@@ -196,11 +201,11 @@ void File::CloseReplacement(int fd) {
     CheckFault(FileOp::kClose);
     const int closed = ::close(fd);
     fd = -1;
-    if (closed != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+    if (closed != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
     CheckFault(FileOp::kRename);
     // One step: the old file stays whole until the new one has its name.
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-      throw IoError(DosErrorFromErrno(errno, IoKind::kOther), path_);
+      throw ErrnoError(errno, IoKind::kOther, path_);
     }
   } catch (...) {
     if (fd >= 0) ::close(fd);
@@ -224,7 +229,7 @@ std::string ReadWholeFile(File file) {
 
 void File::Sync() {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  if (::fsync(fd_) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+  if (::fsync(fd_) != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
 }
 
 void WriteWholeFile(std::string_view dosName, std::string_view bytes) {

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vornix {
 
 // The directory part of a host path: "." for a bare name, "/" at the root.
 std::string ParentOf(const std::string& hostPath);
 bool HostIsDirectory(const std::string& hostPath);
-// Throws the IoError for a failed open of hostPath: ENOENT means "file not
-// found" when the directory is there, else "path not found".
-[[noreturn]] void ThrowOpenError(int err, const std::string& hostPath);
+// Throws the IoError for a failed open of hostPath (dosName as the program
+// named it): ENOENT or ENOTDIR means "path not found" with the directory that
+// is missing when one is, else the host's error; a drive letter that no
+// VORNIX_DRIVE_X maps gets a hint.
+[[noreturn]] void ThrowOpenError(int err, const std::string& hostPath, std::string_view dosName);
 
 }  // namespace vornix

@@ -12,9 +12,11 @@
 namespace vornix {
 
 namespace {
+// Whatever the text holds (a path, a name from a file), no control byte
+// reaches the terminal.
 void Report(const std::string& text) {
   std::fflush(stdout);
-  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fprintf(stderr, "%s\n", EscapeControls(text, true).c_str());
 }
 }  // namespace
 

@@ -57,4 +57,8 @@ ConfigRecord ConvertOldConfig(std::span<const uint8_t> old) {
   return r;
 }
 
+NewConfig ConvertOldFile(const OldConfig& old) {
+  return {{ConvertOldConfig(old.record), SearchData::Decode(old.searchData)}, old.nodes};
+}
+
 }  // namespace vornix

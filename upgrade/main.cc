@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/env.h"
 #include "platform/run_main.h"
 #include "upgrade/run_upgrade.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   return vornix::RunMain("vornixupd", [&] {
-    const int code = vornix::RunUpgrade(args, argv[0], std::cout);
+    vornix::HostEnv env;
+    const int code = vornix::RunUpgrade(env, args, argv[0], std::cout);
     std::cout.flush();
     return code;
   });

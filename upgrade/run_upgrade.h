@@ -1,9 +1,13 @@
-// vornixupd's whole run: command line, refusals, conversion and renames.
+// vornixupd's whole run: the command line and the refusals, then the four
+// steps read (old_config_file.h), convert (convert_config.h), write
+// (new_config_file.h) and rename (put_in_place.h) under the file's lock.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "platform/env.h"
 
 namespace vornix {
 
@@ -15,8 +19,10 @@ void ShowUpgradeUsage(std::ostream& out, const std::string& programPath);
 // Converts the version 4.0 configuration named by args (at most one argument;
 // default VORNIXNT.CFG) into the current layout. Writes its screen lines to
 // out and returns the exit code: 0 after a conversion, 1 after the usage
-// screen that ends every refusal. A failed file operation throws IoError.
-int RunUpgrade(const std::vector<std::string>& args, const std::string& programPath,
+// screen that ends every refusal. A failed file operation throws IoError;
+// when another program holds the configuration file's lock it throws
+// ProgramError with kExitBusy before anything is changed.
+int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string& programPath,
                std::ostream& out);
 
 }  // namespace vornix

@@ -16,4 +16,10 @@ std::string BackupNameFor(std::string_view shortName) {
   return backup;
 }
 
+UpgradeNames NamesFor(std::string_view configName) {
+  UpgradeNames names{std::string(configName), ConfigShortNameOf(configName), {}};
+  names.backupName = BackupNameFor(names.shortName);
+  return names;
+}
+
 }  // namespace vornix

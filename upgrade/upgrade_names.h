@@ -18,4 +18,11 @@ std::string ConfigShortNameOf(std::string_view configName);
 // three characters gets ".OLD" appended (AB gives AB.OLD).
 std::string BackupNameFor(std::string_view shortName);
 
+struct UpgradeNames {
+  std::string configName;  // the file to convert, as given
+  std::string shortName;   // the new file's name, in the current directory
+  std::string backupName;  // the old file's name afterwards, in the current directory
+};
+UpgradeNames NamesFor(std::string_view configName);
+
 }  // namespace vornix

@@ -14,20 +14,20 @@ void Application::Init() {
 }
 
 std::unique_ptr<MenuBar> Application::InitMenuBar(Rect r) {
-  r.by = r.ay + 1;
+  r.size.height = 1;
   return std::make_unique<MenuBar>(r, std::vector<MenuItem>{});
 }
 
 std::unique_ptr<StatusLine> Application::InitStatusLine(Rect r) {
-  r.ay = r.by - 1;
+  r = {{r.left(), r.bottom() - 1}, {r.Width(), 1}};
   return std::make_unique<StatusLine>(r, std::vector<StatusItem>{});
 }
 
 Rect Application::DesktopRect() const {
-  Rect r = Extent();
-  if (menuBar_) r.ay = menuBar_->bounds().by;
-  if (statusLine_) r.by = statusLine_->bounds().ay;
-  return r;
+  const Rect all = Extent();
+  const int top = menuBar_ ? menuBar_->bounds().bottom() : all.top();
+  const int bottom = statusLine_ ? statusLine_->bounds().top() : all.bottom();
+  return Rect::Spanning({all.left(), top}, {all.right(), bottom});
 }
 
 void Application::Redraw() {
@@ -81,15 +81,15 @@ void Application::HandleEvent(Event& event) {
     if (int command = statusLine_->CommandForKey(event.key)) event = Event::Command(command);
   }
   if (event.kind == EventKind::kMouseDown) {
-    if (menuBar_ && menuBar_->bounds().Contains(event.x, event.y)) {
-      const int title = menuBar_->TitleAt(event.x);
+    if (menuBar_ && menuBar_->bounds().Contains(event.at)) {
+      const int title = menuBar_->TitleAt(event.at.x);
       if (title >= 0) {
         RunMenu(event, title, true);
       } else {
         event.Clear();
       }
-    } else if (statusLine_ && statusLine_->bounds().Contains(event.x, event.y)) {
-      if (int command = statusLine_->CommandAt(event.x)) {
+    } else if (statusLine_ && statusLine_->bounds().Contains(event.at)) {
+      if (int command = statusLine_->CommandAt(event.at.x)) {
         event = Event::Command(command);
       } else {
         event.Clear();
@@ -97,10 +97,10 @@ void Application::HandleEvent(Event& event) {
     }
   }
   if (event.kind == EventKind::kCommand) {
-    if (event.command == cmMenu && menuBar_) {
+    if (event.command == kCommandMenu && menuBar_) {
       RunMenu(event, 0, false);
     }
-    if (event.IsCommand(cmQuit)) {
+    if (event.IsCommand(kCommandQuit)) {
       quit_ = true;
       event.Clear();
     }
@@ -111,10 +111,10 @@ int Application::ExecView(Dialog& dialog) {
   const Rect desk = DesktopRect();
   const Rect b = dialog.bounds();
   if (dialog.centred()) {
-    dialog.Place(desk.ax + (desk.Width() - b.Width()) / 2,
-                 desk.ay + (desk.Height() - b.Height()) / 2);
+    dialog.Place({desk.left() + (desk.Width() - b.Width()) / 2,
+                  desk.top() + (desk.Height() - b.Height()) / 2});
   } else {
-    dialog.Place(desk.ax + b.ax, desk.ay + b.ay);
+    dialog.Place({desk.left() + b.left(), desk.top() + b.top()});
   }
   dialog.ResetEndState();
   dialog.FocusFirst();
@@ -122,7 +122,7 @@ int Application::ExecView(Dialog& dialog) {
   Event event;
   while (dialog.endState() == 0) {
     if (!NextEvent(event)) {
-      dialog.EndModal(cmCancel);
+      dialog.EndModal(kCommandCancel);
       break;
     }
     dialog.HandleEvent(event);

@@ -28,16 +28,16 @@ class Application {
 
   // Builds the menu bar and the status line.
   void Init();
-  // The event loop, until cmQuit (or the end of the input).
+  // The event loop, until kCommandQuit (or the end of the input).
   void Run();
   // Executes dialog modally on the desktop and returns the command that
-  // ended it (cmCancel when the input ends).
+  // ended it (kCommandCancel when the input ends).
   int ExecView(Dialog& dialog);
 
   virtual void HandleEvent(Event& event);
 
   // The whole screen and the desktop between the bar and the status line.
-  static Rect Extent() { return {0, 0, Screen::kColumns, Screen::kRows}; }
+  static Rect Extent() { return {{0, 0}, {Screen::kColumns, Screen::kRows}}; }
   Rect DesktopRect() const;
 
   // An event to handle before the next one from the source.

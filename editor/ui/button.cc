@@ -34,7 +34,7 @@ void Button::Draw(Canvas& canvas) const {
   const int titleRow = std::max(0, h / 2 - 1);
   for (int y = 0; y < faceRows; ++y) {
     canvas.Put(0, y, ' ', color::kButtonShadow);
-    canvas.Fill({1, y, s, y + 1}, ' ', face);
+    canvas.Fill({{1, y}, {s - 1, 1}}, ' ', face);
     canvas.Put(s, y, y == 0 ? kLowerHalf : kFullBlock, color::kButtonShadow);
     if (y == titleRow) {
       const int l = std::max(1, (s - DisplayLength(title_) - 1) / 2);
@@ -42,8 +42,8 @@ void Button::Draw(Canvas& canvas) const {
     }
   }
   if (h >= 2) {
-    canvas.Fill({0, h - 1, 2, h}, ' ', color::kButtonShadow);
-    canvas.Fill({2, h - 1, w, h}, kUpperHalf, color::kButtonShadow);
+    canvas.Fill({{0, h - 1}, {2, 1}}, ' ', color::kButtonShadow);
+    canvas.Fill({{2, h - 1}, {w - 2, 1}}, kUpperHalf, color::kButtonShadow);
   }
 }
 
@@ -54,9 +54,9 @@ void Button::HandleKey(Event& event) {
   }
 }
 
-void Button::HandleClick(int x, int y) {
+void Button::HandleClick(Point at) {
   // The shadow is not part of the button.
-  if (x >= 1 && x < bounds().Width() - 1 && y < bounds().Height() - 1) Press();
+  if (at.x >= 1 && at.x < bounds().Width() - 1 && at.y < bounds().Height() - 1) Press();
 }
 
 bool Button::HandleHotKey(int keyCode) {

@@ -21,7 +21,7 @@ class Button : public Control {
   void Draw(Canvas& canvas) const override;
   bool Selectable() const override { return true; }
   void HandleKey(Event& event) override;
-  void HandleClick(int x, int y) override;
+  void HandleClick(Point at) override;
   bool HandleHotKey(int keyCode) override;
 
  private:

@@ -1,20 +1,28 @@
 #include "editor/ui/canvas.h"
 
 #include "editor/ui/palette.h"
+#include "editor/ui/screen_point.h"
 
 namespace vornix::ui {
 
-Canvas::Canvas(Screen& screen) : screen_(screen), clip_{0, 0, Screen::kColumns, Screen::kRows} {}
+Canvas::Canvas(Screen& screen)
+    : screen_(screen), clip_{{0, 0}, {Screen::kColumns, Screen::kRows}} {}
 
 Canvas Canvas::Sub(const Rect& r) const {
-  Rect onScreen = r.Moved(ox_, oy_);
-  return Canvas(screen_, onScreen.ax, onScreen.ay, onScreen.Intersect(clip_));
+  const Rect onScreen = r.Moved(origin_);
+  return Canvas(screen_, onScreen.origin, onScreen.Intersect(clip_));
+}
+
+bool Canvas::OnScreen(int x, int y, Point& cell) const {
+  cell = {origin_.x + x, origin_.y + y};
+  return clip_.Contains(cell);
 }
 
 void Canvas::Put(int x, int y, uint8_t ch, uint8_t attr) {
-  int sx = ox_ + x, sy = oy_ + y;
-  if (!clip_.Contains(sx, sy)) return;
-  screen_.SetCell(sx + 1, sy + 1, {ch, attr});
+  Point cell;
+  if (!OnScreen(x, y, cell)) return;
+  const ScreenPoint at = ToScreen(cell);
+  screen_.SetCell(at.column, at.row, {ch, attr});
 }
 
 void Canvas::Write(int x, int y, std::string_view text, uint8_t attr) {
@@ -35,27 +43,29 @@ int Canvas::WriteHot(int x, int y, std::string_view tildeText, uint8_t attr, uin
 }
 
 void Canvas::Fill(const Rect& r, uint8_t ch, uint8_t attr) {
-  for (int y = r.ay; y < r.by; ++y)
-    for (int x = r.ax; x < r.bx; ++x) Put(x, y, ch, attr);
+  for (int y = r.top(); y < r.bottom(); ++y)
+    for (int x = r.left(); x < r.right(); ++x) Put(x, y, ch, attr);
 }
 
 void Canvas::Shade(const Rect& r) {
-  for (int y = r.ay; y < r.by; ++y) {
-    for (int x = r.ax; x < r.bx; ++x) {
-      int sx = ox_ + x, sy = oy_ + y;
-      if (!clip_.Contains(sx, sy)) continue;
-      ScreenCell cell = screen_.At(sx + 1, sy + 1);
-      cell.attr = color::kShadow;
-      screen_.SetCell(sx + 1, sy + 1, cell);
+  for (int y = r.top(); y < r.bottom(); ++y) {
+    for (int x = r.left(); x < r.right(); ++x) {
+      Point cell;
+      if (!OnScreen(x, y, cell)) continue;
+      const ScreenPoint at = ToScreen(cell);
+      ScreenCell shaded = screen_.At(at.column, at.row);
+      shaded.attr = color::kShadow;
+      screen_.SetCell(at.column, at.row, shaded);
     }
   }
 }
 
 void Canvas::ShowCursor(int x, int y) {
-  int sx = ox_ + x, sy = oy_ + y;
-  if (!clip_.Contains(sx, sy)) return;
+  Point cell;
+  if (!OnScreen(x, y, cell)) return;
+  const ScreenPoint at = ToScreen(cell);
   screen_.SetFullWindow();
-  screen_.MoveTo(sx + 1, sy + 1);
+  screen_.MoveTo(at.column, at.row);
   screen_.SetCursorVisible(true);
 }
 

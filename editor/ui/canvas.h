@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "editor/ui/rect.h"
+#include "editor/ui/geometry.h"
 #include "platform/screen.h"
 
 namespace vornix::ui {
@@ -29,14 +29,16 @@ class Canvas {
   // Shows the text cursor at (x, y).
   void ShowCursor(int x, int y);
 
-  int originX() const { return ox_; }
-  int originY() const { return oy_; }
+  Point origin() const { return origin_; }
 
  private:
-  Canvas(Screen& screen, int ox, int oy, const Rect& clip)
-      : screen_(screen), ox_(ox), oy_(oy), clip_(clip) {}
+  Canvas(Screen& screen, Point origin, const Rect& clip)
+      : screen_(screen), origin_(origin), clip_(clip) {}
+  // The screen cell under (x, y), or false when it lies outside the clip.
+  bool OnScreen(int x, int y, Point& cell) const;
+
   Screen& screen_;
-  int ox_ = 0, oy_ = 0;
+  Point origin_;
   Rect clip_;  // screen cells
 };
 

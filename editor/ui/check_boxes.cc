@@ -35,13 +35,13 @@ int CheckBoxes::Row(int item) const {
 
 void CheckBoxes::Draw(Canvas& canvas) const {
   const int w = bounds().Width();
-  canvas.Fill({0, 0, w, bounds().Height()}, ' ', color::kCluster);
+  canvas.Fill(bounds().AtOrigin(), ' ', color::kCluster);
   for (int i = 0; i < Count(); ++i) {
     const int x = Column(i), y = Row(i);
     if (x >= w) continue;
     const uint8_t attr = (i == sel_ && focused()) ? color::kClusterFocused : color::kCluster;
     const int next = Column(i + Height());
-    canvas.Fill({x, y, std::min(next, w), y + 1}, ' ', attr);
+    canvas.Fill({{x, y}, {std::min(next, w) - x, 1}}, ' ', attr);
     canvas.Write(x, y, Checked(i) ? " [X] " : " [ ] ", attr);
     canvas.WriteHot(x + 5, y, items_[size_t(i)], attr, attr);
   }
@@ -77,9 +77,9 @@ void CheckBoxes::HandleKey(Event& event) {
   event.Clear();
 }
 
-void CheckBoxes::HandleClick(int x, int y) {
+void CheckBoxes::HandleClick(Point at) {
   for (int i = 0; i < Count(); ++i) {
-    if (Row(i) == y && x >= Column(i) && x < Column(i + Height())) {
+    if (Row(i) == at.y && at.x >= Column(i) && at.x < Column(i + Height())) {
       sel_ = i;
       Toggle(i);
       return;

@@ -32,7 +32,7 @@ class CheckBoxes : public Control {
   std::optional<CursorPos> Cursor() const override;
   bool Selectable() const override { return true; }
   void HandleKey(Event& event) override;
-  void HandleClick(int x, int y) override;
+  void HandleClick(Point at) override;
   bool HandleHotKey(int keyCode) override;
 
   size_t DataSize() const override { return 2; }

@@ -9,7 +9,7 @@
 
 #include "editor/ui/canvas.h"
 #include "editor/ui/event.h"
-#include "editor/ui/rect.h"
+#include "editor/ui/geometry.h"
 
 namespace vornix::ui {
 
@@ -40,8 +40,8 @@ class Control {
   virtual void FocusChanged(bool /*focused*/) {}
   // A key while the control has the focus; a key it takes is cleared.
   virtual void HandleKey(Event& /*event*/) {}
-  // A click at (x, y) in the control's coordinates.
-  virtual void HandleClick(int /*x*/, int /*y*/) {}
+  // A click on a cell, in the control's coordinates.
+  virtual void HandleClick(Point /*at*/) {}
   // A key that the focused control left: true when this control answers to
   // it (Alt + its hot letter, or for buttons the letter alone).
   virtual bool HandleHotKey(int /*keyCode*/) { return false; }

@@ -21,10 +21,8 @@ bool Control::focused() const {
   return owner_ && owner_->focusedControl() == this;
 }
 
-Dialog::Dialog(const Rect& bounds, std::string title) : bounds_(bounds), title_(std::move(title)) {
-  ox_ = bounds.ax;
-  oy_ = bounds.ay;
-}
+Dialog::Dialog(const Rect& bounds, std::string title)
+    : bounds_(bounds), title_(std::move(title)), origin_(bounds.origin) {}
 
 Dialog::~Dialog() = default;
 
@@ -55,11 +53,6 @@ void Dialog::GetData(std::span<uint8_t> record) const {
     c->GetData(p);
     p += c->DataSize();
   }
-}
-
-void Dialog::Place(int originX, int originY) {
-  ox_ = originX;
-  oy_ = originY;
 }
 
 Control* Dialog::focusedControl() const {
@@ -120,12 +113,12 @@ void Dialog::Draw(Canvas& screenCanvas, bool active) const {
   const int w = bounds_.Width(), h = bounds_.Height();
   const Rect onScreen = ScreenRect();
   // The shadow: two columns to the right, one row below.
-  screenCanvas.Shade({onScreen.bx, onScreen.ay + 1, onScreen.bx + 2, onScreen.by + 1});
-  screenCanvas.Shade({onScreen.ax + 2, onScreen.by, onScreen.bx, onScreen.by + 1});
+  screenCanvas.Shade({{onScreen.right(), onScreen.top() + 1}, {2, h}});
+  screenCanvas.Shade({{onScreen.left() + 2, onScreen.bottom()}, {w - 2, 1}});
 
   Canvas c = screenCanvas.Sub(onScreen);
   const uint8_t frame = active ? color::kFrameActive : color::kFramePassive;
-  c.Fill({0, 0, w, h}, ' ', color::kDialog);
+  c.Fill(bounds_.AtOrigin(), ' ', color::kDialog);
   const uint8_t hl = active ? kDoubleHorizontal : kHorizontal;
   const uint8_t vl = active ? kDoubleVertical : kVertical;
   for (int x = 1; x < w - 1; ++x) {
@@ -141,8 +134,9 @@ void Dialog::Draw(Canvas& screenCanvas, bool active) const {
   c.Put(0, h - 1, active ? kDoubleBottomLeft : kBottomLeft, frame);
   c.Put(w - 1, h - 1, active ? kDoubleBottomRight : kBottomRight, frame);
 
-  // The title, centred and cut so that it leaves room for the close box.
-  const int room = w - 16;
+  // The title, cut at the frame's width less ten and centred; the close box
+  // is drawn after it, over the blank in front of a title that long.
+  const int room = w - 10;
   if (!title_.empty() && room > 0) {
     const int len = std::min<int>(int(title_.size()), room);
     const int x = (w - len) / 2;
@@ -173,7 +167,7 @@ void Dialog::HandleEvent(Event& event) {
   } else if (event.kind == EventKind::kMouseDown) {
     HandleMouse(event);
   } else if (event.kind == EventKind::kCommand) {
-    if (event.command == cmClose) EndModal(cmCancel);
+    if (event.command == kCommandClose) EndModal(kCommandCancel);
     event.Clear();
   } else {
     event.Clear();
@@ -199,7 +193,7 @@ void Dialog::HandleKey(Event& event) {
       return;
     case key::kEsc:
     case key::Alt(key::F(3)):
-      EndModal(cmCancel);
+      EndModal(kCommandCancel);
       return;
     default:
       break;
@@ -209,18 +203,19 @@ void Dialog::HandleKey(Event& event) {
 }
 
 void Dialog::HandleMouse(Event& event) {
-  const int x = event.x - ox_, y = event.y - oy_;
+  // The cell in the dialog's own coordinates.
+  const Point at{event.at.x - origin_.x, event.at.y - origin_.y};
   event.Clear();
-  if (!bounds_.Moved(-bounds_.ax, -bounds_.ay).Contains(x, y)) return;
-  if (y == 0 && x >= kCloseBoxX && x <= kCloseBoxX + 2) {
-    EndModal(cmCancel);
+  if (!bounds_.AtOrigin().Contains(at)) return;
+  if (at.y == 0 && at.x >= kCloseBoxX && at.x <= kCloseBoxX + 2) {
+    EndModal(kCommandCancel);
     return;
   }
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Control* c = it->get();
-    if (!c->bounds().Contains(x, y)) continue;
+    if (!c->bounds().Contains(at)) continue;
     if (c->Selectable()) Focus(c);
-    c->HandleClick(x - c->bounds().ax, y - c->bounds().ay);
+    c->HandleClick({at.x - c->bounds().left(), at.y - c->bounds().top()});
     return;
   }
 }

@@ -2,7 +2,7 @@
 // close box, holding controls in insertion order. Tab and Shift-Tab move the
 // focus through the selectable controls in that order; Enter presses the
 // acting default button (the focused button, else the default one); Esc, the
-// close box and Alt-F3 end it with cmCancel; a button ends it with its command.
+// close box and Alt-F3 end it with kCommandCancel; a button ends it with its command.
 //
 // The data record is the controls' bytes one after another in insertion order.
 #pragma once
@@ -22,7 +22,7 @@ class Dialog {
  public:
   // bounds are relative to the desktop.
   Dialog(const Rect& bounds, std::string title);
-  ~Dialog();
+  virtual ~Dialog();
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
@@ -48,8 +48,8 @@ class Dialog {
   void GetData(std::span<uint8_t> record) const;
 
   // Places the dialog on the screen: origin is its top-left screen cell.
-  void Place(int originX, int originY);
-  Rect ScreenRect() const { return {ox_, oy_, ox_ + bounds_.Width(), oy_ + bounds_.Height()}; }
+  void Place(Point origin) { origin_ = origin; }
+  Rect ScreenRect() const { return {origin_, bounds_.size}; }
 
   // Before execution: focus on the first selectable control that is not a
   // button, else on the default button, else on the first selectable one.
@@ -80,7 +80,7 @@ class Dialog {
   std::vector<std::unique_ptr<Control>> controls_;
   int focus_ = -1;
   int endState_ = 0;
-  int ox_ = 0, oy_ = 0;
+  Point origin_;  // on the screen
 };
 
 }  // namespace vornix::ui

@@ -5,15 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "editor/ui/geometry.h"
+
 namespace vornix::ui {
 
-// The library's commands; programs number their own from 100 on.
-inline constexpr int cmQuit = 1;
-inline constexpr int cmMenu = 3;
-inline constexpr int cmClose = 4;
-inline constexpr int cmOK = 10;
-inline constexpr int cmCancel = 11;
-inline constexpr int cmYes = 12;
+// The windowing layer's commands; programs number their own from 100 on.
+inline constexpr int kCommandQuit = 1;
+inline constexpr int kCommandMenu = 3;
+inline constexpr int kCommandClose = 4;
+inline constexpr int kCommandOk = 10;
+inline constexpr int kCommandCancel = 11;
+inline constexpr int kCommandYes = 12;
 
 // Key codes. A character is its code page 437 byte (32..255); Ctrl+letter is
 // 1..26 (Backspace 8, Tab 9 and Enter 13 among them); the other keys lie above
@@ -49,18 +51,18 @@ constexpr int Ctrl(char letter) {
 
 enum class EventKind { kNothing, kKey, kMouseDown, kMouseUp, kCommand };
 
-// Mouse positions are 0-based screen cells (column x, row y); only the left
-// button makes mouse events.
+// A mouse event's position is a screen cell counted from 0 (see
+// screen_point.h); only the left button makes mouse events.
 struct Event {
   EventKind kind = EventKind::kNothing;
   int key = key::kNone;
-  int x = 0, y = 0;
+  Point at;
   int command = 0;
 
-  static Event Key(int code) { return {EventKind::kKey, code, 0, 0, 0}; }
-  static Event MouseDown(int x, int y) { return {EventKind::kMouseDown, 0, x, y, 0}; }
-  static Event MouseUp(int x, int y) { return {EventKind::kMouseUp, 0, x, y, 0}; }
-  static Event Command(int command) { return {EventKind::kCommand, 0, 0, 0, command}; }
+  static Event Key(int code) { return {EventKind::kKey, code, {}, 0}; }
+  static Event MouseDown(Point at) { return {EventKind::kMouseDown, 0, at, 0}; }
+  static Event MouseUp(Point at) { return {EventKind::kMouseUp, 0, at, 0}; }
+  static Event Command(int command) { return {EventKind::kCommand, 0, {}, command}; }
   void Clear() { *this = Event{}; }
   bool IsKey(int code) const { return kind == EventKind::kKey && key == code; }
   bool IsCommand(int c) const { return kind == EventKind::kCommand && command == c; }

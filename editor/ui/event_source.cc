@@ -12,9 +12,9 @@ ScriptedEvents& ScriptedEvents::Type(std::string_view text) {
   return *this;
 }
 
-ScriptedEvents& ScriptedEvents::Click(int x, int y) {
-  Add(Event::MouseDown(x, y));
-  return Add(Event::MouseUp(x, y));
+ScriptedEvents& ScriptedEvents::Click(Point at) {
+  Add(Event::MouseDown(at));
+  return Add(Event::MouseUp(at));
 }
 
 ScriptedEvents& ScriptedEvents::Check(std::function<void()> check) {

@@ -26,7 +26,7 @@ class ScriptedEvents : public EventSource {
   ScriptedEvents& Key(int code) { return Add(Event::Key(code)); }
   // Each character of text as a key.
   ScriptedEvents& Type(std::string_view text);
-  ScriptedEvents& Click(int x, int y);
+  ScriptedEvents& Click(Point at);
   ScriptedEvents& Check(std::function<void()> check);
   bool GetEvent(Event& event) override;
   bool Empty() const { return steps_.empty(); }

@@ -34,7 +34,7 @@ void InputLine::Scroll() {
 
 void InputLine::Draw(Canvas& canvas) const {
   const int w = bounds().Width();
-  canvas.Fill({0, 0, w, bounds().Height()}, ' ', color::kInput);
+  canvas.Fill(bounds().AtOrigin(), ' ', color::kInput);
   const std::string shown =
       text_.substr(std::min<size_t>(size_t(first_), text_.size()), size_t(Visible()));
   const bool selection = focused() && allSelected();
@@ -112,9 +112,9 @@ void InputLine::HandleKey(Event& event) {
   event.Clear();
 }
 
-void InputLine::HandleClick(int x, int) {
+void InputLine::HandleClick(Point at) {
   selected_ = false;
-  cur_ = first_ + x - 1;
+  cur_ = first_ + at.x - 1;
   Scroll();
 }
 

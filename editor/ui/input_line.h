@@ -32,7 +32,7 @@ class InputLine : public Control {
   bool Selectable() const override { return true; }
   void FocusChanged(bool focused) override;
   void HandleKey(Event& event) override;
-  void HandleClick(int x, int y) override;
+  void HandleClick(Point at) override;
 
   size_t DataSize() const override { return size_t(maxLength_) + 1; }
   void SetData(const uint8_t* record) override;

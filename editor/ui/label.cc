@@ -15,11 +15,11 @@ Label::Label(const Rect& bounds, std::string text, Control* link)
 void Label::Draw(Canvas& canvas) const {
   const bool lit = link_ && link_->focused();
   const uint8_t attr = lit ? color::kLabelLit : color::kLabel;
-  canvas.Fill({0, 0, bounds().Width(), bounds().Height()}, ' ', attr);
+  canvas.Fill(bounds().AtOrigin(), ' ', attr);
   canvas.WriteHot(1, 0, text_, attr, color::kLabelHot);
 }
 
-void Label::HandleClick(int, int) {
+void Label::HandleClick(Point) {
   if (link_ && owner()) owner()->Focus(link_);
 }
 
@@ -73,7 +73,7 @@ std::vector<TextLine> BreakLines(std::string_view text, int width) {
 
 void StaticText::Draw(Canvas& canvas) const {
   const int w = bounds().Width(), h = bounds().Height();
-  canvas.Fill({0, 0, w, h}, ' ', color::kStaticText);
+  canvas.Fill(bounds().AtOrigin(), ' ', color::kStaticText);
   int y = 0;
   for (const TextLine& line : BreakLines(text_, w)) {
     if (y >= h) break;

@@ -16,7 +16,7 @@ class Label : public Control {
 
   Control* link() const { return link_; }
   void Draw(Canvas& canvas) const override;
-  void HandleClick(int x, int y) override;
+  void HandleClick(Point at) override;
   bool HandleHotKey(int keyCode) override;
 
  private:

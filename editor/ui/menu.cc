@@ -32,7 +32,7 @@ MenuBar::MenuBar(const Rect& bounds, std::vector<MenuItem> menus)
     : bounds_(bounds), menus_(std::move(menus)) {}
 
 int MenuBar::TitleX(int title) const {
-  int x = bounds_.ax + 1;
+  int x = bounds_.left() + 1;
   for (int i = 0; i < title; ++i) x += DisplayLength(menus_[size_t(i)].name) + 2;
   return x;
 }
@@ -78,13 +78,13 @@ Rect MenuBar::BoxRect(int title) const {
   const int h = int(menu.items.size()) + 2;
   int x = TitleX(title);
   if (x + w > Screen::kColumns) x = Screen::kColumns - w;
-  return {x, bounds_.by, x + w, bounds_.by + h};
+  return {{x, bounds_.bottom()}, {w, h}};
 }
 
-int MenuBar::ItemAt(int x, int y) const {
+int MenuBar::ItemAt(Point at) const {
   const Rect box = BoxRect(current_);
-  if (!box.Contains(x, y) || x < box.ax + 1 || x >= box.bx - 1) return -1;
-  const int i = y - box.ay - 1;
+  if (!box.Contains(at) || at.x < box.left() + 1 || at.x >= box.right() - 1) return -1;
+  const int i = at.y - box.top() - 1;
   const auto& items = menus_[size_t(current_)].items;
   if (i < 0 || i >= int(items.size()) || IsSeparator(items[size_t(i)])) return -1;
   return i;
@@ -113,10 +113,21 @@ void MenuBar::MoveItem(int step) {
 
 int MenuBar::ItemForLetter(int keyCode) const {
   for (int i = 0; i < int(menus_[size_t(current_)].items.size()); ++i) {
-    const int hot = HotLetter(menus_[size_t(current_)].items[size_t(i)].name);
-    if (IsPlainHotKey(keyCode, hot) || IsAltHotKey(keyCode, hot)) return i;
+    if (IsPlainHotKey(keyCode, HotLetter(menus_[size_t(current_)].items[size_t(i)].name))) return i;
   }
   return -1;
+}
+
+int MenuBar::TitleForLetter(int keyCode) const {
+  for (int i = 0; i < int(menus_.size()); ++i)
+    if (IsPlainHotKey(keyCode, HotLetter(menus_[size_t(i)].name))) return i;
+  return -1;
+}
+
+int MenuBar::KeyCommand(const Application& app, int keyCode) const {
+  if (int command = CommandForKey(keyCode)) return command;
+  if (const StatusLine* status = app.statusLine()) return status->CommandForKey(keyCode);
+  return 0;
 }
 
 int MenuBar::Execute(Application& app, int start, bool dropped) {
@@ -164,24 +175,29 @@ int MenuBar::Execute(Application& app, int start, bool dropped) {
           running = false;
         }
       } else if (int title = TitleForKey(k); title >= 0) {
+        // Alt + a letter looks in the bar's titles ...
         openTitle(title);
       } else if (dropped_ && ItemForLetter(k) >= 0) {
+        // ... a letter alone in the open pull-down, or in the bar's titles.
         item_ = ItemForLetter(k);
         if (choose(item_)) running = false;
-      } else if (!dropped_) {
-        for (int i = 0; i < n; ++i)
-          if (IsPlainHotKey(k, HotLetter(menus_[size_t(i)].name))) openTitle(i);
+      } else if (int title = TitleForLetter(k); !dropped_ && title >= 0) {
+        openTitle(title);
+      } else if (int command = KeyCommand(app, k)) {
+        // An item's key or a status-line key closes the menu and acts.
+        result = command;
+        running = false;
       }
     } else if (e.kind == EventKind::kMouseDown) {
-      if (bounds_.Contains(e.x, e.y)) {
-        const int title = TitleAt(e.x);
+      if (bounds_.Contains(e.at)) {
+        const int title = TitleAt(e.at.x);
         if (title >= 0) {
           openTitle(title);
         } else {
           running = false;
         }
-      } else if (dropped_ && BoxRect(current_).Contains(e.x, e.y)) {
-        const int item = ItemAt(e.x, e.y);
+      } else if (dropped_ && BoxRect(current_).Contains(e.at)) {
+        const int item = ItemAt(e.at);
         if (item >= 0) {
           item_ = item;
           if (choose(item)) running = false;
@@ -198,12 +214,12 @@ int MenuBar::Execute(Application& app, int start, bool dropped) {
 
 void MenuBar::Draw(Canvas& screenCanvas) const {
   Canvas bar = screenCanvas.Sub(bounds_);
-  bar.Fill({0, 0, bounds_.Width(), bounds_.Height()}, ' ', color::kMenuNormal);
+  bar.Fill(bounds_.AtOrigin(), ' ', color::kMenuNormal);
   for (int i = 0; i < int(menus_.size()); ++i) {
     const bool lit = open_ && i == current_;
     const uint8_t attr = lit ? color::kMenuSelected : color::kMenuNormal;
     const uint8_t hot = lit ? color::kMenuSelectedHot : color::kMenuHot;
-    const int x = TitleX(i) - bounds_.ax;
+    const int x = TitleX(i) - bounds_.left();
     const int l = DisplayLength(menus_[size_t(i)].name);
     if (x + l >= bounds_.Width()) break;
     bar.Put(x, 0, ' ', attr);
@@ -215,12 +231,12 @@ void MenuBar::Draw(Canvas& screenCanvas) const {
 
 void MenuBar::DrawBox(Canvas& screenCanvas) const {
   const Rect r = BoxRect(current_);
-  screenCanvas.Shade({r.bx, r.ay + 1, r.bx + 2, r.by + 1});
-  screenCanvas.Shade({r.ax + 2, r.by, r.bx, r.by + 1});
+  screenCanvas.Shade({{r.right(), r.top() + 1}, {2, r.Height()}});
+  screenCanvas.Shade({{r.left() + 2, r.bottom()}, {r.Width() - 2, 1}});
   Canvas box = screenCanvas.Sub(r);
   const int w = r.Width(), h = r.Height();
   const uint8_t normal = color::kMenuNormal;
-  box.Fill({0, 0, w, h}, ' ', normal);
+  box.Fill(r.AtOrigin(), ' ', normal);
   auto line = [&](int y, uint8_t left, uint8_t fill, uint8_t right) {
     box.Put(1, y, left, normal);
     for (int x = 2; x < w - 2; ++x) box.Put(x, y, fill, normal);
@@ -240,7 +256,7 @@ void MenuBar::DrawBox(Canvas& screenCanvas) const {
     const bool lit = i == item_;
     const uint8_t attr = lit ? color::kMenuSelected : normal;
     const uint8_t hot = lit ? color::kMenuSelectedHot : color::kMenuHot;
-    box.Fill({2, y, w - 2, y + 1}, ' ', attr);
+    box.Fill({{2, y}, {w - 4, 1}}, ' ', attr);
     box.WriteHot(3, y, item.name, attr, hot);
     if (!item.hint.empty()) box.Write(w - 3 - int(item.hint.size()), y, item.hint, attr);
   }

@@ -1,8 +1,11 @@
 // The menu bar and its pull-down menus. Titles and items carry "~x~" hot
 // letters; items may show a key hint at their right and answer to that key
-// whenever no dialog is open. F10 (cmMenu), Alt + a title's hot letter or a
-// click opens the bar; the arrows move, Enter or an item's hot letter
-// chooses, Esc closes the pull-down and then the bar.
+// whenever no dialog is open. F10 (kCommandMenu), Alt + a title's hot letter
+// or a click opens the bar; the arrows move, Enter or an item's hot letter
+// chooses, Esc closes the pull-down and then the bar. While the bar is open,
+// Alt + a letter looks in the titles and a letter alone in the open
+// pull-down (or, with none open, in the titles); an item's key or a
+// status-line key closes the menu and gives its command.
 #pragma once
 
 #include <string>
@@ -10,7 +13,7 @@
 
 #include "editor/ui/canvas.h"
 #include "editor/ui/event.h"
-#include "editor/ui/rect.h"
+#include "editor/ui/geometry.h"
 
 namespace vornix::ui {
 
@@ -56,10 +59,15 @@ class MenuBar {
 
  private:
   int TitleX(int title) const;
-  int ItemAt(int x, int y) const;
+  int ItemAt(Point at) const;
   int FirstItem() const;
   void MoveItem(int step);
+  // The item of the open pull-down whose hot letter keyCode is (alone), or -1.
   int ItemForLetter(int keyCode) const;
+  // The title whose hot letter keyCode is (alone), or -1.
+  int TitleForLetter(int keyCode) const;
+  // The command of an item's key or of a status-line key, or 0.
+  int KeyCommand(const Application& app, int keyCode) const;
   void DrawBox(Canvas& screenCanvas) const;
 
   Rect bounds_;

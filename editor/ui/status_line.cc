@@ -11,7 +11,7 @@ StatusLine::StatusLine(const Rect& bounds, std::vector<StatusItem> items)
 void StatusLine::Draw(Canvas& screenCanvas) const {
   Canvas line = screenCanvas.Sub(bounds_);
   const int w = bounds_.Width();
-  line.Fill({0, 0, w, 1}, ' ', color::kMenuNormal);
+  line.Fill({{0, 0}, {w, 1}}, ' ', color::kMenuNormal);
   int x = 0;
   for (const StatusItem& item : items_) {
     if (item.text.empty()) continue;
@@ -31,11 +31,11 @@ int StatusLine::CommandForKey(int keyCode) const {
 }
 
 int StatusLine::CommandAt(int x) const {
-  int at = bounds_.ax;
+  int at = bounds_.left();
   for (const StatusItem& item : items_) {
     if (item.text.empty()) continue;
     const int l = DisplayLength(item.text);
-    if (at + l >= bounds_.bx) break;
+    if (at + l >= bounds_.right()) break;
     if (x >= at && x < at + l + 2) return item.command;
     at += l + 2;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/ui/canvas.h"
-#include "editor/ui/rect.h"
+#include "editor/ui/geometry.h"
 
 namespace vornix::ui {
 

@@ -1,6 +1,7 @@
 #include "editor/ui/terminal.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -13,6 +14,7 @@
 #include <curses.h>
 
 #include "common/cp437.h"
+#include "editor/ui/screen_point.h"
 #include "editor/ui/terminal_input.h"
 
 namespace vornix::ui {
@@ -77,12 +79,27 @@ bool Terminal::Available() {
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
+namespace {
+std::string TooSmall(int columns, int rows) {
+  return "needs a terminal of at least " + std::to_string(Screen::kColumns) + " x " +
+         std::to_string(Screen::kRows) + " characters, this one has " + std::to_string(columns) +
+         " x " + std::to_string(rows);
+}
+}  // namespace
+
 std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& error) {
   std::setlocale(LC_ALL, "");
   // The screen is drawn with line-drawing characters: without a UTF-8 locale
   // the terminal library would show none of them.
   const char* codeset = nl_langinfo(CODESET);
   if (!codeset || std::string_view(codeset) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  // A terminal too small for the screen is refused before anything is drawn.
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0 &&
+      (size.ws_col < Screen::kColumns || size.ws_row < Screen::kRows)) {
+    error = TooSmall(size.ws_col, size.ws_row);
+    return nullptr;
+  }
   std::unique_ptr<Terminal> t(new Terminal(screen));
   SCREEN* term = newterm(nullptr, stdout, stdin);
   if (!term) {
@@ -92,6 +109,11 @@ std::unique_ptr<Terminal> Terminal::Open(const Screen& screen, std::string& erro
   t->term_ = term;
   t->started_ = true;
   set_term(term);
+  if (COLS < Screen::kColumns || LINES < Screen::kRows) {
+    // The size came from the terminal's description only.
+    error = TooSmall(COLS, LINES);
+    return nullptr;  // the destructor gives the terminal back
+  }
   raw();
   noecho();
   nonl();
@@ -133,11 +155,17 @@ int Terminal::ColourPair(uint8_t attr) {
   return pair;
 }
 
+Point Terminal::Origin() const {
+  return {std::max(0, (COLS - Screen::kColumns) / 2), std::max(0, (LINES - Screen::kRows) / 2)};
+}
+
 void Terminal::Render() {
+  const Point origin = Origin();
   const int rows = std::min(LINES, Screen::kRows), cols = std::min(COLS, Screen::kColumns);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {
-      const ScreenCell& cell = screen_.At(x + 1, y + 1);
+      const ScreenPoint at = ToScreen({x, y});
+      const ScreenCell& cell = screen_.At(at.column, at.row);
       if (shownValid_ && shown_[size_t(y)][size_t(x)] == cell) continue;
       shown_[size_t(y)][size_t(x)] = cell;
       wchar_t wide[2] = {wchar_t(kCp437ToUnicode[cell.ch]), 0};
@@ -149,14 +177,14 @@ void Terminal::Render() {
       }
       cchar_t c;
       setcchar(&c, wide, attrs, short(ColourPair(cell.attr)), nullptr);
-      mvadd_wch(y, x, &c);
+      mvadd_wch(origin.y + y, origin.x + x, &c);
     }
   }
   shownValid_ = true;
-  const int cx = screen_.absoluteCursorColumn() - 1, cy = screen_.absoluteCursorRow() - 1;
-  if (screen_.cursorVisible() && cx < cols && cy < rows) {
+  const Point cursor = FromScreen({screen_.absoluteCursorColumn(), screen_.absoluteCursorRow()});
+  if (screen_.cursorVisible() && cursor.x < cols && cursor.y < rows) {
     curs_set(1);
-    move(cy, cx);
+    move(origin.y + cursor.y, origin.x + cursor.x);
   } else {
     curs_set(0);
   }
@@ -214,6 +242,16 @@ bool Terminal::ReadAfterEsc(Event& event) {
 }
 
 bool Terminal::GetEvent(Event& event) {
+  if (!ReadEvent(event)) return false;
+  // Mouse positions count from the screen's top-left cell, wherever it stands.
+  if (event.kind == EventKind::kMouseDown || event.kind == EventKind::kMouseUp) {
+    const Point origin = Origin();
+    event.at = {event.at.x - origin.x, event.at.y - origin.y};
+  }
+  return true;
+}
+
+bool Terminal::ReadEvent(Event& event) {
   for (;;) {
     Render();
     wint_t ch = 0;
@@ -235,11 +273,11 @@ bool Terminal::GetEvent(Event& event) {
         MEVENT m;
         if (getmouse(&m) != OK) continue;
         if (m.bstate & BUTTON1_PRESSED) {
-          event = Event::MouseDown(m.x, m.y);
+          event = Event::MouseDown({m.x, m.y});
           return true;
         }
         if (m.bstate & BUTTON1_RELEASED) {
-          event = Event::MouseUp(m.x, m.y);
+          event = Event::MouseUp({m.x, m.y});
           return true;
         }
         continue;

@@ -1,7 +1,8 @@
 // The terminal backend: shows the virtual screen on the terminal through
 // ncursesw (code page 437 as wide characters, the 16 PC colours) and turns
 // the terminal's input into events: keys (F-keys, Alt sent as an Esc prefix
-// within a short delay), SGR mouse reports and resizes.
+// within a short delay), SGR mouse reports and resizes. On a terminal larger
+// than the screen the screen stands in its middle.
 #pragma once
 
 #include <array>
@@ -21,7 +22,8 @@ class Terminal : public EventSource {
 
   // True when standard input and output are both terminals.
   static bool Available();
-  // Takes over the terminal; nothing (and the reason in error) when it cannot.
+  // Takes over the terminal; nothing (and the reason in error) when it cannot,
+  // among others when it is smaller than the screen (then nothing is drawn).
   static std::unique_ptr<Terminal> Open(const Screen& screen, std::string& error);
   // Gives the terminal back as it was.
   ~Terminal() override;
@@ -34,6 +36,9 @@ class Terminal : public EventSource {
  private:
   explicit Terminal(const Screen& screen) : screen_(screen) {}
   void Render();
+  // Where the screen's top-left cell stands on the terminal.
+  Point Origin() const;
+  bool ReadEvent(Event& event);
   int ColourPair(uint8_t attr);
   bool ReadAfterEsc(Event& event);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "editor/ui/screen_point.h"
 
 namespace vornix::ui {
 
@@ -114,8 +115,8 @@ std::optional<Event> DecodeCsi(std::string_view body) {
     std::vector<int> n = Numbers(params.substr(1));
     // Button 0 without motion (32) or wheel (64) bits; modifiers (4, 8, 16) ignored.
     if (n.size() != 3 || (n[0] & ~(4 | 8 | 16)) != 0) return std::nullopt;
-    const int x = n[1] - 1, y = n[2] - 1;
-    return final == 'M' ? Event::MouseDown(x, y) : Event::MouseUp(x, y);
+    const Point at = FromScreen({n[1], n[2]});
+    return final == 'M' ? Event::MouseDown(at) : Event::MouseUp(at);
   }
   std::vector<int> n = Numbers(params);
   const int modifier = n.size() >= 2 ? n[1] : 1;

@@ -19,7 +19,9 @@ constexpr size_t kNameCapacity = 30;
 std::string LookUpAreaName(Env& env, std::string_view areaFile, int area) {
   File file = env.Open(areaFile, Access::kRead);
   int64_t records = file.Size() / int64_t(area_record::kRecordSize);
-  if (records == 0) throw IoError(dos_error::kDiskRead, file.path());
+  if (records == 0)
+    throw IoError(dos_error::kDiskRead, file.path(),
+                  ShortFileReason(0, area_record::kRecordSize, file.Size()));
   // Reading from the first record on until the area-th one or the end ends
   // on this record; it is read directly.
   int64_t wanted = std::clamp<int64_t>(area, 1, records);

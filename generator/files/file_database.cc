@@ -47,7 +47,9 @@ void FileDatabase::FillScanBlock() {
   file_.Seek(scanNext_);
   size_t got = file_.Read(scan_.data(), scan_.size());
   size_t whole = got / kFileRecordSize * kFileRecordSize;
-  if (whole == 0) throw IoError(dos_error::kDiskRead, file_.path());
+  if (whole == 0)
+    throw IoError(dos_error::kDiskRead, file_.path(),
+                  ShortFileReason(scanNext_, kFileRecordSize, scanNext_ + int64_t(got)));
   scanAt_ = 0;
   scanEnd_ = whole;
   scanNext_ += int64_t(whole);

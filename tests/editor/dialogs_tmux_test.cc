@@ -14,7 +14,7 @@ using testing::SetText;
 using testing::TempDir;
 using testing::TmuxAvailable;
 using testing::TmuxPane;
-namespace off = config_offset;
+namespace at = testing::at;
 
 std::string Repeat(const std::string& s, int n) {
   std::string out;
@@ -52,10 +52,10 @@ TEST(DialogsTmuxTest, PathsNodesAndInitNodeAsBuilt) {
   TempDir work, dir;
   std::string file = ConfigBytes(1034, 3697);
   std::fill(file.begin() + 2, file.end(), '\0');
-  SetText(file, off::kBulletinPrefix, 5, "VRNIX");
-  SetText(file, off::kFileListPath, 67, "C:\\BBS\\FILES.BBS");
-  file[off::kNodesToProcess] = 1;
-  file[off::kNodesToProcess + 9] = 1;
+  SetText(file, at::kBulletinPrefix, 5, "VRNIX");
+  SetText(file, at::kFileListPath, 67, "C:\\BBS\\FILES.BBS");
+  file[at::kNodesToProcess] = 1;
+  file[at::kNodesToProcess + 9] = 1;
   dir.Write("main.cfg", file);
 
   TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"});

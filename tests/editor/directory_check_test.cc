@@ -47,6 +47,27 @@ TEST(DirectoryCheckTest, PathNameExistsTestsOnlyTheDirectoryPart) {
   EXPECT_EQ(DirectoryPart("FILES.BBS"), "");
 }
 
+TEST(DirectoryCheckTest, PassesCheckAsksForANameInEveryPathAndNameField) {
+  TempDir dir;
+  const CheckedPath& fileList = kCheckedPaths[0];
+  const CheckedPath& bbsDir = kCheckedPaths[8];
+  struct Case {
+    const CheckedPath& checked;
+    std::string path;
+    bool passes;
+  };
+  for (const Case& c : {
+           Case{fileList, "", false},  // no name at all
+           Case{fileList, dir.path() + "/FILES.BBS", true},
+           Case{fileList, dir.path() + "/gone/FILES.BBS", false},
+           Case{bbsDir, dir.path() + "/", true},
+           Case{bbsDir, dir.path() + "/gone/", false},
+       }) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(PassesCheck(c.checked, c.path), c.passes);
+  }
+}
+
 TEST(DirectoryCheckTest, RelativePathsStartInTheCurrentDirectory) {
   TempDir dir;
   dir.MakeDir("REPORTS");
@@ -67,8 +88,16 @@ TEST(DirectoryCheckTest, CaptionsOfTheCheckInFileOrder) {
   EXPECT_STREQ(kCheckedPaths[3].caption, "Path for VRNIX???.BBS");
   EXPECT_STREQ(kCheckedPaths[7].caption, "Path\\Name Birthday Bull");
   EXPECT_TRUE(kCheckedPaths[8].isDirectory);
-  for (size_t i = 1; i < kCheckedPaths.size(); ++i)
-    EXPECT_EQ(kCheckedPaths[i].offset, kCheckedPaths[i - 1].offset + 68);
+  // The nine paths in file order: FileListPath at 1545, then every 68 bytes.
+  ConfigRecord main;
+  for (size_t i = 0; i < kCheckedPaths.size(); ++i)
+    (main.*kCheckedPaths[i].field).Set(std::string(1, char('1' + i)));
+  const auto bytes = main.Encode();
+  for (size_t i = 0; i < kCheckedPaths.size(); ++i) {
+    SCOPED_TRACE(kCheckedPaths[i].caption);
+    EXPECT_EQ(bytes[1545 + 68 * i], 1);
+    EXPECT_EQ(bytes[1545 + 68 * i + 1], '1' + i);
+  }
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The save sequence on real files: the questions, the preparation of the
 // image, the directory check with its correction dialog, the in-place write.
+#include "editor/save_sequence.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "config_fixture.h"
-#include "editor/editor_commands.h"
 #include "platform/file.h"
 #include "platform/io_error.h"
 #include "tests/support/host_limits.h"
@@ -18,7 +19,7 @@ using testing::EditorRun;
 using testing::SetText;
 using testing::TempDir;
 namespace key = ui::key;
-namespace off = config_offset;
+namespace at = testing::at;
 
 class SaveSequenceTest : public ::testing::Test {
  protected:
@@ -40,7 +41,7 @@ TEST_F(SaveSequenceTest, DecliningTheSaveWritesNothing) {
     run.state.Modified = true;
     run.state.NodeMask = 0xFFFF;
     run.events.Key(answer);
-    run.app->SaveSequence();
+    SaveSequence(*run.app, run.state);
     EXPECT_EQ(Saved(), original);
     EXPECT_TRUE(run.state.Modified);
   }
@@ -49,11 +50,11 @@ TEST_F(SaveSequenceTest, DecliningTheSaveWritesNothing) {
 TEST_F(SaveSequenceTest, SavePreparesTheImageAndWritesItInPlace) {
   std::string file = ConfigBytes(1034, 5000);
   for (size_t i = 3697; i < 5000; ++i) file[i] = char(i);
-  SetText(file, off::kNodeBulletinDir, 67, "C:\\BBS");
-  SetText(file, off::kBbsDir, 67, "");
-  SetText(file, off::kExcludeNames, 25, "sysop \x84ric 2nd");
-  SetText(file, off::kExcludeNames + 26 * 9, 25, "Last one");
-  file[off::kDaysToTrim] = 7;
+  SetText(file, at::kNodeBulletinDir, 67, "C:\\BBS");
+  SetText(file, at::kBbsDir, 67, "");
+  SetText(file, at::kExcludeNames, 25, "sysop \x84ric 2nd");
+  SetText(file, at::kExcludeNames + 26 * 9, 25, "Last one");
+  file[at::kDaysToTrim] = 7;
   WriteConfig(file);
 
   EditorRun run(dir);
@@ -66,38 +67,38 @@ TEST_F(SaveSequenceTest, SavePreparesTheImageAndWritesItInPlace) {
   for (int g : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) run.state.AreaMask[size_t(g - 1)] = 0;
   run.state.DaysText = "14";
   run.events.Type("y").Key(key::kEnter);  // save: yes; check directories: no
-  run.app->SaveSequence();
+  SaveSequence(*run.app, run.state);
   EXPECT_FALSE(run.state.Modified);
 
   const std::string saved = Saved();
   ASSERT_EQ(saved.size(), 5000u);
   EXPECT_EQ(saved.substr(3697), file.substr(3697));
-  EXPECT_EQ(ReadText(reinterpret_cast<const uint8_t*>(saved.data()) + off::kNodeBulletinDir, 67),
+  EXPECT_EQ(ReadText(reinterpret_cast<const uint8_t*>(saved.data()) + at::kNodeBulletinDir, 67),
             "C:\\BBS\\");
-  EXPECT_EQ(saved.substr(off::kBbsDir, 2), std::string("\x01\\"));
-  EXPECT_EQ(saved.substr(off::kExcludeNames, 15), std::string("\x0eSYSOP \x84RIC 2ND"));
-  EXPECT_EQ(saved.substr(off::kExcludeNames + 26 * 9, 9), std::string("\x08LAST ONE"));
-  EXPECT_EQ(uint8_t(saved[off::kDaysToTrim]), 14);
+  EXPECT_EQ(saved.substr(at::kBbsDir, 2), std::string("\x01\\"));
+  EXPECT_EQ(saved.substr(at::kExcludeNames, 15), std::string("\x0eSYSOP \x84RIC 2ND"));
+  EXPECT_EQ(saved.substr(at::kExcludeNames + 26 * 9, 9), std::string("\x08LAST ONE"));
+  EXPECT_EQ(uint8_t(saved[at::kDaysToTrim]), 14);
   EXPECT_EQ(saved.substr(2, 11), std::string("\x01\0\0\0\0\0\0\0\0\0\x01", 11));
   // Nodes 1..16 from the mask; 17..255 as loaded.
-  EXPECT_EQ(saved[off::kNodesToProcess + 0], 0);
-  EXPECT_EQ(saved[off::kNodesToProcess + 1], 1);
-  EXPECT_EQ(saved.substr(off::kNodesToProcess + 16, 255 - 16),
-            file.substr(off::kNodesToProcess + 16, 255 - 16));
+  EXPECT_EQ(saved[at::kNodesToProcess + 0], 0);
+  EXPECT_EQ(saved[at::kNodesToProcess + 1], 1);
+  EXPECT_EQ(saved.substr(at::kNodesToProcess + 16, 255 - 16),
+            file.substr(at::kNodesToProcess + 16, 255 - 16));
   // Areas 1..192 from the masks (area 17 is entry 17); 193..999 as loaded.
-  EXPECT_EQ(saved[off::kAreasToProcess + 16], 1);
-  EXPECT_EQ(saved.substr(off::kAreasToProcess, 16), std::string(16, '\0'));
-  EXPECT_EQ(saved.substr(off::kAreasToProcess + 192, 999 - 192),
-            file.substr(off::kAreasToProcess + 192, 999 - 192));
+  EXPECT_EQ(saved[at::kAreasToProcess + 16], 1);
+  EXPECT_EQ(saved.substr(at::kAreasToProcess, 16), std::string(16, '\0'));
+  EXPECT_EQ(saved.substr(at::kAreasToProcess + 192, 999 - 192),
+            file.substr(at::kAreasToProcess + 192, 999 - 192));
   // Reserved bytes and the search data are written back as loaded.
   EXPECT_EQ(saved.substr(13, 5), file.substr(13, 5));
   EXPECT_EQ(saved.substr(19, 6), file.substr(19, 6));
-  EXPECT_EQ(saved.substr(off::kReservedPaths, 3697 - off::kReservedPaths),
-            file.substr(off::kReservedPaths, 3697 - off::kReservedPaths));
+  EXPECT_EQ(saved.substr(at::kReservedPaths, 3697 - at::kReservedPaths),
+            file.substr(at::kReservedPaths, 3697 - at::kReservedPaths));
 
   // Saving again changes nothing more.
   run.events.Type("y").Key(key::kEnter);
-  run.app->SaveSequence();
+  SaveSequence(*run.app, run.state);
   EXPECT_EQ(Saved(), saved);
 }
 
@@ -105,12 +106,12 @@ TEST_F(SaveSequenceTest, TwoByteFileBecomesAFullHead) {
   WriteConfig(ConfigBytes(1034, 2));
   EditorRun run(dir);
   run.events.Type("y").Key(key::kEnter);
-  run.app->SaveSequence();
+  SaveSequence(*run.app, run.state);
   const std::string saved = Saved();
   ASSERT_EQ(saved.size(), 3697u);
   EXPECT_EQ(saved.substr(0, 2), original);
-  EXPECT_EQ(saved.substr(off::kNodeBulletinDir, 2), std::string("\x01\\"));
-  EXPECT_EQ(saved.substr(off::kBbsDir, 2), std::string("\x01\\"));
+  EXPECT_EQ(saved.substr(at::kNodeBulletinDir, 2), std::string("\x01\\"));
+  EXPECT_EQ(saved.substr(at::kBbsDir, 2), std::string("\x01\\"));
   EXPECT_EQ(std::count(saved.begin(), saved.end(), '\0'), 3697 - 2 - 4);
 }
 
@@ -137,7 +138,7 @@ TEST_F(SaveSequenceTest, ExitWithChangesAsksToSave) {
         .Key(key::kEnter);  // File, Exit
     run.events.Type("y").Key(key::kEsc);
     run.RunToExit();
-    EXPECT_EQ(Saved().substr(off::kNodesToProcess, 16), std::string(16, '\0'));
+    EXPECT_EQ(Saved().substr(at::kNodesToProcess, 16), std::string(16, '\0'));
   }
 }
 
@@ -148,9 +149,36 @@ TEST_F(SaveSequenceTest, FailedWriteStopsWithTheErrorAndKeepsModified) {
   run.events.Type("y").Key(key::kEnter);
   {
     testing::FileSizeLimit full(0);  // every write fails, as on a full disk
-    EXPECT_THROW(run.app->SaveSequence(), IoError);
+    EXPECT_THROW(SaveSequence(*run.app, run.state), IoError);
   }
   EXPECT_TRUE(run.state.Modified);
+}
+
+TEST_F(SaveSequenceTest, WhileAnotherProgramHoldsTheFileTheSaveIsRefusedAndTheChangesKept) {
+  WriteConfig(ConfigBytes(1034, 3697 + 220));
+  ConfigFile holder = ConfigFile::Open(dir / "main.cfg", Access::kRead, ConfigLock::kExclusive);
+  EditorRun run(dir);
+  run.state.Modified = true;
+  run.state.NodeMask = 0;
+  run.events.Type("y").Key(key::kEnter);
+  run.events.Check([&] {
+    EXPECT_TRUE(run.Shows(" Not Saved "));
+    EXPECT_TRUE(run.Shows("nothing was changed."));
+    EXPECT_TRUE(run.Shows("Your changes are kept: save them again when it has"));
+  });
+  run.events.Key(key::kEnter);
+  EXPECT_EQ(SaveSequence(*run.app, run.state), SaveResult::kRefused);
+  EXPECT_TRUE(run.events.Empty());
+  EXPECT_TRUE(run.state.Modified);
+  EXPECT_EQ(Saved(), original);
+
+  // Once the other program has finished, the same changes are saved.
+  holder.Close();
+  run.events.Type("y").Key(key::kEnter);
+  EXPECT_EQ(SaveSequence(*run.app, run.state), SaveResult::kSaved);
+  EXPECT_FALSE(run.state.Modified);
+  EXPECT_EQ(Saved().substr(at::kNodesToProcess, 16), std::string(16, '\0'));
+  EXPECT_EQ(Saved().substr(3697), original.substr(3697));
 }
 
 class CorrectionDialogTest : public SaveSequenceTest {
@@ -159,11 +187,11 @@ class CorrectionDialogTest : public SaveSequenceTest {
   void SetUp() override {
     std::string file = ConfigBytes(1034, 3697);
     for (const size_t offset :
-         {off::kFileListPath, off::kTopUpDnPath, off::kTopCallsPath, off::kWhoYestPath,
-          off::kTopFilesPath, off::kBarChartPath, off::kBirthdayPath})
+         {at::kFileListPath, at::kTopUpDnPath, at::kTopCallsPath, at::kWhoYestPath,
+          at::kTopFilesPath, at::kBarChartPath, at::kBirthdayPath})
       SetText(file, offset, 67, dir.path() + "/x.bbs");
-    SetText(file, off::kNodeBulletinDir, 67, dir.path() + "/");
-    SetText(file, off::kBbsDir, 67, dir.path() + "/");
+    SetText(file, at::kNodeBulletinDir, 67, dir.path() + "/");
+    SetText(file, at::kBbsDir, 67, dir.path() + "/");
     base = file;
   }
   std::string base;
@@ -174,8 +202,8 @@ class CorrectionDialogTest : public SaveSequenceTest {
 
 TEST_F(CorrectionDialogTest, CreateMakesTheMissingDirectoryAndTheCheckGoesOn) {
   std::string file = base;
-  SetText(file, off::kTopCallsPath, 67, dir.path() + "/reports/calls/top.bbs");
-  SetText(file, off::kBbsDir, 67, dir.path() + "/bbs/main");  // gets its backslash before the check
+  SetText(file, at::kTopCallsPath, 67, dir.path() + "/reports/calls/top.bbs");
+  SetText(file, at::kBbsDir, 67, dir.path() + "/bbs/main");  // gets its backslash before the check
   WriteConfig(file);
   EditorRun run(dir);
   run.events.Type("y").Type("y");
@@ -189,19 +217,19 @@ TEST_F(CorrectionDialogTest, CreateMakesTheMissingDirectoryAndTheCheckGoesOn) {
   run.events.Check(
       [&] { EXPECT_NE(run.Row(11).find("Path for Makewild.dat"), std::string::npos); });
   run.events.Key(key::Alt('C'));
-  run.app->SaveSequence();
+  SaveSequence(*run.app, run.state);
   EXPECT_TRUE(IsDirectory(dir.path() + "/reports/calls"));
   EXPECT_FALSE(dir.Exists("reports/calls/top.bbs"));
   EXPECT_TRUE(IsDirectory(dir.path() + "/bbs/main"));
   // Saved as typed (the check runs after the directories were completed).
-  EXPECT_EQ(PathAt(Saved(), off::kBbsDir), dir.path() + "/bbs/main\\");
+  EXPECT_EQ(PathAt(Saved(), at::kBbsDir), dir.path() + "/bbs/main\\");
   EXPECT_TRUE(run.events.Empty());
 }
 
 TEST_F(CorrectionDialogTest, NoKeepsThePathAndOkTakesTheEditedText) {
   std::string file = base;
-  SetText(file, off::kFileListPath, 67, dir.path() + "/missing/files.bbs");
-  SetText(file, off::kBirthdayPath, 67, dir.path() + "/gone/birth.bbs");
+  SetText(file, at::kFileListPath, 67, dir.path() + "/missing/files.bbs");
+  SetText(file, at::kBirthdayPath, 67, dir.path() + "/gone/birth.bbs");
   WriteConfig(file);
   dir.MakeDir("there");
   EditorRun run(dir);
@@ -216,22 +244,43 @@ TEST_F(CorrectionDialogTest, NoKeepsThePathAndOkTakesTheEditedText) {
   run.events.Type(dir.path() + "/nowhere/b.bbs").Key(key::kEnter);
   run.events.Check([&] { EXPECT_NE(run.Row(11).find("Birthday Bull"), std::string::npos); });
   run.events.Type(dir.path() + "/there/b.bbs").Key(key::kEnter);
-  run.app->SaveSequence();
-  EXPECT_EQ(PathAt(Saved(), off::kFileListPath), dir.path() + "/missing/files.bbs");
-  EXPECT_EQ(PathAt(Saved(), off::kBirthdayPath), dir.path() + "/there/b.bbs");
+  SaveSequence(*run.app, run.state);
+  EXPECT_EQ(PathAt(Saved(), at::kFileListPath), dir.path() + "/missing/files.bbs");
+  EXPECT_EQ(PathAt(Saved(), at::kBirthdayPath), dir.path() + "/there/b.bbs");
   EXPECT_FALSE(dir.Exists("missing"));
   EXPECT_TRUE(run.events.Empty());
 }
 
+TEST_F(CorrectionDialogTest, EmptyPathAndNameFieldsAreAskedFor) {
+  std::string file = base;
+  SetText(file, at::kTopUpDnPath, 67, "");
+  SetText(file, at::kBirthdayPath, 67, "");
+  WriteConfig(file);
+  EditorRun run(dir);
+  run.events.Type("y").Type("y");
+  // An empty name is asked for like a missing directory: Ok on it again
+  // brings the dialog back, No goes on, a name is taken.
+  run.events.Check([&] { EXPECT_TRUE(run.Shows("\xBA Path\\Name Top ul/dl")); });
+  run.events.Key(key::kEnter);
+  run.events.Check([&] { EXPECT_TRUE(run.Shows("\xBA Path\\Name Top ul/dl")); });
+  run.events.Key(key::kEsc);
+  run.events.Check([&] { EXPECT_TRUE(run.Shows("\xBA Path\\Name Birthday Bull")); });
+  run.events.Type("BIRTH.BBS").Key(key::kEnter);
+  SaveSequence(*run.app, run.state);
+  EXPECT_TRUE(run.events.Empty());
+  EXPECT_EQ(PathAt(Saved(), at::kTopUpDnPath), "");
+  EXPECT_EQ(PathAt(Saved(), at::kBirthdayPath), "BIRTH.BBS");
+}
+
 TEST_F(CorrectionDialogTest, DecliningTheCheckTestsNothing) {
   std::string file = base;
-  SetText(file, off::kFileListPath, 67, dir.path() + "/missing/files.bbs");
+  SetText(file, at::kFileListPath, 67, dir.path() + "/missing/files.bbs");
   WriteConfig(file);
   EditorRun run(dir);
   run.events.Type("y").Key(key::kEnter);
-  run.app->SaveSequence();
+  SaveSequence(*run.app, run.state);
   EXPECT_TRUE(run.events.Empty());
-  EXPECT_EQ(PathAt(Saved(), off::kFileListPath), dir.path() + "/missing/files.bbs");
+  EXPECT_EQ(PathAt(Saved(), at::kFileListPath), dir.path() + "/missing/files.bbs");
 }
 
 }  // namespace

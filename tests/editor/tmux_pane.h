@@ -1,5 +1,7 @@
-// A program in an 80 x 25 tmux pane of a private tmux server: keys go in one
-// at a time with send-keys, the screen comes back with capture-pane.
+// A program in a tmux pane (80 x 25 unless told otherwise) of a private tmux
+// server: keys go in one at a time with send-keys, the screen comes back with
+// capture-pane. The pane stays after the program has ended, so that what it
+// left on the terminal can be read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,17 +38,26 @@ inline std::string RunShell(const std::string& command) {
   return out;
 }
 
+struct PaneOptions {
+  int columns = 80;
+  int rows = 25;
+  std::vector<std::string> env;  // "NAME=value" for the program
+};
+
 class TmuxPane {
  public:
   // Starts build/<program> with args in cwd; its exit code lands in a file.
   TmuxPane(const TempDir& work, const std::string& cwd, const std::string& program,
-           const std::vector<std::string>& args)
-      : socket_(work / "tmux.sock"), rcFile_(work / "rc") {
-    std::string command =
-        "cd " + Quote(cwd) + " && " + Quote(std::string(VORNIX_BIN_DIR) + "/" + program);
+           const std::vector<std::string>& args, const PaneOptions& options = {})
+      : socket_(work / "tmux.sock"), rcFile_(work / "rc"), rows_(options.rows) {
+    std::string command = "cd " + Quote(cwd) + " && env";
+    for (const std::string& e : options.env) command += " " + Quote(e);
+    command += " " + Quote(std::string(VORNIX_BIN_DIR) + "/" + program);
     for (const std::string& a : args) command += " " + Quote(a);
-    command += "; echo $? > " + Quote(rcFile_);
-    Tmux("-f /dev/null new-session -d -x 80 -y 25 -s t " + Quote(command));
+    // The shell stays a while, and with it the pane and what it shows.
+    command += "; echo $? > " + Quote(rcFile_) + "; sleep 60";
+    Tmux("-f /dev/null new-session -d -x " + std::to_string(options.columns) + " -y " +
+         std::to_string(options.rows) + " -s t " + Quote(command));
   }
   ~TmuxPane() { Tmux("kill-server"); }
 
@@ -56,7 +67,9 @@ class TmuxPane {
     // An Esc alone is told from an Alt prefix by a pause: leave it one.
     if (key == "Escape") std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  // The screen's 25 rows as UTF-8 text, trailing blanks removed.
+  // Bytes as they are, as if the terminal had sent them (a mouse report).
+  void SendBytes(const std::string& bytes) { Tmux("send-keys -t t -l " + Quote(bytes)); }
+  // The pane's rows as UTF-8 text, trailing blanks removed.
   std::vector<std::string> Screen() {
     std::vector<std::string> rows;
     std::string text = Tmux("capture-pane -p -t t");
@@ -67,7 +80,7 @@ class TmuxPane {
       rows.push_back(TrimRight(text.substr(start, end - start)));
       start = end + 1;
     }
-    rows.resize(25);
+    rows.resize(size_t(rows_));
     return rows;
   }
   // Waits until the row holds text; false after the timeout.
@@ -108,6 +121,7 @@ class TmuxPane {
   }
   std::string socket_;
   std::string rcFile_;
+  int rows_;
 };
 
 }  // namespace vornix::testing

@@ -2,8 +2,12 @@
 // time, its screens compared with the expected text, the saved file checked
 // byte for byte.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "config_fixture.h"
+#include "platform/config_file.h"
 #include "platform/file.h"
 #include "tmux_pane.h"
 
@@ -14,7 +18,7 @@ using testing::SetText;
 using testing::TempDir;
 using testing::TmuxAvailable;
 using testing::TmuxPane;
-namespace off = config_offset;
+namespace at = testing::at;
 
 const std::string kShade = "\u2591";  // the desktop's light shade
 
@@ -71,9 +75,13 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   std::string file(5000, '\0');
   PutU16(reinterpret_cast<uint8_t*>(file.data()), 1034);
   for (size_t i = 3697; i < file.size(); ++i) file[i] = char(i * 7);
-  SetText(file, off::kFileListPath, 67, dir.path() + "/FILES.BBS");
-  SetText(file, off::kBbsDir, 67, dir.path() + "/newbbs");
-  SetText(file, off::kExcludeNames, 25, "sysop");
+  SetText(file, at::kFileListPath, 67, dir.path() + "/FILES.BBS");
+  // The other file names are there too; an empty one would be asked for.
+  for (size_t offset : {at::kTopUpDnPath, at::kTopCallsPath, at::kWhoYestPath, at::kTopFilesPath,
+                        at::kBarChartPath, at::kBirthdayPath})
+    SetText(file, offset, 67, dir.path() + "/OTHER.BBS");
+  SetText(file, at::kBbsDir, 67, dir.path() + "/newbbs");
+  SetText(file, at::kExcludeNames, 25, "sysop");
   dir.Write("main.cfg", file);
 
   TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"});
@@ -153,9 +161,9 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   ASSERT_TRUE(pane.WaitUntil(
       [&](const std::vector<std::string>&) { return dir.Read("main.cfg") != file; }));
   std::string expected = file;
-  SetText(expected, off::kNodeBulletinDir, 67, "\\");
-  SetText(expected, off::kBbsDir, 67, dir.path() + "/newbbs\\");
-  SetText(expected, off::kExcludeNames, 25, "SYSOP");
+  SetText(expected, at::kNodeBulletinDir, 67, "\\");
+  SetText(expected, at::kBbsDir, 67, dir.path() + "/newbbs\\");
+  SetText(expected, at::kExcludeNames, 25, "SYSOP");
   EXPECT_EQ(dir.Read("main.cfg"), expected);
   EXPECT_TRUE(IsDirectory(dir.path() + "/newbbs"));
 
@@ -163,6 +171,165 @@ TEST_F(VornixcfgTmuxTest, MenusStatusLineAndSaveWithTheDirectoryCheck) {
   pane.Send("M-x");
   EXPECT_EQ(pane.WaitForExit(), 0);
   EXPECT_EQ(dir.Read("main.cfg"), expected);
+}
+
+// The text inside a dialog's frame on rows first .. last, its lines joined by
+// blanks (the box wraps at blanks), the empty ones left out.
+std::string BoxText(const std::vector<std::string>& screen, int first, int last) {
+  const std::string side = "\u2551";
+  std::string text;
+  for (int y = first; y <= last; ++y) {
+    const std::string& row = screen[size_t(y)];
+    const size_t open = row.find(side);
+    const size_t close = row.rfind(side);
+    if (open == std::string::npos || close == open) continue;
+    std::string inner = row.substr(open + side.size(), close - open - side.size());
+    inner = TmuxPane::TrimRight(inner);
+    inner.erase(0, inner.find_first_not_of(' '));
+    if (inner.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += inner;
+  }
+  return text;
+}
+
+std::string OwnProcessName() {
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+TEST_F(VornixcfgTmuxTest, WhileAnotherProgramHoldsTheFileSavingIsRefusedAndNothingIsLost) {
+  std::string file(3697 + 220, '\0');
+  PutU16(reinterpret_cast<uint8_t*>(file.data()), 1034);
+  for (size_t i = 3697; i < file.size(); ++i) file[i] = char(i);
+  dir.Write("main.cfg", file);
+  // This test's process is the other program.
+  ConfigFile holder = ConfigFile::Open(dir / "main.cfg", Access::kRead, ConfigLock::kExclusive);
+  const std::string refusal = "The configuration file main.cfg is in use by another program (" +
+                              OwnProcessName() + ", process " + std::to_string(getpid()) +
+                              "); nothing was changed. Your changes are kept: save them again "
+                              "when it has finished.";
+
+  TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"});
+  ASSERT_TRUE(pane.WaitFor(24, "Config: MAIN.CFG"));
+  pane.Send("F6");
+  ASSERT_TRUE(pane.WaitFor(4, "Nodes to Process"));
+  pane.Send("Space");  // node 1
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(4, Desktop()));
+
+  // F2: the save is refused in a box (60 x 12, centred: rows 6 .. 17).
+  pane.Send("F2");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, " Not Saved "));
+  EXPECT_EQ(BoxText(pane.Screen(), 7, 13), refusal);
+  EXPECT_EQ(dir.Read("main.cfg"), file);
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, Desktop()));
+
+  // Leaving asks again; refused, the editor stays open with the changes.
+  pane.Send("M-x");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, " Not Saved "));
+  pane.Send("Enter");
+  ASSERT_TRUE(pane.WaitFor(6, Desktop()));
+  EXPECT_EQ(pane.WaitForExit(300), -1);  // still running
+  EXPECT_EQ(dir.Read("main.cfg"), file);
+
+  // Once the other program has finished, leaving saves.
+  holder.Close();
+  pane.Send("M-x");
+  ASSERT_TRUE(pane.WaitFor(11, "Save changes to MAIN.CFG?"));
+  pane.Send("y");
+  ASSERT_TRUE(pane.WaitFor(11, "  Check directories ?  "));
+  pane.Send("Enter");
+  EXPECT_EQ(pane.WaitForExit(), 0);
+  std::string expected = file;
+  expected[285] = 1;  // node 1
+  SetText(expected, 1749, 67, "\\");
+  SetText(expected, 2089, 67, "\\");
+  EXPECT_EQ(dir.Read("main.cfg"), expected);
+}
+
+TEST_F(VornixcfgTmuxTest, AFailureGivesTheTerminalBackBeforeItIsReported) {
+  dir.Write("main.cfg", std::string("\x0A\x04", 2));
+  // The first key read throws std::bad_alloc inside the event loop.
+  TmuxPane pane(
+      work, dir.path(), "vornixcfg", {"main.cfg"},
+      {.env = {"LD_PRELOAD=" VORNIX_THROW_ON_KEY, "ASAN_OPTIONS=verify_asan_link_order=0"}});
+  ASSERT_TRUE(pane.WaitFor(24, "Config: MAIN.CFG"));
+  pane.Send("F5");
+  EXPECT_EQ(pane.WaitForExit(), 255);
+  // The editor's screen has gone: the terminal shows the line alone.
+  std::vector<std::string> screen = pane.Screen();
+  EXPECT_EQ(screen[0], "vornixcfg: out of memory");
+  for (size_t y = 1; y < screen.size(); ++y) EXPECT_EQ(screen[y], "") << y;
+  EXPECT_EQ(dir.Read("main.cfg"), std::string("\x0A\x04", 2));
+}
+
+TEST_F(VornixcfgTmuxTest, InALargerTerminalTheScreenIsCentred) {
+  dir.Write("main.cfg", std::string("\x0A\x04", 2));
+  // 100 x 31: the 80 x 25 screen starts at column 10, row 3.
+  TmuxPane pane(work, dir.path(), "vornixcfg", {"main.cfg"},
+                {.columns = 100, .rows = 31, .env = {}});
+  ASSERT_TRUE(pane.WaitFor(27, "Config: MAIN.CFG"));
+  const std::string margin(10, ' ');
+  auto screen = pane.Screen();
+  for (int y : {0, 1, 2, 28, 29, 30}) EXPECT_EQ(screen[size_t(y)], "") << y;
+  EXPECT_EQ(screen[3], margin + "  \u2261  File  Setup");
+  EXPECT_EQ(screen[4], margin + Desktop());
+  EXPECT_EQ(screen[26], margin + Desktop());
+  EXPECT_EQ(screen[27], margin + " Alt-X Exit  F2 Save  Alt-F3 Close" + std::string(25, ' ') +
+                            "\u2502Config: MAIN.CFG");
+  // The save question, centred on the desktop, moves with it.
+  pane.Send("F2");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, "Save changes to MAIN.CFG?"));
+  EXPECT_EQ(pane.Screen()[3 + 11],
+            margin + Shades(25) + "\u2551 Save changes to MAIN.CFG? \u2551" + Shades(26));
+  pane.Send("Escape");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, margin + Desktop()));
+  // A click on the status line's " F2 Save " (terminal column 26, row 28,
+  // counted from 1 as the mouse report counts) asks the same question.
+  pane.SendBytes("\x1b[<0;26;28M\x1b[<0;26;28m");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, "Save changes to MAIN.CFG?"));
+  pane.Send("Escape");
+  ASSERT_TRUE(pane.WaitFor(3 + 11, margin + Desktop()));
+  pane.Send("M-x");
+  EXPECT_EQ(pane.WaitForExit(), 0);
+}
+
+TEST_F(VornixcfgTmuxTest, InASmallerTerminalItSaysWhatItNeedsAndDrawsNothing) {
+  const std::string file("\x0A\x04", 2);
+  dir.Write("main.cfg", file);
+  struct Case {
+    int columns, rows;
+  };
+  for (const Case& c : {Case{79, 25}, Case{80, 24}, Case{60, 20}}) {
+    SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+    TempDir panes;
+    TmuxPane pane(panes, dir.path(), "vornixcfg", {"main.cfg"},
+                  {.columns = c.columns, .rows = c.rows, .env = {}});
+    EXPECT_EQ(pane.WaitForExit(5000), 1);
+    const std::string line =
+        "vornixcfg: needs a terminal of at least 80 x 25 characters, this one "
+        "has " +
+        std::to_string(c.columns) + " x " + std::to_string(c.rows) + "; nothing was changed.";
+    // The line, wrapped at the pane's width, and nothing else.
+    std::vector<std::string> expected;
+    for (size_t at = 0; at < line.size(); at += size_t(c.columns))
+      expected.push_back(TmuxPane::TrimRight(line.substr(at, size_t(c.columns))));
+    expected.resize(size_t(c.rows));
+    EXPECT_EQ(pane.Screen(), expected);
+    EXPECT_EQ(dir.Read("main.cfg"), file);
+  }
 }
 
 }  // namespace

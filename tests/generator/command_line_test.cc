@@ -190,5 +190,26 @@ TEST(AreaOptionTest, ARefusedNumberLeavesTheConfigurationAlone) {
   }
 }
 
+// The screen shows the name in capitals; the file opened is the one typed.
+TEST(CommandLineTest, TheFileIsTheNameAsTyped) {
+  const struct {
+    std::vector<std::string> args;
+    std::string path, name;
+  } cases[] = {
+      {{}, "VORNIXNT.CFG", "VORNIXNT.CFG"},
+      {{"test.cfg"}, "test.cfg", "TEST.CFG"},
+      {{"a.cfg", "/F=3", "b.Cfg"}, "b.Cfg", "B.CFG"},
+      {{"/srv/bbs/vornixnt.cfg"}, "/srv/bbs/vornixnt.cfg", "/SRV/BBS/VORNIXNT.CFG"},
+      {{"cfg" + std::string(70, 'b')}, "cfg" + std::string(64, 'b'), "CFG" + std::string(64, 'B')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    CommandLine line = ParseCommandLine(c.args, FakeFiles);
+    ASSERT_FALSE(line.Usage);
+    EXPECT_EQ(line.ConfigPath, c.path);
+    EXPECT_EQ(line.ConfigName, c.name);
+  }
+}
+
 }  // namespace
 }  // namespace vornix

@@ -192,6 +192,32 @@ TEST(TerminalRendererTest, EndingSignalsRestoreTheCursorAndTheMainScreen) {
   }
 }
 
+// The files module draws its "Reading" bar and then opens allfiles.dat, here
+// a pipe that nobody writes, so the open waits. The bar comes within an
+// interval of the last change, though no further change follows it.
+TEST(TerminalRendererTest, TheLastChangeIsShownWhileTheRunWaitsOnAFile) {
+  if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
+  BbsFixture bbs;
+  bbs.WriteMakewild();
+  bbs.config.FileLister = 1;
+  bbs.WriteConfig();
+  bbs.dir.MakeDir("files");
+  ASSERT_EQ(mkfifo((bbs.dir / "files/allfiles.dat").c_str(), 0600), 0);
+
+  Tmux tmux(bbs.dir);
+  tmux.Run("new-session -d -s vornix -x 100 -y 30 -c " + Quote(bbs.dir.path()) + " " +
+           Quote("trap : INT; TERM=xterm " + Quote(kVornix) + "; echo status=$?; sleep 30"));
+  auto pane = [&] { return tmux.Run("capture-pane -p -t vornix"); };
+  ASSERT_TRUE(tmux.WaitFor([&] { return pane().find("» File List") != std::string::npos; }))
+      << pane();
+  EXPECT_TRUE(tmux.WaitFor([&] { return pane().find("Reading: ▒▒▒") != std::string::npos; }))
+      << pane();
+  tmux.Run("send-keys -t vornix C-c");
+  ASSERT_TRUE(tmux.WaitFor([&] { return pane().find("status=130") != std::string::npos; }))
+      << pane();
+  EXPECT_EQ(tmux.Format("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
 // Only rows that changed are sent again.
 TEST(TerminalFrameTest, SendsOnlyChangedRows) {
   Screen screen;

@@ -57,7 +57,10 @@ TEST_F(VornixTest, AShortConfigurationStopsWithDiskReadError) {
   testing::ProgramResult r = Vornix({});
   EXPECT_EQ(r.exitCode, 100);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Runtime error 100: disk read error: VORNIXNT.CFG\n");
+  EXPECT_EQ(r.err,
+            "Runtime error 100: disk read error: VORNIXNT.CFG\n"
+            "  reason: file is shorter than its record: 2497 bytes at offset 0, the file ends at "
+            "2496\n");
 }
 
 TEST_F(VornixTest, AMissingMakewildStopsWithFileNotFound) {

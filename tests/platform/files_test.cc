@@ -39,13 +39,13 @@ TEST(DosPathTest, MatchesComponentsIgnoringCaseWithBothSeparators) {
   EXPECT_EQ(HostPath(dir.path() + "\\BBS\\NEW.TXT"), dir / "Bbs/NEW.TXT");
 }
 
-TEST(DosPathTest, ExactMatchWinsThenFirstInNameOrder) {
+TEST(DosPathTest, ExactMatchWinsElseSeveralMatchesAreRefused) {
   TempDir dir;
   dir.Write("b.txt", "lower");
   dir.Write("B.TXT", "upper");
   dir.Write("B.txt", "mixed");
   EXPECT_EQ(HostPath(dir / "b.txt"), dir / "b.txt");
-  EXPECT_EQ(HostPath(dir / "b.Txt"), dir / "B.TXT");  // "B.TXT" < "B.txt" < "b.txt"
+  EXPECT_THROW(HostPath(dir / "b.Txt"), AmbiguousNameError);
 }
 
 TEST(DosPathTest, DriveLetterMapsThroughEnvironment) {

@@ -79,7 +79,7 @@ TEST(BulletinFaults, VornixOnAFullDiskKeepsYesterdaysBulletins) {
   testing::LimitedResult r = bbs.RunVornix({60, 4200});
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 101);
-  EXPECT_EQ(r.err, testing::ErrorLine(101, bbs.Root() + "bulletins/WHOYEST.BBS"));
+  EXPECT_EQ(r.err, testing::ErrorLine(101, bbs.Root() + "bulletins/WHOYEST.BBS", "file too large"));
   const Snapshot after = bbs.Take();
   for (const char* name : {"WHOYEST.BBS", "FILES.LST", "TOP15.BBS"}) {
     EXPECT_EQ(after.at(std::string("bulletins/") + name), testing::kPrevious) << name;

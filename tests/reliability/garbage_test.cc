@@ -24,7 +24,8 @@ std::string RandomBytes(std::mt19937_64& random, size_t size) {
   return bytes;
 }
 
-// Complete, or stopped with "Runtime error N: ...: path" and exit code N.
+// Complete, or stopped with "Runtime error N: ...: path" (and indented lines
+// that say more) and exit code N.
 void ExpectCleanEnd(const LimitedResult& r) {
   ASSERT_FALSE(r.timedOut) << "the run hung";
   EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
@@ -33,7 +34,7 @@ void ExpectCleanEnd(const LimitedResult& r) {
     return;
   }
   std::smatch m;
-  static const std::regex report("Runtime error ([0-9]+): [a-z -]+: [^\n]*\n");
+  static const std::regex report("Runtime error ([0-9]+): [a-z -]+: [^\n]*\n(  [^\n]*\n)*");
   ASSERT_TRUE(std::regex_match(r.err, m, report)) << "exit " << r.exitCode << ": " << r.err;
   EXPECT_EQ(r.exitCode, std::stoi(m[1].str()));
 }

@@ -71,11 +71,12 @@ void ExpectUnchanged(const Snapshot& before, const Snapshot& after,
   }
 }
 
-void ExpectStopped(const LimitedResult& r, int code, const std::string& hostPath) {
+void ExpectStopped(const LimitedResult& r, int code, const std::string& hostPath,
+                   const std::string& reason = {}) {
   ASSERT_FALSE(r.timedOut);
   EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
   EXPECT_EQ(r.exitCode, code);
-  EXPECT_EQ(r.err, testing::ErrorLine(code, hostPath));
+  EXPECT_EQ(r.err, testing::ErrorLine(code, hostPath, reason));
 }
 
 // A bulletin that cannot be created because its directory is missing (or is
@@ -87,6 +88,7 @@ TEST(RunFaults, BulletinDirectoryMissing) {
     std::function<Text<67>&(ConfigRecord&)> field;
     const char* path;  // relative to the BBS; "missing/" does not exist
     const char* failing;
+    std::string reason;  // the directory in the way, relative to the BBS
     std::vector<std::string> unchanged;
     std::set<int> changedNodes;
   };
@@ -102,36 +104,42 @@ TEST(RunFaults, BulletinDirectoryMissing) {
        [](ConfigRecord& c) -> Text<67>& { return c.TopUpDnPath; },
        "missing/TOPUPDN.BBS",
        "missing/TOPUPDN.BBS",
+       "missing does not exist",
        from(0),
        {}},
       {"top callers",
        [](ConfigRecord& c) -> Text<67>& { return c.TopCallsPath; },
        "missing/TOPCALLS.BBS",
        "missing/TOPCALLS.BBS",
+       "missing does not exist",
        from(2),
        {}},
       {"node bulletins",
        [](ConfigRecord& c) -> Text<67>& { return c.NodeBulletinDir; },
        "missing/",
        "missing/VRNIX001.BBS",
+       "missing does not exist",
        from(2),
        {1}},
       {"who called, under a file",
        [](ConfigRecord& c) -> Text<67>& { return c.WhoYestPath; },
        "makewild.dat/WHOYEST.BBS",
        "makewild.dat/WHOYEST.BBS",
+       "makewild.dat is not a directory",
        from(6),
        {1, 2}},
       {"file listing",
        [](ConfigRecord& c) -> Text<67>& { return c.FileListPath; },
        "missing/FILES.LST",
        "missing/FILES.LST",
+       "missing does not exist",
        from(6),
        {1, 2}},
       {"top files",
        [](ConfigRecord& c) -> Text<67>& { return c.TopFilesPath; },
        "missing/TOP15.BBS",
        "missing/TOP15.BBS",
+       "missing does not exist",
        from(7),
        {1, 2}},
   };
@@ -145,7 +153,7 @@ TEST(RunFaults, BulletinDirectoryMissing) {
     const Snapshot before = bbs.Take();
 
     LimitedResult r = bbs.RunVornix();
-    ExpectStopped(r, 3, bbs.Root() + c.failing);
+    ExpectStopped(r, 3, bbs.Root() + c.failing, bbs.Root() + c.reason);
     const Snapshot after = bbs.Take();
     ExpectNothingLost(bbs, before, after, c.changedNodes);
     ExpectUnchanged(before, after, c.unchanged);
@@ -166,7 +174,7 @@ TEST(RunFaults, BulletinDirectoryUnwritable) {
   chmod((bbs.dir / "bulletins").c_str(), 0555);
   for (const std::string& name : bbs.BulletinNames()) chmod((bbs.dir / name).c_str(), 0444);
   LimitedResult r = bbs.RunVornix();
-  ExpectStopped(r, 5, bbs.Root() + "bulletins/TOPUPDN.BBS");
+  ExpectStopped(r, 5, bbs.Root() + "bulletins/TOPUPDN.BBS", "permission denied");
   EXPECT_EQ(bbs.Take(), before);
 }
 
@@ -178,7 +186,7 @@ TEST(RunFaults, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
   chmod(bbs.ConfigPath().c_str(), 0444);
   LimitedResult r = bbs.RunVornix();
   // The run uses the default name, in the current directory.
-  ExpectStopped(r, 5, "VORNIXNT.CFG");
+  ExpectStopped(r, 5, "VORNIXNT.CFG", "permission denied");
   const Snapshot after = bbs.Take();
   EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
   ExpectNothingLost(bbs, before, after);
@@ -238,7 +246,7 @@ TEST(RunFaults, DiskFullWhileTrimming) {
   const int64_t limit = 24 * 1024;
   ASSERT_GT(before.at("Activity.001").size(), 2 * limit);
   LimitedResult r = bbs.RunVornix({60, limit});
-  ExpectStopped(r, 101, bbs.Root() + "ActivVRX.001");
+  ExpectStopped(r, 101, bbs.Root() + "ActivVRX.001", "file too large");
   const Snapshot after = bbs.Take();
   EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
   ExpectNothingLost(bbs, before, after);
@@ -256,7 +264,7 @@ TEST(RunFaults, TrimmingRenameTargetExists) {
   bbs.dir.MakeDir(kSwapName);
   const Snapshot before = bbs.Take();
   LimitedResult r = bbs.RunVornix();
-  ExpectStopped(r, 5, bbs.Root() + kSwapName);
+  ExpectStopped(r, 5, bbs.Root() + kSwapName, "exists already, and a rename never replaces");
   const Snapshot after = bbs.Take();
   EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
   ExpectNothingLost(bbs, before, after);
@@ -280,7 +288,7 @@ TEST(UpgradeFaults, RenameTargetExists) {
   dir.Write("old/MAIN.CFG", old);
   dir.Write("MAIN.CFG", "someone else's file\r\n");
   LimitedResult r = testing::RunLimited("vornixupd", {"old/MAIN.CFG"}, dir.path());
-  ExpectStopped(r, 5, "MAIN.CFG");
+  ExpectStopped(r, 5, "MAIN.CFG", "exists already, and a rename never replaces");
   EXPECT_EQ(dir.Read("MAIN.OLD"), old);
   EXPECT_EQ(dir.Read("MAIN.CFG"), "someone else's file\r\n");
   EXPECT_EQ(dir.Read("vornixnt.tmp").size(), 3697u + 2 * 220);
@@ -295,7 +303,7 @@ TEST(UpgradeFaults, TemporaryFileCannotBeCreated) {
   dir.Write("VORNIXNT.CFG", old);
   dir.MakeDir("vornixnt.tmp");
   LimitedResult r = testing::RunLimited("vornixupd", {}, dir.path());
-  ExpectStopped(r, 5, "vornixnt.tmp");
+  ExpectStopped(r, 5, "vornixnt.tmp", "is a directory");
   EXPECT_EQ(dir.Read("VORNIXNT.CFG"), old);
   EXPECT_FALSE(dir.Exists("VORNIXNT.OLD"));
 }

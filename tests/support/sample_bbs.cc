@@ -77,8 +77,8 @@ LimitedResult SampleBbs::RunVornix(const RunLimits& limits) const {
   return RunLimited("vornix", {}, dir.path(), limits);
 }
 
-std::string ErrorLine(int code, std::string_view hostPath) {
-  return IoError(code, std::string(hostPath)).what() + std::string("\n");
+std::string ErrorLine(int code, std::string_view hostPath, std::string_view reason) {
+  return FormatIoError(IoError(code, std::string(hostPath), std::string(reason))) + "\n";
 }
 
 bool SanitizerReported(const std::string& err) {

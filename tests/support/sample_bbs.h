@@ -57,8 +57,9 @@ class SampleBbs {
   SampleSize size;
 };
 
-// "Runtime error <code>: <description>: <hostPath>" and nothing else on stderr.
-std::string ErrorLine(int code, std::string_view hostPath);
+// "Runtime error <code>: <description>: <hostPath>", then "  reason: <reason>"
+// when one is given, and nothing else on stderr.
+std::string ErrorLine(int code, std::string_view hostPath, std::string_view reason = {});
 // True when stderr tells of a sanitizer finding (only a sanitized build prints these).
 bool SanitizerReported(const std::string& err);
 

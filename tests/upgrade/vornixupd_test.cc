@@ -1,71 +1,26 @@
 // vornixupd end to end: conversions, refusals and renames in temporary directories.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "common/bytes.h"
-#include "common/config_record.h"
+#include "old_config_fixture.h"
+#include "platform/config_file.h"
 #include "tests/support/temp_dir.h"
-#include "upgrade/convert_config.h"
 
 namespace vornix {
 namespace {
 
+using testing::OldFile;
 using testing::ProgramResult;
 using testing::RunProgram;
 using testing::TempDir;
-
-std::string RandomBytes(size_t n, unsigned seed) {
-  std::mt19937 rng(seed);
-  std::string s(n, '\0');
-  for (char& c : s) c = char(rng());
-  return s;
-}
-
-// An old-layout file: a 2108-byte record of the given version, the search-data
-// block and nodeCount node records whose SinceStamp is 1000 * node (node 2's is -1).
-struct OldFile {
-  std::string record;
-  std::string searchData;
-  std::vector<std::string> nodes;
-
-  OldFile(uint16_t version, int nodeCount, unsigned seed = 7) {
-    record = RandomBytes(kOldConfigRecordSize, seed);
-    PutU16(reinterpret_cast<uint8_t*>(record.data()), version);
-    searchData = RandomBytes(kSearchDataSize, seed + 1);
-    for (int n = 1; n <= nodeCount; ++n) {
-      std::string node = RandomBytes(kNodeStatsSize, seed + 1 + unsigned(n));
-      PutI32(reinterpret_cast<uint8_t*>(node.data()), n == 2 ? -1 : 1000 * n);
-      nodes.push_back(node);
-    }
-  }
-  std::string Bytes() const {
-    std::string all = record + searchData;
-    for (const std::string& n : nodes) all += n;
-    return all;
-  }
-  // What the upgrade must write for this file.
-  std::string Converted() const {
-    auto fresh = ConvertOldConfig(testing::Bytes(record)).Encode();
-    std::string all(fresh.begin(), fresh.end());
-    all += searchData;
-    for (const std::string& n : nodes) all += n;
-    return all;
-  }
-  std::string DateLines() const {
-    std::string lines;
-    for (const std::string& n : nodes) {
-      lines +=
-          "Date Num is: " + std::to_string(GetI32(reinterpret_cast<const uint8_t*>(n.data()))) +
-          "\n";
-    }
-    return lines;
-  }
-};
 
 std::string Usage() {
   return "\n"
@@ -268,10 +223,8 @@ TEST(VornixUpdTest, ShortOldRecordReadsAsZerosBehindItsEnd) {
   dir.Write("VORNIXNT.CFG", bytes);
   ProgramResult r = RunProgram("vornixupd", {}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  std::string padded = bytes + std::string(kOldConfigRecordSize - 100, '\0');
-  auto fresh = ConvertOldConfig(testing::Bytes(padded)).Encode();
-  EXPECT_EQ(dir.Read("VORNIXNT.CFG"),
-            std::string(fresh.begin(), fresh.end()) + std::string(kSearchDataSize, '\0'));
+  std::string padded = bytes + std::string(2108 - 100, '\0');
+  EXPECT_EQ(dir.Read("VORNIXNT.CFG"), testing::ExpectedNewRecord(padded) + std::string(1200, '\0'));
 }
 
 TEST(VornixUpdTest, RenameOntoAnExistingFileStopsAndLosesNothing) {
@@ -282,7 +235,9 @@ TEST(VornixUpdTest, RenameOntoAnExistingFileStopsAndLosesNothing) {
   dir.Write("MAIN.CFG", "someone else's file");
   ProgramResult r = RunProgram("vornixupd", {dir.path() + "/bbs/MAIN.CFG"}, dir.path());
   EXPECT_EQ(r.exitCode, 5);
-  EXPECT_EQ(r.err, "Runtime error 5: file access denied: MAIN.CFG\n");
+  EXPECT_EQ(r.err,
+            "Runtime error 5: file access denied: MAIN.CFG\n"
+            "  reason: exists already, and a rename never replaces\n");
   EXPECT_NE(r.out.find("Rename Vornixnt.tmp to MAIN.CFG.\n"), std::string::npos);
   EXPECT_EQ(r.out.find("Conversion finished"), std::string::npos);
   // The old file is under the backup name, the new one under the temporary name.
@@ -290,6 +245,26 @@ TEST(VornixUpdTest, RenameOntoAnExistingFileStopsAndLosesNothing) {
   EXPECT_EQ(dir.Read("vornixnt.tmp"), old.Converted());
   EXPECT_EQ(dir.Read("MAIN.CFG"), "someone else's file");
   EXPECT_FALSE(dir.Exists("bbs/MAIN.CFG"));
+}
+
+TEST(VornixUpdTest, WhileAnotherProgramHoldsTheFileItIsRefusedAndNothingChanges) {
+  TempDir dir;
+  dir.Write("VORNIXNT.CFG", OldFile(450, 3).Bytes());
+  const auto before = Snapshot(dir);
+  // This test's process is the other program.
+  ConfigFile holder = ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kRead, ConfigLock::kExclusive);
+  std::ifstream comm("/proc/self/comm");
+  std::string name;
+  std::getline(comm, name);
+  ProgramResult r = RunProgram("vornixupd", {}, dir.path());
+  EXPECT_EQ(r.exitCode, 75);
+  EXPECT_EQ(r.out, "Reading in old config file: VORNIXNT.CFG\n");
+  EXPECT_EQ(r.err, "The configuration file VORNIXNT.CFG is in use by another program (" + name +
+                       ", process " + std::to_string(getpid()) + "); nothing was changed.\n");
+  EXPECT_EQ(Snapshot(dir), before);
+  holder.Close();
+  r = RunProgram("vornixupd", {}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 }  // namespace

@@ -13,15 +13,15 @@ namespace {
 class CheckBoxesTest : public ::testing::Test {
  protected:
   Screen screen;
-  Dialog dialog{{0, 0, 40, 14}, ""};
+  Dialog dialog{{{0, 0}, {40, 14}}, ""};
   CheckBoxes* boxes;
 
   void SetUp() override {
     std::vector<std::string> items;
     for (int k = 1; k <= 16; ++k)
       items.push_back((k < 10 ? "Node  " : "Node ") + std::to_string(k));
-    boxes = dialog.Insert<CheckBoxes>(Rect{3, 2, 30, 10}, items);
-    dialog.Place(0, 0);
+    boxes = dialog.Insert<CheckBoxes>(Rect{{3, 2}, {27, 8}}, items);
+    dialog.Place({0, 0});
     dialog.FocusFirst();
   }
   void Keys(std::initializer_list<int> codes) {
@@ -69,7 +69,7 @@ TEST_F(CheckBoxesTest, EnterIsLeftToTheDialog) {
 }
 
 TEST_F(CheckBoxesTest, ClickTogglesTheItemUnderTheMouse) {
-  Event e = Event::MouseDown(3 + 13 + 6, 2 + 3);  // on "Node 12"'s text
+  Event e = Event::MouseDown({3 + 13 + 6, 2 + 3});  // on "Node 12"'s text
   dialog.HandleEvent(e);
   EXPECT_EQ(boxes->value(), 1 << 11);
   EXPECT_EQ(boxes->selected(), 11);

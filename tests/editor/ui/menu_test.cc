@@ -10,7 +10,8 @@
 namespace vornix::ui {
 namespace {
 
-constexpr int cmOpen = 100, cmSave = 101, cmAbout = 102, cmFlags = 103;
+constexpr int kCommandOpen = 100, kCommandSave = 101, kCommandAbout = 102, kCommandFlags = 103,
+              kCommandExclude = 104;
 
 // A small program: records every command that reaches it.
 class TestApp : public Application {
@@ -28,21 +29,24 @@ class TestApp : public Application {
 
  protected:
   std::unique_ptr<MenuBar> InitMenuBar(Rect r) override {
-    r.by = r.ay + 1;
+    r.size.height = 1;
     return std::make_unique<MenuBar>(
         r, std::vector<MenuItem>{
-               Submenu("~\xF0~", {Item("~A~bout", cmAbout)}),
-               Submenu("~F~ile", {Item("~O~pen", cmOpen), Item("~S~ave", cmSave, key::F(2), "F2"),
-                                  Separator(), Item("E~x~it", cmQuit, key::Alt('X'), "Alt-X")}),
-               Submenu("~S~etup", {Item("~F~lags", cmFlags)}),
+               Submenu("~\xF0~", {Item("~A~bout", kCommandAbout)}),
+               Submenu("~F~ile",
+                       {Item("~O~pen", kCommandOpen), Item("~S~ave", kCommandSave, key::F(2), "F2"),
+                        Separator(), Item("E~x~it", kCommandQuit, key::Alt('X'), "Alt-X")}),
+               Submenu("~S~etup",
+                       {Item("~F~lags", kCommandFlags), Item("E~x~clude", kCommandExclude)}),
            });
   }
   std::unique_ptr<StatusLine> InitStatusLine(Rect r) override {
-    r.ay = r.by - 1;
+    r = {{0, r.bottom() - 1}, {r.Width(), 1}};
     return std::make_unique<StatusLine>(r, std::vector<StatusItem>{
-                                               {"", key::F(10), cmMenu},
-                                               {"~Alt-X~ Exit", key::Alt('X'), cmQuit},
-                                               {"~F2~ Save", key::F(2), cmSave},
+                                               {"", key::F(10), kCommandMenu},
+                                               {"~Alt-X~ Exit", key::Alt('X'), kCommandQuit},
+                                               {"~F2~ Save", key::F(2), kCommandSave},
+                                               {"", key::F(9), kCommandFlags},  // a key only
                                            });
   }
 };
@@ -55,7 +59,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override { app.Init(); }
   // Runs the script, then quits.
   void Run() {
-    events.Add(Event::Command(cmQuit));
+    events.Add(Event::Command(kCommandQuit));
     app.Run();
   }
   std::string Row(int y) { return screen.RowText(y + 1); }
@@ -100,7 +104,7 @@ TEST_F(MenuTest, F10ThenArrowsAndEnterChooseAnItem) {
       .Key(key::kDown)
       .Key(key::kEnter);
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmSave}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave}));
   EXPECT_FALSE(app.menuBar()->isOpen());
 }
 
@@ -125,7 +129,7 @@ TEST_F(MenuTest, AltLetterOpensAndHotLetterChooses) {
   events.Key(key::Alt('F')).Key(key::Alt('S')).Key(key::Alt('F')).Key('s');
   events.Key(key::Alt(' ')).Key('a');
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmFlags, cmSave, cmAbout}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandFlags, kCommandSave, kCommandAbout}));
 }
 
 TEST_F(MenuTest, EscClosesThePullDownThenTheBar) {
@@ -145,29 +149,62 @@ TEST_F(MenuTest, LeftAndRightWrapAroundTheBar) {
   });
   events.Key(key::kLeft).Key(key::kEnter);
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmFlags}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandFlags}));
 }
 
 TEST_F(MenuTest, MouseOpensTitlesAndChoosesItems) {
   // " File " spans columns 4..9 of the bar; its pull-down starts at column 4.
-  events.Click(6, 0).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 1); });
-  events.Click(8, 3);  // Save
-  events.Click(12, 0).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 2); });
-  events.Click(6, 0);  // another title while open
-  events.Click(6, 4);  // the separator: nothing
-  events.Click(60, 12).Check([&] { EXPECT_FALSE(app.menuBar()->isOpen()); });
+  events.Click({6, 0}).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 1); });
+  events.Click({8, 3});  // Save
+  events.Click({12, 0}).Check([&] { EXPECT_EQ(app.menuBar()->currentTitle(), 2); });
+  events.Click({6, 0});  // another title while open
+  events.Click({6, 4});  // the separator: nothing
+  events.Click({60, 12}).Check([&] { EXPECT_FALSE(app.menuBar()->isOpen()); });
   Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmSave}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave}));
 }
 
 TEST_F(MenuTest, ItemAndStatusKeysAndClicksGiveCommands) {
-  events.Key(key::F(2));  // the item's key
-  events.Click(15, 24);   // " F2 Save " on the status line
-  events.Click(40, 24);   // no item there
+  events.Key(key::F(2));   // the item's key
+  events.Click({15, 24});  // " F2 Save " on the status line
+  events.Click({40, 24});  // no item there
   events.Key(key::Alt('X'));
   app.Run();
-  EXPECT_EQ(app.commands, (std::vector<int>{cmSave, cmSave}));
+  EXPECT_EQ(app.commands, (std::vector<int>{kCommandSave, kCommandSave}));
   EXPECT_TRUE(events.Empty());
+}
+
+TEST_F(MenuTest, WhileAMenuIsOpenMenuAndStatusKeysCloseItAndAct) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::vector<int> commands;  // what reaches the program
+    bool quits = false;
+  };
+  const Case cases[] = {
+      {"F10, then an item's key", {key::F(10), key::F(2)}, {kCommandSave}},
+      {"a pull-down, then an item's key", {key::Alt('F'), key::F(2)}, {kCommandSave}},
+      {"a pull-down, then a status-line key", {key::Alt('S'), key::F(9)}, {kCommandFlags}},
+      {"Alt+X in a pull-down with an x item", {key::Alt('S'), key::Alt('X')}, {}, true},
+      {"a plain letter in the pull-down", {key::Alt('S'), 'x'}, {kCommandExclude}},
+      {"Alt+letter looks in the titles", {key::Alt('S'), key::Alt('F'), 'o'}, {kCommandOpen}},
+      {"an Alt key of nothing keeps it open", {key::Alt('S'), key::Alt('Q'), 'f'}, {kCommandFlags}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen s;
+    ScriptedEvents script;
+    TestApp program{s, script};
+    program.Init();
+    for (int k : c.keys) script.Key(k);
+    script.Check([&] { EXPECT_FALSE(program.menuBar()->isOpen()); });
+    script.Key(key::F(2)).Add(Event::Command(kCommandQuit));
+    program.Run();
+    std::vector<int> expected = c.commands;
+    if (!c.quits) expected.push_back(kCommandSave);  // the F2 after it: the menu had closed
+    EXPECT_EQ(program.commands, expected);
+    EXPECT_EQ(script.Empty(), !c.quits);
+  }
 }
 
 TEST_F(MenuTest, InputEndingStopsTheLoop) {

@@ -10,13 +10,11 @@ TEST(TerminalInputTest, SgrMouseReports) {
   auto down = DecodeCsi("<0;12;5M");
   ASSERT_TRUE(down);
   EXPECT_EQ(down->kind, EventKind::kMouseDown);
-  EXPECT_EQ(down->x, 11);
-  EXPECT_EQ(down->y, 4);
+  EXPECT_EQ(down->at, (Point{11, 4}));
   auto up = DecodeCsi("<0;80;25m");
   ASSERT_TRUE(up);
   EXPECT_EQ(up->kind, EventKind::kMouseUp);
-  EXPECT_EQ(up->x, 79);
-  EXPECT_EQ(up->y, 24);
+  EXPECT_EQ(up->at, (Point{79, 24}));
   EXPECT_FALSE(DecodeCsi("<2;1;1M"));   // right button
   EXPECT_FALSE(DecodeCsi("<64;1;1M"));  // wheel
   EXPECT_FALSE(DecodeCsi("<32;4;4M"));  // drag

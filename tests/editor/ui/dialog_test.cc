@@ -26,21 +26,21 @@ class DialogTest : public ::testing::Test {
 
 // Two input lines with labels, a cluster and Ok / Cancel, as the setup dialogs have them.
 struct Form {
-  Dialog dialog{{10, 3, 50, 14}, "Form"};
+  Dialog dialog{{{10, 3}, {40, 11}}, "Form"};
   InputLine* name;
   InputLine* code;
   CheckBoxes* boxes;
   Button* ok;
   Button* cancel;
   Form() {
-    name = dialog.Insert<InputLine>(Rect{12, 1, 30, 2}, 20);
-    dialog.Insert<Label>(Rect{1, 1, 11, 2}, "~N~ame", name);
-    code = dialog.Insert<InputLine>(Rect{12, 2, 19, 3}, 5);
-    dialog.Insert<Label>(Rect{1, 2, 11, 3}, "Code", code);
-    boxes = dialog.Insert<CheckBoxes>(Rect{2, 4, 30, 7},
+    name = dialog.Insert<InputLine>(Rect{{12, 1}, {18, 1}}, 20);
+    dialog.Insert<Label>(Rect{{1, 1}, {10, 1}}, "~N~ame", name);
+    code = dialog.Insert<InputLine>(Rect{{12, 2}, {7, 1}}, 5);
+    dialog.Insert<Label>(Rect{{1, 2}, {10, 1}}, "Code", code);
+    boxes = dialog.Insert<CheckBoxes>(Rect{{2, 4}, {28, 3}},
                                       std::vector<std::string>{"One", "Two", "Three", "Four"});
-    ok = dialog.Insert<Button>(Rect{5, 8, 15, 10}, "~O~k", cmOK, true);
-    cancel = dialog.Insert<Button>(Rect{15, 8, 25, 10}, "Cancel", cmCancel);
+    ok = dialog.Insert<Button>(Rect{{5, 8}, {10, 2}}, "~O~k", kCommandOk, true);
+    cancel = dialog.Insert<Button>(Rect{{15, 8}, {10, 2}}, "Cancel", kCommandCancel);
   }
 };
 
@@ -66,15 +66,39 @@ TEST_F(DialogTest, PlacedOnTheDesktopWithFrameTitleAndCloseBox) {
     EXPECT_EQ(screen.absoluteCursorColumn(), 10 + 12 + 1 + 1);
     EXPECT_EQ(screen.absoluteCursorRow(), 5 + 1);
   });
-  EXPECT_EQ(app.ExecView(f.dialog), cmCancel);  // the script ran out
+  EXPECT_EQ(app.ExecView(f.dialog), kCommandCancel);  // the script ran out
+}
+
+TEST_F(DialogTest, TitleIsCutAtTheFrameWidthLessTenThenCentred) {
+  struct Case {
+    int width;
+    std::string title;
+    std::string top;  // the frame's top line
+  };
+  const std::string h = "\xCD";
+  const Case cases[] = {
+      // Names to Exclude in its 28-wide frame, whole.
+      {28, "Names to Exclude", "\xC9\xCD[\xFE] Names to Exclude " + h + h + h + h + "\xBB"},
+      // The questions' title in the 27-wide box of "  Check directories ?  ".
+      {27, "Answer . . .", "\xC9\xCD[\xFE]\xCD Answer . . . " + h + h + h + h + h + h + "\xBB"},
+      // Cut to 10; the close box is drawn over the blank in front of it.
+      {20, "A title longer than ten", "\xC9\xCD[\xFE]A title lo " + h + h + h + "\xBB"},
+      {10, "Gone", "\xC9\xCD[\xFE]" + h + h + h + h + "\xBB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Dialog d({{0, 0}, {c.width, 5}}, c.title);
+    events.Check([&] { EXPECT_EQ(Row(1).substr(0, size_t(c.width)), c.top); }).Key(key::kEsc);
+    app.ExecView(d);
+  }
 }
 
 TEST_F(DialogTest, CentredDialogIsCentredOnTheDesktop) {
-  Dialog d({0, 0, 40, 11}, "About");
+  Dialog d({{0, 0}, {40, 11}}, "About");
   d.SetCentred();
-  d.Insert<Button>(Rect{15, 8, 25, 10}, "O~K", cmOK, true);
-  events.Check([&] { EXPECT_EQ(d.ScreenRect(), (Rect{20, 7, 60, 18})); }).Key(key::kEnter);
-  EXPECT_EQ(app.ExecView(d), cmOK);
+  d.Insert<Button>(Rect{{15, 8}, {10, 2}}, "O~K", kCommandOk, true);
+  events.Check([&] { EXPECT_EQ(d.ScreenRect(), (Rect{{20, 7}, {40, 11}})); }).Key(key::kEnter);
+  EXPECT_EQ(app.ExecView(d), kCommandOk);
 }
 
 TEST_F(DialogTest, ButtonsHaveShadowsAndTheDefaultStandsOut) {
@@ -108,33 +132,33 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
   {
     Form f;
     events.Type("abc").Key(key::kEnter);
-    EXPECT_EQ(app.ExecView(f.dialog), cmOK);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandOk);
   }
   {
     Form f;  // from the cluster: Enter does not toggle, it presses Ok
     events.Key(key::kTab).Key(key::kTab).Key(key::kEnter);
-    EXPECT_EQ(app.ExecView(f.dialog), cmOK);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandOk);
     EXPECT_EQ(f.boxes->value(), 0);
   }
   {
     Form f;  // a focused button is the one Enter presses
     events.Key(key::kShiftTab).Check([&] { EXPECT_EQ(f.dialog.ActingDefault(), f.cancel); });
     events.Key(key::kEnter);
-    EXPECT_EQ(app.ExecView(f.dialog), cmCancel);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandCancel);
   }
   {
     Form f;  // Space presses the focused button
     events.Key(key::kShiftTab).Key(key::kShiftTab).Key(' ');
-    EXPECT_EQ(app.ExecView(f.dialog), cmOK);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandOk);
   }
 }
 
 TEST_F(DialogTest, EscCloseBoxAndAltF3Cancel) {
   for (Event e :
-       {Event::Key(key::kEsc), Event::MouseDown(13, 4), Event::Key(key::Alt(key::F(3)))}) {
+       {Event::Key(key::kEsc), Event::MouseDown({13, 4}), Event::Key(key::Alt(key::F(3)))}) {
     Form f;
     events.Add(e).Key(key::kEnter);
-    EXPECT_EQ(app.ExecView(f.dialog), cmCancel);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandCancel);
     events = ScriptedEvents();
   }
 }
@@ -148,27 +172,27 @@ TEST_F(DialogTest, HotKeysOfLabelsAndButtons) {
     // In an input line a letter is text, so only Alt+O presses Ok.
     events.Type("o").Check([&] { EXPECT_EQ(f.dialog.endState(), 0); });
     events.Key(key::Alt('O'));
-    EXPECT_EQ(app.ExecView(f.dialog), cmOK);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandOk);
     EXPECT_EQ(f.name->text(), "o");
   }
   {
     Form f;  // on the cluster a letter alone presses its button
     events.Key(key::kTab).Key(key::kTab).Key('o');
-    EXPECT_EQ(app.ExecView(f.dialog), cmOK);
+    EXPECT_EQ(app.ExecView(f.dialog), kCommandOk);
   }
 }
 
 TEST_F(DialogTest, ClicksFocusAndPress) {
   Form f;
   // The "Code" label at dialog (1..10, 2), the cluster's "Three" at (2, 6).
-  events.Click(10 + 3, 4 + 2).Check([&] { EXPECT_EQ(f.dialog.focusedControl(), f.code); });
-  events.Click(10 + 2 + 7, 4 + 4 + 2).Check([&] {
+  events.Click({10 + 3, 4 + 2}).Check([&] { EXPECT_EQ(f.dialog.focusedControl(), f.code); });
+  events.Click({10 + 2 + 7, 4 + 4 + 2}).Check([&] {
     EXPECT_EQ(f.dialog.focusedControl(), f.boxes);
     EXPECT_EQ(f.boxes->value(), 0b100);
   });
-  events.Click(0, 0);         // outside the dialog: nothing, not even the menu bar
-  events.Click(10 + 18, 12);  // Cancel
-  EXPECT_EQ(app.ExecView(f.dialog), cmCancel);
+  events.Click({0, 0});         // outside the dialog: nothing, not even the menu bar
+  events.Click({10 + 18, 12});  // Cancel
+  EXPECT_EQ(app.ExecView(f.dialog), kCommandCancel);
 }
 
 TEST_F(DialogTest, AFullInputLineStillPassesEscEnterTabAndHotKeys) {
@@ -176,8 +200,9 @@ TEST_F(DialogTest, AFullInputLineStillPassesEscEnterTabAndHotKeys) {
     Event key;
     int expected;
   };
-  for (const Case& c : {Case{Event::Key(key::kEnter), cmOK}, Case{Event::Key(key::kEsc), cmCancel},
-                        Case{Event::Key(key::Alt('O')), cmOK}}) {
+  for (const Case& c :
+       {Case{Event::Key(key::kEnter), kCommandOk}, Case{Event::Key(key::kEsc), kCommandCancel},
+        Case{Event::Key(key::Alt('O')), kCommandOk}}) {
     Form f;
     events = ScriptedEvents();
     events.Key(key::kTab).Type("123456789").Check([&] { EXPECT_EQ(f.code->text(), "12345"); });
@@ -222,28 +247,28 @@ TEST_F(DialogTest, RecordExchangeGoesControlByControlInInsertionOrder) {
 }
 
 TEST_F(DialogTest, FocusStartsOnTheFirstControlThatTakesInputElseTheDefaultButton) {
-  Dialog question({0, 0, 30, 7}, "Answer");
-  question.Insert<StaticText>(Rect{1, 1, 29, 3}, "\n\x03Sure?");
-  question.Insert<Button>(Rect{6, 3, 16, 5}, "~Y~es", cmYes);
-  auto* no = question.Insert<Button>(Rect{16, 3, 25, 5}, "~N~o", cmCancel, true);
+  Dialog question({{0, 0}, {30, 7}}, "Answer");
+  question.Insert<StaticText>(Rect{{1, 1}, {28, 2}}, "\n\x03Sure?");
+  question.Insert<Button>(Rect{{6, 3}, {10, 2}}, "~Y~es", kCommandYes);
+  auto* no = question.Insert<Button>(Rect{{16, 3}, {9, 2}}, "~N~o", kCommandCancel, true);
   events.Check([&] { EXPECT_EQ(question.focusedControl(), no); }).Key(key::kEnter);
-  EXPECT_EQ(app.ExecView(question), cmCancel);
+  EXPECT_EQ(app.ExecView(question), kCommandCancel);
 
-  Dialog init({22, 8, 52, 14}, "");
-  init.Insert<Button>(Rect{12, 3, 22, 5}, "~Y~es", cmYes, true);
-  auto* line = init.Insert<InputLine>(Rect{19, 1, 24, 2}, 4);
+  Dialog init({{22, 8}, {30, 6}}, "");
+  init.Insert<Button>(Rect{{12, 3}, {10, 2}}, "~Y~es", kCommandYes, true);
+  auto* line = init.Insert<InputLine>(Rect{{19, 1}, {5, 1}}, 4);
   events.Check([&] { EXPECT_EQ(init.focusedControl(), line); }).Key('3').Key(key::kEnter);
-  EXPECT_EQ(app.ExecView(init), cmYes);
+  EXPECT_EQ(app.ExecView(init), kCommandYes);
   EXPECT_EQ(line->text(), "3");
 }
 
 TEST_F(DialogTest, StaticTextCentresMarkedLinesAndBreaksLines) {
-  Dialog d({0, 0, 30, 8}, "T");
-  d.Insert<StaticText>(Rect{1, 1, 29, 5},
+  Dialog d({{0, 0}, {30, 8}}, "T");
+  d.Insert<StaticText>(Rect{{1, 1}, {28, 4}},
                        "\x03"
                        "abc\nleft\n\x03"
                        "centre me");
-  d.Place(0, 1);
+  d.Place({0, 1});
   Canvas canvas(screen);
   d.Draw(canvas, true);
   EXPECT_EQ(Row(2).substr(1, 28), "            abc             ");

@@ -1,5 +1,4 @@
-// The editor's frame: menus, status line, command dispatch, About box and
-// the confirmation box.
+// The editor's frame: menus, status line and command dispatch.
 #include <gtest/gtest.h>
 
 #include "config_fixture.h"
@@ -13,13 +12,13 @@ using testing::EditorRun;
 using testing::TempDir;
 namespace key = ui::key;
 
-class FrameTest : public ::testing::Test {
+class EditorAppTest : public ::testing::Test {
  protected:
   TempDir dir;
   void SetUp() override { dir.Write("main.cfg", ConfigBytes(1034, 3697)); }
 };
 
-TEST_F(FrameTest, MenusAsListed) {
+TEST_F(EditorAppTest, MenusAsListed) {
   EditorRun run(dir);
   const auto& menus = run.app->menuBar()->menus();
   ASSERT_EQ(menus.size(), 3u);
@@ -46,7 +45,7 @@ TEST_F(FrameTest, MenusAsListed) {
   check(menus[1].items, {{"~I~nit Node", 128, 0, ""},
                          {"~S~ave", 125, key::F(2), "F2"},
                          {"", 0, 0, ""},
-                         {"E~x~it", ui::cmQuit, key::Alt('X'), "Alt-X"}});
+                         {"E~x~it", ui::kCommandQuit, key::Alt('X'), "Alt-X"}});
   check(menus[2].items, {{"P~a~ths", 127, key::F(5), "F5"},
                          {"~N~odes", 120, key::F(6), "F6"},
                          {"~S~earch Data", 123, key::F(7), "F7"},
@@ -68,7 +67,7 @@ TEST_F(FrameTest, MenusAsListed) {
                          {"File Areas 177-19~2~", 142, 0, ""}});
 }
 
-TEST_F(FrameTest, StatusLineAsListed) {
+TEST_F(EditorAppTest, StatusLineAsListed) {
   dir.MakeDir("BBS");
   dir.Write("BBS/main.cfg", ConfigBytes(1034, 3697));
   EditorRun run(dir, "BBS/main.cfg");
@@ -76,16 +75,16 @@ TEST_F(FrameTest, StatusLineAsListed) {
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0].text, "");
   EXPECT_EQ(items[0].keyCode, key::F(10));
-  EXPECT_EQ(items[0].command, ui::cmMenu);
+  EXPECT_EQ(items[0].command, ui::kCommandMenu);
   EXPECT_EQ(items[1].text, "~Alt-X~ Exit");
-  EXPECT_EQ(items[1].command, ui::cmQuit);
+  EXPECT_EQ(items[1].command, ui::kCommandQuit);
   EXPECT_EQ(items[2].text, "~F2~ Save");
-  EXPECT_EQ(items[2].command, cmSave);
+  EXPECT_EQ(items[2].command, 125);
   EXPECT_EQ(items[3].text, "~Alt-F3~ Close");
   EXPECT_EQ(items[3].keyCode, key::Alt(key::F(3)));
-  EXPECT_EQ(items[3].command, ui::cmClose);
+  EXPECT_EQ(items[3].command, ui::kCommandClose);
   EXPECT_EQ(items[4].text, std::string(23, ' ') + "\xB3" + "Config: MAIN.CFG");
-  EXPECT_EQ(items[4].command, cmSave);
+  EXPECT_EQ(items[4].command, 125);
 
   run.events.Check([&] {
     EXPECT_EQ(run.Row(0), "  \xF0  File  Setup " + std::string(63, ' '));
@@ -93,56 +92,50 @@ TEST_F(FrameTest, StatusLineAsListed) {
                                "Config: MAIN.CFG" + std::string(4, ' '));
   });
   // A click on the config item starts the save sequence.
-  run.events.Click(70, 24).Check(
+  run.events.Click({70, 24}).Check(
       [&] { EXPECT_NE(run.Row(11).find("Save changes to MAIN.CFG?"), std::string::npos); });
   run.events.Key(key::kEsc);
   run.app->Run();
   EXPECT_TRUE(run.events.Empty());
 }
 
-TEST_F(FrameTest, AboutBox) {
-  EditorRun run(dir);
-  run.events.Key(key::Alt(' ')).Key(key::kEnter).Check([&] {
-    // (0, 0, 40, 11) centred on the 80 x 23 desktop: columns 20..59, rows 7..17.
-    EXPECT_EQ(run.Row(7).substr(20, 40).find(" About "), 16u);
-    EXPECT_EQ(run.Row(8).substr(21, 38).find("Vornix v4.1 Install"), 9u);
-    EXPECT_EQ(run.Row(15).substr(35, 10), "    OK   \xDC");
-  });
-  run.events.Key(key::kEnter).Check([&] {
-    EXPECT_EQ(run.Row(8).substr(20, 40), std::string(40, '\xB0'));
-  });
-  run.app->Run();
-  EXPECT_FALSE(run.state.Modified);
+TEST_F(EditorAppTest, KeysWhileAMenuIsOpenCloseItAndAct) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;
+    std::string shown;  // in the dialog that comes up; empty: the editor ends
+  };
+  const Case cases[] = {
+      {"F10 then F5", {key::F(10), key::F(5)}, " Names and/or Paths for Bulletins "},
+      {"Alt+F then F2", {key::Alt('F'), key::F(2)}, "Save changes to MAIN.CFG?"},
+      {"Alt+S then F6", {key::Alt('S'), key::F(6)}, " Node Processing "},
+      {"Alt+S then Alt+X", {key::Alt('S'), key::Alt('X')}, ""},
+      {"Alt+S then x", {key::Alt('S'), 'x'}, " Names to Exclude "},
+      {"Alt+F then Alt+S then p", {key::Alt('F'), key::Alt('S'), 'p'}, " Protocol Search Data "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorRun run(dir);
+    for (int k : c.keys) run.events.Key(k);
+    bool checked = false;
+    run.events.Check([&] {
+      checked = true;
+      EXPECT_TRUE(run.Shows(c.shown));
+      EXPECT_FALSE(run.app->menuBar()->isOpen());
+    });
+    run.events.Key(key::kEsc);
+    run.app->Run();
+    EXPECT_EQ(checked, !c.shown.empty());
+    EXPECT_EQ(run.app->quitting() && !run.events.Empty(), c.shown.empty());
+  }
 }
 
-TEST_F(FrameTest, AskYesNo) {
-  EditorRun run(dir);
-  const std::string question(30, 'q');
-  run.events.Check([&] {
-    // A 30-character question: 34 columns, centred: 23..56.
-    EXPECT_EQ(run.Row(9).substr(23, 1), "\xC9");
-    EXPECT_EQ(run.Row(9).substr(56, 1), "\xBB");
-    EXPECT_EQ(run.Row(11).substr(25, 30), question);
-    EXPECT_NE(run.Row(9).find(" Answer . . . "), std::string::npos);
-  });
-  run.events.Key(key::kEnter);
-  EXPECT_EQ(run.app->AskYesNo(question), ui::cmCancel);
-  run.events.Key(key::kEsc);
-  EXPECT_EQ(run.app->AskYesNo(question), ui::cmCancel);
-  run.events.Key(key::Alt('Y'));
-  EXPECT_EQ(run.app->AskYesNo(question), ui::cmYes);
-  run.events.Key(key::kShiftTab).Key(key::kEnter);
-  EXPECT_EQ(run.app->AskYesNo(question), ui::cmYes);
-  run.events.Click(23 + 18, 12);  // the "No" button
-  EXPECT_EQ(run.app->AskYesNo(question), ui::cmCancel);
-}
-
-TEST_F(FrameTest, OtherCommandsAreLeftUntouched) {
+TEST_F(EditorAppTest, OtherCommandsAreLeftUntouched) {
   EditorRun run(dir);
   ui::Event e = ui::Event::Command(999);
   run.app->HandleEvent(e);
   EXPECT_TRUE(e.IsCommand(999));
-  e = ui::Event::Command(cmAbout);
+  e = ui::Event::Command(kCommandAbout);
   run.events.Key(key::kEsc);
   run.app->HandleEvent(e);
   EXPECT_EQ(e.kind, ui::EventKind::kNothing);

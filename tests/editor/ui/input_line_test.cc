@@ -13,13 +13,13 @@ namespace {
 class InputLineTest : public ::testing::Test {
  protected:
   Screen screen;
-  Dialog dialog{{0, 0, 40, 6}, ""};
+  Dialog dialog{{{0, 0}, {40, 6}}, ""};
   // Seven columns wide: five characters show between the arrow columns.
-  InputLine* line = dialog.Insert<InputLine>(Rect{2, 2, 9, 3}, 12);
-  InputLine* other = dialog.Insert<InputLine>(Rect{2, 3, 9, 4}, 12);
+  InputLine* line = dialog.Insert<InputLine>(Rect{{2, 2}, {7, 1}}, 12);
+  InputLine* other = dialog.Insert<InputLine>(Rect{{2, 3}, {7, 1}}, 12);
 
   void SetUp() override {
-    dialog.Place(0, 0);
+    dialog.Place({0, 0});
     dialog.FocusFirst();
   }
   void Keys(std::initializer_list<int> codes) {

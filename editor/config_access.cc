@@ -1,0 +1,41 @@
+#include "editor/config_access.h"
+
+#include "common/config_layout.h"
+#include "platform/file.h"
+#include "platform/io_error.h"
+
+namespace vornix {
+
+bool ConfigFileIsValid(std::string_view configName) {
+  try {
+    // The editor writes the file later: one it cannot write is refused now.
+    File::Open(configName, Access::kReadWrite).Close();
+    ConfigFile file = ConfigFile::Open(configName, Access::kRead, ConfigLock::kNone);
+    const std::optional<uint16_t> version = file.ReadVersion();
+    file.Close();
+    return version && IsAcceptedVersion(*version);
+  } catch (const IoError&) {
+    return false;
+  }
+}
+
+ConfigHead LoadConfigHead(std::string_view configName) {
+  ConfigFile file = ConfigFile::Open(configName, Access::kRead, ConfigLock::kNone);
+  ConfigHead head = file.ReadHead();
+  file.Close();
+  return head;
+}
+
+void SaveConfigHead(std::string_view configName, const ConfigHead& head) {
+  ConfigFile file = ConfigFile::Open(configName, Access::kReadWrite, ConfigLock::kExclusive);
+  file.WriteHead(head);
+  file.Close();
+}
+
+void ResetNodeStats(std::string_view configName, int node) {
+  ConfigFile file = ConfigFile::Open(configName, Access::kReadWrite, ConfigLock::kExclusive);
+  file.ClearNode(node);
+  file.Close();
+}
+
+}  // namespace vornix

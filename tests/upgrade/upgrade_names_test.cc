@@ -1,0 +1,33 @@
+// The names the upgrade forms from the configuration name.
+#include "upgrade/upgrade_names.h"
+
+#include <gtest/gtest.h>
+
+namespace vornix {
+namespace {
+
+TEST(UpgradeNamesTest, ShortAndBackupNames) {
+  struct Case {
+    const char* configName;
+    const char* shortName;
+    const char* backupName;
+  };
+  const Case cases[] = {
+      {"VORNIXNT.CFG", "VORNIXNT.CFG", "VORNIXNT.OLD"},
+      {"MYCFG", "MYCFG", "MYOLD"},
+      {"C:\\BBS\\MAIN.CFG", "MAIN.CFG", "MAIN.OLD"},
+      {"/SRV/BBS/MAIN.CFG", "MAIN.CFG", "MAIN.OLD"},
+      {"C:CFG", "CFG", "OLD"},
+      {"C:\\CFG\\AB", "AB", "AB.OLD"},  // too short for three positions
+      {"\\CFG\\A", "A", "A.OLD"},
+      {"LONGNAMED.CONFIG.CFG", "LONGNAMED.CONFIG.CFG", "LONGNAMED.CONFIG.OLD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.configName);
+    EXPECT_EQ(ConfigShortNameOf(c.configName), c.shortName);
+    EXPECT_EQ(BackupNameFor(ConfigShortNameOf(c.configName)), c.backupName);
+  }
+}
+
+}  // namespace
+}  // namespace vornix

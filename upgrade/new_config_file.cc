@@ -1,0 +1,23 @@
+#include "upgrade/new_config_file.h"
+
+#include "common/bytes.h"
+#include "platform/file.h"
+
+namespace vornix {
+
+void WriteNewConfig(Env& env, std::string_view tempName, const NewConfig& config,
+                    std::ostream& out) {
+  env.Create(tempName).Close();
+  ConfigFile file = ConfigFile::Open(env, tempName, Access::kReadWrite, ConfigLock::kNone);
+  out << "Writing new data to Vornixnt.tmp\n";
+  file.WriteHead(config.head);
+  int node = 0;
+  for (const NodeRecordBytes& record : config.nodes) {
+    out << "Date Num is: " << GetI32(record.data()) << '\n';
+    file.WriteNode(++node, NodeStats::Decode(record));
+  }
+  out << '\n';
+  file.Close();
+}
+
+}  // namespace vornix
