@@ -16,13 +16,13 @@ ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock 
 
 ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, ConfigLock lock) {
   std::optional<File> file;
-  bool writable = access == Access::kReadWrite;
-  if (writable) {
+  std::optional<IoError> denied;
+  if (access == Access::kReadWrite) {
     try {
       file.emplace(env.Open(dosName, Access::kReadWrite));
     } catch (const IoError& error) {
       if (error.code() != dos_error::kAccessDenied) throw;
-      writable = false;
+      denied = error;
     }
   }
   if (!file) file.emplace(env.Open(dosName, Access::kRead));
@@ -37,14 +37,17 @@ ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, C
                          (holder.empty() ? "" : " (" + holder + ")") + "; nothing was changed.");
     }
   }
-  return ConfigFile(std::move(*file), writable, std::move(held));
+  const bool writable = access == Access::kReadWrite && !denied;
+  ConfigFile config(std::move(*file), writable, std::move(held));
+  config.denied_ = std::move(denied);
+  return config;
 }
 
 void ConfigFile::EnsureWritable() const {
-  if (!writable_) {
-    throw IoError(dos_error::kAccessDenied, file_.path(),
-                  "the file could not be opened for writing");
-  }
+  if (writable_) return;
+  // The refusal of the open for writing, as the host gave it.
+  if (denied_) throw *denied_;
+  throw IoError(dos_error::kAccessDenied, file_.path(), "the file could not be opened for writing");
 }
 
 std::optional<uint16_t> ConfigFile::ReadVersion() {

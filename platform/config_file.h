@@ -15,6 +15,7 @@
 #include "platform/env.h"
 #include "platform/file.h"
 #include "platform/file_lock.h"
+#include "platform/io_error.h"
 
 namespace vornix {
 
@@ -85,6 +86,7 @@ class ConfigFile {
 
   File file_;
   bool writable_;
+  std::optional<IoError> denied_;  // why a read-write open fell back to reading
   std::optional<FileLock> lock_;
 };
 

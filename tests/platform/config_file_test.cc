@@ -103,6 +103,9 @@ TEST(ConfigFileTest, AReadOnlyFileOpensAndRefusesOnlyTheWrite) {
     } catch (const IoError& error) {
       EXPECT_EQ(error.code(), 5);
       EXPECT_EQ(error.path(), dir / "V.CFG");
+      // As the refused open for writing said it.
+      EXPECT_EQ(FormatIoError(error), "Runtime error 5: file access denied: " + (dir / "V.CFG") +
+                                          "\n  reason: permission denied");
     }
   }
   EXPECT_EQ(dir.Read("V.CFG"), Pattern(3697 + 220));
