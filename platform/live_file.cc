@@ -235,10 +235,11 @@ void LiveFile::Close() {
   if (fd_ < 0) return;
   int fd = fd_;
   fd_ = -1;
+  // The descriptor goes in any case; a failure is reported after.
+  int rc = ::close(fd);
+  int err = errno;
   CheckFault(FaultOp::kClose, path_);
-  if (::close(fd) != 0 && errno != EINTR) {
-    throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
-  }
+  if (rc != 0 && err != EINTR) throw IoError(DosErrorFromErrno(err, IoKind::kWrite), path_);
 }
 
 int64_t CopyRange(const LiveFile& source, int64_t from, int64_t to, LiveFile& target) {
