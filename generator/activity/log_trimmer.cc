@@ -67,8 +67,7 @@ class Trim {
   void FinishText();
   void Flush();
   void WriteNote();
-  void UpdateNote();
-  // Appends what reached the old log past copied_ to the new log.
+  // Appends what reached the old log past the copied bytes to the new log.
   void CarryTail();
   TrimResult GiveUp(TrimOutcome outcome);
   void CleanUpBeforeSwap() noexcept;
@@ -84,6 +83,7 @@ class Trim {
   std::optional<LiveFile> fresh_;
   WriteLease freshLease_;
   std::optional<LiveFile> noteFile_;
+  TrimNote note_;
   bool linked_ = false;
   bool replaced_ = false;
 
@@ -159,25 +159,17 @@ void Trim::Flush() {
 
 void Trim::WriteNote() {
   noteFile_.emplace(LiveFile::CreateNew(paths_.note, false));
-  UpdateNote();
+  note_.old = oldFacts_.id;
+  note_.copied = copied_;
+  note_.newSize = fresh_->Facts().size;
+  note_.backup = request_.backup;
+  StoreTrimNote(*noteFile_, note_);
   SyncDirectory(paths_.dir);
 }
 
-void Trim::UpdateNote() {
-  TrimNote note{oldFacts_.id, copied_, fresh_->Facts().size, request_.backup};
-  std::string bytes = EncodeTrimNote(note);
-  noteFile_->WriteAt(0, bytes.data(), bytes.size());
-  noteFile_->Sync();
-}
-
 void Trim::CarryTail() {
-  int64_t size = old_->Facts().size;
-  if (size <= copied_) return;
-  int64_t carried = CopyRange(*old_, copied_, size, *fresh_);
-  copied_ += carried;
-  result_.carriedBytes += carried;
-  fresh_->Sync();
-  UpdateNote();
+  result_.carriedBytes += CarryOldTail(*old_, *fresh_, *noteFile_, note_);
+  copied_ = note_.copied;
 }
 
 void Trim::CleanUpBeforeSwap() noexcept {

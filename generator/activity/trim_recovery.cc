@@ -63,7 +63,7 @@ class Recovery {
   // Appends what reached the old log past the note's copied size to the
   // log, unless it is there already. False when another program still has
   // the old log open (the note then says what was carried).
-  bool CarryOldTail(const std::string& oldName, TrimNote& note);
+  bool CarryFrom(const std::string& oldName, TrimNote& note);
   void Keep(const std::string& path);
   void Line(std::string text) { report_.lines.push_back(std::move(text)); }
   std::string Entry(const std::string& path) const { return BaseNameOf(path); }
@@ -99,7 +99,7 @@ void Recovery::Keep(const std::string& path) {
   Line("Kept " + Entry(path) + " as " + Entry(kept));
 }
 
-bool Recovery::CarryOldTail(const std::string& oldName, TrimNote& note) {
+bool Recovery::CarryFrom(const std::string& oldName, TrimNote& note) {
   LiveFile old = LiveFile::OpenForReading(oldName);
   WriteLease lease(old.descriptor());
   // While the lease holds, no one can open the old log and write to it.
@@ -109,25 +109,23 @@ bool Recovery::CarryOldTail(const std::string& oldName, TrimNote& note) {
     FileFacts facts = old.Facts();
     stillOpen = FileOpenElsewhere(facts.id.dev, facts.id.ino) == OpenElsewhere::kYes;
   }
-  const int64_t size = old.Facts().size;
-  if (size > note.copied) {
-    const int64_t tail = size - note.copied;
+  LiveFile noteFile = LiveFile::OpenForUpdate(note_);
+  if (note.carryTo > note.carryFrom) {
+    // A piece was being carried when the trim stopped: it is there or not at all.
     LiveFile reader = LiveFile::OpenForReading(log_);
-    const int64_t logSize = reader.Facts().size;
-    bool there =
-        logSize >= note.newSize + tail && SameBytes(old, note.copied, reader, note.newSize, tail);
-    reader.Close();
-    if (!there) {
-      LiveFile log = LiveFile::OpenForAppending(log_);
-      CopyRange(old, note.copied, size, log);
-      log.Sync();
-      log.Close();
-      Line(Entry(log_) + (logSize == note.newSize ? ": calls of a stopped trim added"
-                                                  : ": calls of a stopped trim added at its end"));
-    }
-    note.copied = size;
-    if (std::optional<FileFacts> now = FactsOf(log_)) note.newSize = now->size;
+    if (AnnouncedPieceArrived(old, reader, note)) note.copied = note.carryTo;
+    note.carryFrom = note.carryTo = 0;
+    StoreTrimNote(noteFile, note);
   }
+  if (old.Facts().size > note.copied) {
+    const bool inOrder = FactsOf(log_) && FactsOf(log_)->size == note.newSize;
+    LiveFile log = LiveFile::OpenForAppending(log_);
+    CarryOldTail(old, log, noteFile, note);
+    log.Close();
+    Line(Entry(log_) + (inOrder ? ": calls of a stopped trim added"
+                                : ": calls of a stopped trim added at its end"));
+  }
+  noteFile.Close();
   return !stillOpen;
 }
 
@@ -164,13 +162,8 @@ void Recovery::RecoverOwn() {
                backup && backup->id == note->old) {
       oldName = backup_;
     }
-    if (!oldName.empty() && !CarryOldTail(oldName, *note)) {
+    if (!oldName.empty() && !CarryFrom(oldName, *note)) {
       // A program still writes the old log: the trim ends in a later run.
-      std::string bytes = EncodeTrimNote(*note);
-      LiveFile noteFile = LiveFile::OpenForUpdate(note_);
-      noteFile.WriteAt(0, bytes.data(), bytes.size());
-      noteFile.Sync();
-      noteFile.Close();
       Line("Old " + Entry(log_) + " still open: trim ends next run");
       return;
     }

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "generator/activity/log_trimmer.h"
+#include "generator/activity/trim_note.h"
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
 #include "platform/faults.h"
@@ -196,23 +198,41 @@ TEST_F(StopPointsTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
 }
 
 // What reached the old file after a stop past the swap is carried into the
-// log once: not again when the stopped trim had carried it already.
+// log once. A piece the stopped trim had announced in its note was written
+// whole or not at all; it is looked for past the size the note gives.
 TEST_F(StopPointsTest, ACallThatReachedTheOldFileAfterTheStopIsCarriedOnce) {
   const std::string late = NumberedCall("T", 1);
   const std::string later = NumberedCall("T", 2);
   struct Case {
     const char* what;
-    bool alreadyCarried;
-    bool newerCallInLog;
+    bool announced;
+    std::string appended;  // to the log after the swap, before the recovery
     std::string log;
-    std::string line;
+    std::vector<std::string> lines;
   };
+  const std::string finished = "ACTIVITY.001: stopped trim finished";
   const Case cases[] = {
-      {"not yet carried", false, false, kTrimmedMay + late,
-       "ACTIVITY.001: calls of a stopped trim added"},
-      {"carried before the stop", true, false, kTrimmedMay + late, ""},
-      {"a newer call came first", false, true, kTrimmedMay + later + late,
-       "ACTIVITY.001: calls of a stopped trim added at its end"},
+      {"not carried yet",
+       false,
+       "",
+       kTrimmedMay + late,
+       {"ACTIVITY.001: calls of a stopped trim added", finished}},
+      {"announced, not written",
+       true,
+       "",
+       kTrimmedMay + late,
+       {"ACTIVITY.001: calls of a stopped trim added", finished}},
+      {"announced and written", true, late, kTrimmedMay + late, {finished}},
+      {"announced and written after a newer call",
+       true,
+       later + late,
+       kTrimmedMay + later + late,
+       {finished}},
+      {"a newer call came first",
+       false,
+       later,
+       kTrimmedMay + later + late,
+       {"ACTIVITY.001: calls of a stopped trim added at its end", finished}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,18 +243,20 @@ TEST_F(StopPointsTest, ACallThatReachedTheOldFileAfterTheStopIsCarriedOnce) {
     };
     InChild([&] { return int(node->Trim(true, options).outcome); });
     ASSERT_TRUE(node->Has("ACTIVVRO.001"));
+    std::optional<TrimNote> note = DecodeTrimNote(node->Read("ACTIVVRJ.001"));
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->newSize, int64_t(kTrimmedMay.size()));
     AppendTo(node->dir() / "ACTIVVRO.001", late);
-    if (c.alreadyCarried) AppendTo(node->dir() / "ACTIVITY.001", late);
-    if (c.newerCallInLog) AppendTo(node->dir() / "ACTIVITY.001", later);
+    AppendTo(node->dir() / "ACTIVITY.001", c.appended);
+    if (c.announced) {
+      note->carryFrom = note->copied;
+      note->carryTo = note->copied + int64_t(late.size());
+      node->Write("ACTIVVRJ.001", EncodeTrimNote(*note));
+    }
     RecoveryReport report = RecoverTrim(node->Files(), Quick());
-    std::vector<std::string> expectedLines;
-    if (!c.line.empty()) expectedLines.push_back(c.line);
-    expectedLines.push_back("ACTIVITY.001: stopped trim finished");
-    EXPECT_EQ(report.lines, expectedLines);
-    EXPECT_EQ(node->Log(), c.log);
-    EXPECT_EQ(node->Read("ACTIVVRX.001"), MayLog() + late);
-    EXPECT_FALSE(node->Has("ACTIVVRO.001"));
-    EXPECT_FALSE(node->Has("ACTIVVRJ.001"));
+    EXPECT_EQ(report.lines, c.lines);
+    EXPECT_EQ(node->State(),
+              (DirState{{"ACTIVITY.001", c.log}, {"ACTIVVRX.001", MayLog() + late}}));
   }
 }
 

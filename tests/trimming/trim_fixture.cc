@@ -124,6 +124,12 @@ int Child::Wait() {
   return status_;
 }
 
+bool Child::Running() const {
+  if (status_ >= 0) return false;
+  siginfo_t info{};
+  return waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+}
+
 void Child::Kill() {
   if (pid_ > 0 && status_ < 0) kill(pid_, SIGKILL);
 }

@@ -74,6 +74,8 @@ class Child {
   Child& operator=(const Child&) = delete;
   // Waits for the end: exit code or 128 + signal.
   int Wait();
+  // True until the child has ended (it is not reaped here).
+  bool Running() const;
   void Kill();
   pid_t pid() const { return pid_; }
 
