@@ -45,8 +45,10 @@ int OpenAppendClose(const std::string& log, std::string_view tag, int count, int
   return 0;
 }
 
-// The same with the log kept open throughout.
-int KeepOpenAndAppend(const std::string& log, std::string_view tag, int count, int pause) {
+// The same with the log kept open throughout; closing creates the file
+// `closing` first.
+int KeepOpenAndAppend(const std::string& log, std::string_view tag, int count, int pause,
+                      const std::string& closing) {
   int fd = open(log.c_str(), O_WRONLY | O_APPEND);
   if (fd < 0) return 10;
   for (int i = 0; i < count; ++i) {
@@ -54,6 +56,7 @@ int KeepOpenAndAppend(const std::string& log, std::string_view tag, int count, i
     if (write(fd, call.data(), call.size()) != ssize_t(call.size())) return 11;
     if (pause > 0) usleep(useconds_t(pause));
   }
+  close(open(closing.c_str(), O_WRONLY | O_CREAT, 0644));
   close(fd);
   return 0;
 }
@@ -119,18 +122,20 @@ TEST(ConcurrentWritersTest, AWriterThatKeepsTheLogOpen) {
     SCOPED_TRACE(leases);
     NodeDir node(MayLog());
     const int count = 3000;
-    Child writer([&] { return KeepOpenAndAppend(node.LogName(), "B", count, 100); });
+    const std::string closing = node.dir() / "closing";
+    Child writer([&] { return KeepOpenAndAppend(node.LogName(), "B", count, 100, closing); });
     usleep(20000);
     int busy = 0, rounds = 0;
     while (writer.Running()) {
       TrimResult result = node.Trim(true, Options(leases));
       // Only trims that ended before the writer closed the log count.
-      if (!writer.Running()) break;
+      if (access(closing.c_str(), F_OK) == 0) break;
       busy += result.outcome == TrimOutcome::kLogBusy;
       ++rounds;
     }
     EXPECT_EQ(writer.Wait(), 0);
     EXPECT_EQ(busy, rounds) << "no trim while the log is open elsewhere";
+    EXPECT_GT(rounds, 10);
     EXPECT_EQ(node.Trim(true, Options(leases)).outcome, TrimOutcome::kTrimmed);
     ExpectEveryCallOnce(node.Log(), "B", count, true);
   }

@@ -7,9 +7,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <optional>
 
 #include "generator/activity/trim_recovery.h"
@@ -333,6 +335,46 @@ TEST(LogTrimmerTest, AKeptStartFromTheCallerIsUsedWhenItFitsAndIgnoredOtherwise)
     EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), kTrimmedMay);
   }
+}
+
+// Lines of any length go through bounded buffers: with the process's data
+// limited to far less than one line, a log of two such lines is trimmed.
+TEST(LogTrimmerTest, MemoryStaysBoundedWhateverTheLongestLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory counts as data";
+#else
+  const size_t line = 96u << 20;
+  std::string log = std::string(40, '-') + "\r\n" + LogText::Header("10:00", "05/04/92", "Old") +
+                    "\r\n" + std::string(line, 'o') + "\r\n" + std::string(40, '-') + "\r\n" +
+                    LogText::Header("00:01", "05/05/92", "New") + "\r\n";
+  const std::string keptHead =
+      kDashes + "\r\n" + LogText::Header("00:01", "05/05/92", "New") + "\r\n";
+  log += std::string(line, 'n') + "\r\n";
+  NodeDir node(log);
+  log.clear();
+  log.shrink_to_fit();
+  const int outcome = InChild([&] {
+    rlimit limit{};
+    getrlimit(RLIMIT_DATA, &limit);
+    // What the test process uses now, and 48 MB more.
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = 0;
+    while (status >> key) {
+      if (key == "VmData:") {
+        status >> kb;
+        break;
+      }
+    }
+    limit.rlim_cur = rlim_t(kb) * 1024 + (48u << 20);
+    if (kb == 0 || setrlimit(RLIMIT_DATA, &limit) != 0) return 90;
+    return int(node.Trim(false, Quick()).outcome);
+  });
+  EXPECT_EQ(outcome, int(TrimOutcome::kTrimmed));
+  struct stat st;
+  ASSERT_EQ(stat(node.LogName().c_str(), &st), 0);
+  EXPECT_EQ(size_t(st.st_size), keptHead.size() + line + 2);
+#endif
 }
 
 TEST(LogTrimmerTest, TheSignalActionOfSigioComesBack) {
