@@ -164,7 +164,6 @@ void Trim::WriteNote() {
   note_.newSize = fresh_->Facts().size;
   note_.backup = request_.backup;
   StoreTrimNote(*noteFile_, note_);
-  SyncDirectory(paths_.dir);
 }
 
 void Trim::CarryTail() {
@@ -269,6 +268,7 @@ TrimResult Trim::Swap() {
   linked_ = true;
   std::optional<FileFacts> link = LinkFactsOf(paths_.oldLog);
   if (!link || link->id != oldFacts_.id) return GiveUp(TrimOutcome::kChangedMeanwhile);
+  // The note and the second name are on disk before the swap.
   SyncDirectory(paths_.dir);
   Step(TrimStep::kOldLinked);
 

@@ -72,8 +72,8 @@ enum class TrimStep {
   kLeaseTaken,    // the log is open and leased (or checked); nothing made yet
   kTextStarted,   // ACTIVVRN.001 exists, empty
   kTextWritten,   // ACTIVVRN.001 holds the whole trimmed text, synced
-  kNoteWritten,   // the note is written and synced
-  kOldLinked,     // ACTIVVRO.001 names the old log
+  kNoteWritten,   // the note is written (its bytes synced)
+  kOldLinked,     // ACTIVVRO.001 names the old log; both names synced
   kReplaced,      // the log's name holds the trimmed text (just renamed)
   kTailCarried,   // what reached the old log during the swap is in the new one
   kBackupPlaced,  // the old log is the backup, or gone

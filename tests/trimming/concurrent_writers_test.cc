@@ -30,9 +30,11 @@ TrimOptions Options(bool leases) {
   return options;
 }
 
-// Appends calls 0..count-1, opening the log for each one; pause in
-// microseconds between calls. Exit code 10: the log's name was missing.
-int OpenAppendClose(const std::string& log, std::string_view tag, int count, int pause) {
+// Appends calls 0..count-1, opening the log for each one; a pause of that
+// many microseconds after every `burst` calls. Exit code 10: the log's name
+// was missing.
+int OpenAppendClose(const std::string& log, std::string_view tag, int count, int pause,
+                    int burst = 1) {
   for (int i = 0; i < count; ++i) {
     int fd = open(log.c_str(), O_WRONLY | O_APPEND);
     if (fd < 0) return 10;
@@ -40,7 +42,7 @@ int OpenAppendClose(const std::string& log, std::string_view tag, int count, int
     bool ok = write(fd, call.data(), call.size()) == ssize_t(call.size());
     close(fd);
     if (!ok) return 11;
-    if (pause > 0) usleep(useconds_t(pause));
+    if (pause > 0 && i % burst == burst - 1) usleep(useconds_t(pause));
   }
   return 0;
 }
@@ -94,13 +96,16 @@ TEST(ConcurrentWritersTest, AWriterThatOpensTheLogForEachCall) {
     bool leases;
     int count;
     int pause;
+    int burst;
   };
-  const Case cases[] = {{true, 20000, 0}, {true, 2000, 300}, {false, 20000, 0}, {false, 2000, 300}};
+  // At full speed, and in bursts with quiet moments between, as calls come.
+  const Case cases[] = {
+      {true, 20000, 0, 1}, {true, 2000, 40000, 40}, {false, 20000, 0, 1}, {false, 2000, 40000, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.leases ? "leases" : "no leases") + " pause " +
                  std::to_string(c.pause));
     NodeDir node(MayLog());
-    Child writer([&] { return OpenAppendClose(node.LogName(), "A", c.count, c.pause); });
+    Child writer([&] { return OpenAppendClose(node.LogName(), "A", c.count, c.pause, c.burst); });
     Tally tally;
     for (int round = 0; writer.Running(); ++round) {
       TrimResult result = node.Trim(round % 2 == 0, Options(c.leases));
