@@ -144,7 +144,7 @@ void Trim::FinishText() {
   if (!start_) {
     start_ = finder_.Finish();
     // The last line of the log, without its line end, may be the first kept header.
-    if (!Advance(copied_)) return;
+    if (start_->kind != KeptStart::kNothing && !Advance(copied_)) return;
   }
   if (!encoder_) encoder_.emplace(*start_);
   encoder_->Finish(out_);

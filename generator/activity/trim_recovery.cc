@@ -173,6 +173,8 @@ void Recovery::RecoverOwn() {
       } else {
         RemoveName(oldLog_);
       }
+    } else if (oldFacts) {
+      Keep(oldLog_);  // not the file the note names
     }
     if (!note->backup) {
       std::optional<FileFacts> backup = LinkFactsOf(backup_);

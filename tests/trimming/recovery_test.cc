@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "generator/activity/trim_note.h"
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
 #include "tests/trimming/trim_fixture.h"
@@ -103,6 +104,12 @@ TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
        {{"ACTIVVRN.001", t}},
        {{"ACTIVVRN.001.kept", t}},
        {"Kept ACTIVVRN.001 as ACTIVVRN.001.kept"}},
+      {"a note naming a file that is nowhere",
+       {{"ACTIVITY.001", x},
+        {"ACTIVVRO.001", "other"},
+        {"ACTIVVRJ.001", EncodeTrimNote(TrimNote{})}},
+       {{"ACTIVITY.001", x}, {"ACTIVVRO.001.kept", "other"}},
+       {"Kept ACTIVVRO.001 as ACTIVVRO.001.kept", "ACTIVITY.001: stopped trim finished"}},
       {"a note cut short",
        {{"ACTIVITY.001", x}, {"ACTIVVRJ.001", "VORNIX TRIM NOTE 1\r\nold 00"}},
        {{"ACTIVITY.001", x}},
