@@ -217,6 +217,8 @@ TrimResult Trim::Run() {
     leased_ = attempt == LeaseAttempt::kHeld;
   }
   result_.leased = leased_;
+  // The size as the lease found it: before, the log could still grow.
+  oldFacts_ = old_->Facts();
   if (!leased_ && FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
     return GiveUp(TrimOutcome::kLogBusy);
   }
@@ -245,12 +247,12 @@ TrimResult Trim::Swap() {
   buffer_.resize(kChunk);
   finder_ = KeptCallFinder(request_.cutoff);
   start_ = CheckedHint();
-  copied_ = oldFacts_.size;
+  copied_ = leased_ ? oldFacts_.size : SettledSize(*old_);
   if (!Advance(copied_)) return GiveUp(TrimOutcome::kOpenedMeanwhile);
   if (!leased_) {
     // Without a lease the log may grow while it is copied: follow it.
     for (int round = 0; round < 100; ++round) {
-      int64_t size = old_->Facts().size;
+      int64_t size = SettledSize(*old_);
       if (size <= copied_) break;
       copied_ = size;
       Advance(copied_);

@@ -1,11 +1,14 @@
 #include "generator/activity/trim_note.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/log_lease.h"
 
 namespace vornix {
 
@@ -103,11 +106,24 @@ void StoreTrimNote(LiveFile& noteFile, const TrimNote& note) {
   noteFile.Sync();
 }
 
+int64_t SettledSize(const LiveFile& file) {
+  int64_t size = file.Facts().size;
+  for (int tries = 0; tries < 10 && size > 0; ++tries) {
+    char last = 0;
+    if (file.ReadAt(size - 1, &last, 1) == 1 && last == '\n') break;
+    PauseFor(std::chrono::milliseconds(2));
+    const int64_t now = file.Facts().size;
+    if (now == size) break;
+    size = now;
+  }
+  return size;
+}
+
 int64_t CarryOldTail(const LiveFile& old, LiveFile& log, LiveFile& noteFile, TrimNote& note) {
   std::vector<char> piece(kPiece);
   int64_t carried = 0;
   while (true) {
-    const int64_t size = old.Facts().size;
+    const int64_t size = SettledSize(old);
     if (size <= note.copied) break;
     const size_t got = old.ReadAt(note.copied, piece.data(),
                                   size_t(std::min<int64_t>(size - note.copied, kPiece)));

@@ -42,6 +42,11 @@ std::optional<TrimNote> DecodeTrimNote(std::string_view bytes);
 // Rewrites the note file in place and syncs it.
 void StoreTrimNote(LiveFile& noteFile, const TrimNote& note);
 
+// The file's size once no write seems under way at its end: while its last
+// byte is no LF and it still grows, a call may be half written; waits a few
+// milliseconds at most.
+int64_t SettledSize(const LiveFile& file);
+
 // Appends what the old log holds past note.copied to log (opened to
 // append), a bounded piece per write, each piece announced in the note
 // before it is written and recorded after. Returns the bytes carried.

@@ -1,6 +1,7 @@
 #include "tests/trimming/trim_fixture.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -146,7 +147,14 @@ std::vector<int> CallNumbers(std::string_view text, std::string_view tag) {
     size_t from = at + key.size();
     size_t end = text.find('\r', from);
     if (end == std::string_view::npos) break;
-    numbers.push_back(std::stoi(std::string(text.substr(from, end - from))));
+    const std::string digits(text.substr(from, end - from));
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+      ADD_FAILURE() << "a call line cut: "
+                    << ::testing::PrintToString(
+                           std::string(text.substr(at, std::min<size_t>(200, text.size() - at))));
+      continue;
+    }
+    numbers.push_back(std::stoi(digits));
   }
   return numbers;
 }
