@@ -3,6 +3,9 @@
 // reads at an offset, appends, fsync of a file and of its directory, hard
 // links, a rename that replaces, and the old file's owner, group and mode
 // given to its successor. Every failure throws IoError with a DOS number.
+// The faults, where given, are a test Env's (see FileFaults): asked before
+// each open, create, read, write (a sync counts as one), close, link or
+// rename, and removal.
 #pragma once
 
 #include <sys/types.h>
@@ -11,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/file.h"
 
 namespace vornix {
 
@@ -52,14 +57,14 @@ class LiveFile {
   // Opens an existing regular file for reading; a final symbolic link is
   // refused (resolve the path first). Reading starts nothing that would
   // block: a FIFO under the name is refused as access denied.
-  static LiveFile OpenForReading(const std::string& hostPath);
+  static LiveFile OpenForReading(const std::string& hostPath, FileFaults* faults = nullptr);
   // Opens an existing regular file whose every write lands at its end.
-  static LiveFile OpenForAppending(const std::string& hostPath);
+  static LiveFile OpenForAppending(const std::string& hostPath, FileFaults* faults = nullptr);
   // Opens an existing regular file for reading and writing in place.
-  static LiveFile OpenForUpdate(const std::string& hostPath);
+  static LiveFile OpenForUpdate(const std::string& hostPath, FileFaults* faults = nullptr);
   // Creates a file that must not exist yet, readable and writable by this
   // user only until its mode is set. With append every write goes to its end.
-  static LiveFile CreateNew(const std::string& hostPath, bool append);
+  static LiveFile CreateNew(const std::string& hostPath, bool append, FileFaults* faults = nullptr);
 
   LiveFile(LiveFile&& other) noexcept;
   LiveFile& operator=(LiveFile&& other) noexcept;
@@ -85,9 +90,14 @@ class LiveFile {
   const std::string& path() const { return path_; }
 
  private:
-  LiveFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  LiveFile(int fd, std::string path, FileFaults* faults)
+      : fd_(fd), path_(std::move(path)), faults_(faults) {}
+  void CheckFault(FileOp op, const std::string& path) const {
+    if (faults_ != nullptr) faults_->Check(op, path);
+  }
   int fd_ = -1;
   std::string path_;
+  FileFaults* faults_ = nullptr;
 };
 
 // Bytes [from, to) of source written to target (to its end when it appends),
@@ -97,16 +107,17 @@ int64_t CopyRange(const LiveFile& source, int64_t from, int64_t to, LiveFile& ta
 
 // A second name for an existing file; an existing newName is access denied
 // (5), another file system 17.
-void LinkFile(const std::string& existing, const std::string& newName);
+void LinkFile(const std::string& existing, const std::string& newName,
+              FileFaults* faults = nullptr);
 // A second name for an open file, the very file the descriptor holds even
 // if its name has been taken by another file meanwhile.
-void LinkOpenFile(const LiveFile& file, const std::string& newName);
+void LinkOpenFile(const LiveFile& file, const std::string& newName, FileFaults* faults = nullptr);
 // Renames from to to, replacing what to names. When both already name the
 // same file (where rename(2) does nothing), from is removed.
-void ReplaceName(const std::string& from, const std::string& to);
+void ReplaceName(const std::string& from, const std::string& to, FileFaults* faults = nullptr);
 // Removes a name; true when it existed.
-bool RemoveName(const std::string& hostPath);
+bool RemoveName(const std::string& hostPath, FileFaults* faults = nullptr);
 // Makes the directory's entries (creations, renames, removals) durable.
-void SyncDirectory(const std::string& dir);
+void SyncDirectory(const std::string& dir, FileFaults* faults = nullptr);
 
 }  // namespace vornix

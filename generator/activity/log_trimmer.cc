@@ -9,7 +9,7 @@
 #include "platform/live_file.h"
 #include "platform/log_lease.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -158,7 +158,7 @@ void Trim::Flush() {
 }
 
 void Trim::WriteNote() {
-  noteFile_.emplace(LiveFile::CreateNew(paths_.note, false));
+  noteFile_.emplace(LiveFile::CreateNew(paths_.note, false, options_.faults));
   note_.old = oldFacts_.id;
   note_.copied = copied_;
   note_.newSize = fresh_->Facts().size;
@@ -178,14 +178,14 @@ void Trim::CleanUpBeforeSwap() noexcept {
   try {
     if (fresh_) {
       fresh_.reset();
-      RemoveName(paths_.newText);
+      RemoveName(paths_.newText, options_.faults);
     }
-    if (linked_) RemoveName(paths_.oldLog);
+    if (linked_) RemoveName(paths_.oldLog, options_.faults);
     if (noteFile_) {
       noteFile_.reset();
-      RemoveName(paths_.note);
+      RemoveName(paths_.note, options_.faults);
     }
-    SyncDirectory(paths_.dir);
+    SyncDirectory(paths_.dir, options_.faults);
   } catch (const IoError&) {
     // What could not be removed is a leftover the next run recognises.
   }
@@ -208,7 +208,7 @@ TrimResult Trim::Run() {
   paths_.oldLog = EntryInDirectory(paths_.dir, request_.files.oldLog);
   paths_.note = EntryInDirectory(paths_.dir, request_.files.note);
 
-  old_.emplace(LiveFile::OpenForReading(paths_.log));
+  old_.emplace(LiveFile::OpenForReading(paths_.log, options_.faults));
   oldFacts_ = old_->Facts();
   oldLease_ = WriteLease(old_->descriptor());
   if (options_.useLeases) {
@@ -238,7 +238,7 @@ TrimResult Trim::Run() {
 }
 
 TrimResult Trim::Swap() {
-  fresh_.emplace(LiveFile::CreateNew(paths_.newText, true));
+  fresh_.emplace(LiveFile::CreateNew(paths_.newText, true, options_.faults));
   if (leased_) freshLease_ = WriteLease(fresh_->descriptor());
   if (leased_) freshLease_.Take();
   if (!fresh_->TakeOwnerAndMode(oldFacts_)) return GiveUp(TrimOutcome::kOwnerNotKept);
@@ -266,12 +266,12 @@ TrimResult Trim::Swap() {
   WriteNote();
   Step(TrimStep::kNoteWritten);
 
-  LinkOpenFile(*old_, paths_.oldLog);
+  LinkOpenFile(*old_, paths_.oldLog, options_.faults);
   linked_ = true;
   std::optional<FileFacts> link = LinkFactsOf(paths_.oldLog);
   if (!link || link->id != oldFacts_.id) return GiveUp(TrimOutcome::kChangedMeanwhile);
   // The note and the second name are on disk before the swap.
-  SyncDirectory(paths_.dir);
+  SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kOldLinked);
 
   // Last look before the swap.
@@ -284,10 +284,10 @@ TrimResult Trim::Swap() {
     CarryTail();
   }
 
-  ReplaceName(paths_.newText, paths_.log);
+  ReplaceName(paths_.newText, paths_.log, options_.faults);
   replaced_ = true;
   Step(TrimStep::kReplaced);
-  SyncDirectory(paths_.dir);
+  SyncDirectory(paths_.dir, options_.faults);
 
   // An open that was under way at the rename lands on the old file.
   bool stillOpen = false;
@@ -323,12 +323,12 @@ TrimResult Trim::Swap() {
   }
 
   if (request_.backup) {
-    ReplaceName(paths_.oldLog, paths_.backup);
+    ReplaceName(paths_.oldLog, paths_.backup, options_.faults);
   } else {
-    RemoveName(paths_.oldLog);
-    if (LinkFactsOf(paths_.backup)) RemoveName(paths_.backup);
+    RemoveName(paths_.oldLog, options_.faults);
+    if (LinkFactsOf(paths_.backup)) RemoveName(paths_.backup, options_.faults);
   }
-  SyncDirectory(paths_.dir);
+  SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kBackupPlaced);
 
   if (LeaseBroken() || old_->Facts().size > copied_) {
@@ -337,8 +337,8 @@ TrimResult Trim::Swap() {
     CarryTail();
   }
   noteFile_.reset();
-  RemoveName(paths_.note);
-  SyncDirectory(paths_.dir);
+  RemoveName(paths_.note, options_.faults);
+  SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kNoteRemoved);
   oldLease_.Release();
   freshLease_.Release();
@@ -387,4 +387,4 @@ std::optional<std::string> TrimOutcomeLine(TrimOutcome outcome, std::string_view
   return std::nullopt;
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -51,8 +51,9 @@
 
 #include "common/stamp.h"
 #include "generator/activity/trim_text.h"
+#include "platform/file.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // The names one log's trimming uses. Formed from the log's entry name like
 // the backup name: the characters at positions L-6..L-4 of the name (L its
@@ -92,6 +93,9 @@ struct TrimOptions {
   std::chrono::milliseconds closeWait{5000};
   // Called at each step; tests throw or end the process there.
   std::function<void(TrimStep)> onStep;
+  // A test Env's faults for every file operation of the trim; none in the
+  // programs.
+  FileFaults* faults = nullptr;
 };
 
 struct TrimRequest {
@@ -129,4 +133,4 @@ TrimResult TrimActivityLog(const TrimRequest& request, const TrimOptions& option
 // log by its entry name; nothing for kTrimmed.
 std::optional<std::string> TrimOutcomeLine(TrimOutcome outcome, std::string_view logName);
 
-}  // namespace vornix
+}  // namespace vornix::activity

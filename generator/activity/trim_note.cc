@@ -10,7 +10,7 @@
 
 #include "platform/log_lease.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -164,4 +164,4 @@ bool AnnouncedPieceArrived(const LiveFile& old, const LiveFile& logReader, const
   }
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

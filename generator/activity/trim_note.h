@@ -24,7 +24,7 @@
 
 #include "platform/live_file.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 struct TrimNote {
   FileId old;
@@ -55,4 +55,4 @@ int64_t CarryOldTail(const LiveFile& old, LiveFile& log, LiveFile& noteFile, Tri
 // through logReader) past the note's new size.
 bool AnnouncedPieceArrived(const LiveFile& old, const LiveFile& logReader, const TrimNote& note);
 
-}  // namespace vornix
+}  // namespace vornix::activity

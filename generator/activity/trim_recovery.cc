@@ -11,15 +11,15 @@
 #include "platform/live_file.h"
 #include "platform/log_lease.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
 constexpr size_t kCompareChunk = 64 * 1024;
 const std::string kDashLine = std::string(80, '-') + "\r\n";
 
-std::string ReadSmallFile(const std::string& path) {
-  LiveFile file = LiveFile::OpenForReading(path);
+std::string ReadSmallFile(const std::string& path, FileFaults* faults) {
+  LiveFile file = LiveFile::OpenForReading(path, faults);
   std::string bytes(4096, '\0');
   bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
   return bytes;
@@ -40,7 +40,8 @@ bool SameBytes(const LiveFile& a, int64_t aFrom, const LiveFile& b, int64_t bFro
 
 // The swap file of the earlier sequence is a trimmed form of text when it
 // is a line of 80 dashes followed by the end of text.
-bool IsTrimmedFormOf(const LiveFile& swap, int64_t swapSize, const std::string& textPath) {
+bool IsTrimmedFormOf(const LiveFile& swap, int64_t swapSize, const std::string& textPath,
+                     FileFaults* faults) {
   std::optional<FileFacts> text = FactsOf(textPath);
   if (!text || !text->regular) return false;
   const int64_t dashes = int64_t(kDashLine.size());
@@ -48,7 +49,7 @@ bool IsTrimmedFormOf(const LiveFile& swap, int64_t swapSize, const std::string& 
   if (rest < 0 || text->size < rest) return false;
   std::string head(kDashLine.size(), '\0');
   if (swap.ReadAt(0, head.data(), head.size()) != head.size() || head != kDashLine) return false;
-  LiveFile other = LiveFile::OpenForReading(textPath);
+  LiveFile other = LiveFile::OpenForReading(textPath, faults);
   return SameBytes(swap, dashes, other, text->size - rest, rest);
 }
 
@@ -95,12 +96,12 @@ RecoveryReport Recovery::Run() {
 
 void Recovery::Keep(const std::string& path) {
   std::string kept = KeptName(path);
-  ReplaceName(path, kept);
+  ReplaceName(path, kept, options_.faults);
   Line("Kept " + Entry(path) + " as " + Entry(kept));
 }
 
 bool Recovery::CarryFrom(const std::string& oldName, TrimNote& note) {
-  LiveFile old = LiveFile::OpenForReading(oldName);
+  LiveFile old = LiveFile::OpenForReading(oldName, options_.faults);
   WriteLease lease(old.descriptor());
   // While the lease holds, no one can open the old log and write to it.
   LeaseAttempt attempt = options_.useLeases ? lease.Take() : LeaseAttempt::kUnavailable;
@@ -109,17 +110,17 @@ bool Recovery::CarryFrom(const std::string& oldName, TrimNote& note) {
     FileFacts facts = old.Facts();
     stillOpen = FileOpenElsewhere(facts.id.dev, facts.id.ino) == OpenElsewhere::kYes;
   }
-  LiveFile noteFile = LiveFile::OpenForUpdate(note_);
+  LiveFile noteFile = LiveFile::OpenForUpdate(note_, options_.faults);
   if (note.carryTo > note.carryFrom) {
     // A piece was being carried when the trim stopped: it is there or not at all.
-    LiveFile reader = LiveFile::OpenForReading(log_);
+    LiveFile reader = LiveFile::OpenForReading(log_, options_.faults);
     if (AnnouncedPieceArrived(old, reader, note)) note.copied = note.carryTo;
     note.carryFrom = note.carryTo = 0;
     StoreTrimNote(noteFile, note);
   }
   if (old.Facts().size > note.copied) {
     const bool inOrder = FactsOf(log_) && FactsOf(log_)->size == note.newSize;
-    LiveFile log = LiveFile::OpenForAppending(log_);
+    LiveFile log = LiveFile::OpenForAppending(log_, options_.faults);
     CarryOldTail(old, log, noteFile, note);
     log.Close();
     Line(Entry(log_) + (inOrder ? ": calls of a stopped trim added"
@@ -135,21 +136,21 @@ void Recovery::RecoverOwn() {
   std::optional<FileFacts> newFacts = LinkFactsOf(newText_);
   if (!noteFacts && !oldFacts && !newFacts) return;
   std::optional<TrimNote> note;
-  if (noteFacts) note = DecodeTrimNote(ReadSmallFile(note_));
+  if (noteFacts) note = DecodeTrimNote(ReadSmallFile(note_, options_.faults));
   std::optional<FileFacts> log = FactsOf(log_);
 
   if (!log) {
     // Something took the log's name away: put back the old log if its second
     // name is there, keep what else could hold calls.
     if (oldFacts && (!note || oldFacts->id == note->old)) {
-      ReplaceName(oldLog_, log_);
+      ReplaceName(oldLog_, log_, options_.faults);
       Line(Entry(log_) + " put back from " + Entry(oldLog_));
     } else if (oldFacts) {
       Keep(oldLog_);
     }
     if (newFacts) Keep(newText_);
-    if (noteFacts) RemoveName(note_);
-    SyncDirectory(dir_);
+    if (noteFacts) RemoveName(note_, options_.faults);
+    SyncDirectory(dir_, options_.faults);
     return;
   }
 
@@ -169,35 +170,35 @@ void Recovery::RecoverOwn() {
     }
     if (oldName == oldLog_) {
       if (note->backup) {
-        ReplaceName(oldLog_, backup_);
+        ReplaceName(oldLog_, backup_, options_.faults);
       } else {
-        RemoveName(oldLog_);
+        RemoveName(oldLog_, options_.faults);
       }
     } else if (oldFacts) {
       Keep(oldLog_);  // not the file the note names
     }
     if (!note->backup) {
       std::optional<FileFacts> backup = LinkFactsOf(backup_);
-      if (backup && backup->id != log->id) RemoveName(backup_);
+      if (backup && backup->id != log->id) RemoveName(backup_, options_.faults);
     }
     if (newFacts) Keep(newText_);
-    RemoveName(note_);
-    SyncDirectory(dir_);
+    RemoveName(note_, options_.faults);
+    SyncDirectory(dir_, options_.faults);
     Line(Entry(log_) + ": stopped trim finished");
     return;
   }
 
   // The swap did not happen (or no note says it did): the log is whole.
-  if (newFacts) RemoveName(newText_);
+  if (newFacts) RemoveName(newText_, options_.faults);
   if (oldFacts) {
     if (oldFacts->id == log->id) {
-      RemoveName(oldLog_);
+      RemoveName(oldLog_, options_.faults);
     } else {
       Keep(oldLog_);
     }
   }
-  if (noteFacts) RemoveName(note_);
-  SyncDirectory(dir_);
+  if (noteFacts) RemoveName(note_, options_.faults);
+  SyncDirectory(dir_, options_.faults);
   Line(Entry(log_) + ": stopped trim undone");
 }
 
@@ -210,8 +211,8 @@ void Recovery::RecoverEarlier() {
   const std::string linkDir = DirectoryOf(named_);
 
   if (!LinkFactsOf(named_) && LinkFactsOf(earlierTrim)) {
-    ReplaceName(earlierTrim, named_);
-    SyncDirectory(linkDir);
+    ReplaceName(earlierTrim, named_, options_.faults);
+    SyncDirectory(linkDir, options_.faults);
     Line(Entry(named_) + " put back from " + Entry(earlierTrim));
   }
 
@@ -219,7 +220,7 @@ void Recovery::RecoverEarlier() {
   if (!swapFacts || !swapFacts->regular) return;
   bool copy = swapFacts->size == 0;
   if (!copy) {
-    LiveFile swapFile = LiveFile::OpenForReading(swap);
+    LiveFile swapFile = LiveFile::OpenForReading(swap, options_.faults);
     // The logs and backups beside it: the same name but for the last three characters.
     const size_t stem = entry.size() - 3;
     for (const std::string& name : ListDirectory(linkDir)) {
@@ -228,15 +229,15 @@ void Recovery::RecoverEarlier() {
           !SameNameIgnoringCase(name.substr(0, stem), files_.backup.substr(0, stem))) {
         continue;
       }
-      if (IsTrimmedFormOf(swapFile, swapFacts->size, linkDir + "/" + name)) {
+      if (IsTrimmedFormOf(swapFile, swapFacts->size, linkDir + "/" + name, options_.faults)) {
         copy = true;
         break;
       }
     }
   }
   if (copy) {
-    RemoveName(swap);
-    SyncDirectory(linkDir);
+    RemoveName(swap, options_.faults);
+    SyncDirectory(linkDir, options_.faults);
     Line(Entry(swap) + " of a stopped trim removed");
   } else {
     Keep(swap);
@@ -256,4 +257,4 @@ RecoveryReport RecoverTrim(const TrimFiles& files, const TrimOptions& options) {
   return recovery.Run();
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -35,7 +35,7 @@
 
 #include "generator/activity/log_trimmer.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 struct RecoveryReport {
   // Informative lines, one for each thing finished, undone, put back or kept.
@@ -51,4 +51,4 @@ RecoveryReport RecoverTrim(const TrimFiles& files, const TrimOptions& options = 
 // "<path>.kept", or "<path>.kept2" and so on when that name is taken.
 std::string KeptName(const std::string& hostPath);
 
-}  // namespace vornix
+}  // namespace vornix::activity

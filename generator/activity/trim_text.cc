@@ -5,7 +5,7 @@
 
 #include "generator/activity/log_line.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string TrimmedText(std::string_view log, PackedStamp cutoff) {
   return out;
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

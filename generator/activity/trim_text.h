@@ -17,7 +17,7 @@
 
 #include "common/stamp.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // Where the kept part of a log starts.
 struct KeptStart {
@@ -76,4 +76,4 @@ class TrimmedTextEncoder {
 // The whole trimmed text of a log held in memory (tests and small logs).
 std::string TrimmedText(std::string_view log, PackedStamp cutoff);
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -27,6 +27,9 @@ class TestEnv : public HostEnv, private FileFaults {
   void ClearFaults() { faults_.clear(); }
   // True while an injected fault has not struck yet.
   bool FaultsPending() const { return !faults_.empty(); }
+  // The faults alone, for file layers that take them without an Env (the
+  // trimming's LiveFile).
+  FileFaults* Faults() { return this; }
   // Operations of a kind so far, on any path.
   int Operations(FileOp op) const { return counts_[size_t(op)]; }
 

@@ -17,7 +17,7 @@
 #include "generator/activity/trim_recovery.h"
 #include "tests/trimming/trim_fixture.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 namespace {
 
 using std::chrono::milliseconds;
@@ -211,4 +211,4 @@ TEST(ConcurrentWritersTest, AReaderAlwaysFindsAWholeText) {
 }
 
 }  // namespace
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

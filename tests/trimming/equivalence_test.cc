@@ -8,35 +8,33 @@
 #include "common/day_number.h"
 #include "generator/activity/log_trimmer.h"
 #include "generator/activity/trim_log.h"
-#include "platform/clock.h"
+#include "platform/env.h"
 #include "platform/screen.h"
-#include "platform/today_text.h"
 #include "tests/trimming/trim_fixture.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 namespace {
 
 class EquivalenceTest : public ::testing::Test {
  protected:
-  void TearDown() override { SetFixedNow(std::nullopt); }
-
   // Trims log both ways on 6 May 1992 keeping `days` days and compares
   // every file left in the two directories.
   // True when a call was kept.
   bool ExpectSameTrim(const std::string& log, int days, bool backup,
                       const std::string& oldBackup = {}) {
-    SetFixedNow(DateTime{1992, 5, 6, 6, 30, 0});
+    const CalendarDate today{1992, 5, 6};
     NodeDir before(log), after(log);
     if (!oldBackup.empty()) {
       before.Write("ACTIVVRX.001", oldBackup);
       after.Write("ACTIVVRX.001", oldBackup);
     }
     Screen screen;
-    TrimLog(before.LogName(), days, backup, screen);
+    HostEnv env;
+    TrimLog(env, before.LogName(), days, backup, today, screen);
 
     TrimRequest request;
     request.files = after.Files();
-    request.cutoff = CutoffStamp(DateOfDayNumber(DayNumber(TodayText()) - days));
+    request.cutoff = CutoffStamp(CutoffDate(today, days));
     request.backup = backup;
     TrimOptions options;
     options.settle = std::chrono::milliseconds(0);
@@ -155,4 +153,4 @@ TEST_F(EquivalenceTest, LargeRandomLogAcrossManyReadBuffers) {
 }
 
 }  // namespace
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

@@ -19,7 +19,7 @@
 #include "platform/log_lease.h"
 #include "tests/trimming/trim_fixture.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 namespace {
 
 using std::chrono::milliseconds;
@@ -411,4 +411,4 @@ TEST(LogTrimmerTest, OutcomeLinesFitTheProgressWindow) {
 }
 
 }  // namespace
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

@@ -11,7 +11,7 @@
 #include "generator/activity/trim_text.h"
 #include "tests/trimming/trim_fixture.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 namespace {
 
 const std::string kTrimmedMay = TrimmedText(MayLog(), MayCutoff());
@@ -149,4 +149,4 @@ TEST(RecoveryTest, NamesAreFoundInAnyLetterCase) {
 }
 
 }  // namespace
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

@@ -13,11 +13,11 @@
 #include "generator/activity/trim_note.h"
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
-#include "platform/faults.h"
 #include "platform/io_error.h"
+#include "tests/support/test_env.h"
 #include "tests/trimming/trim_fixture.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 namespace {
 
 const std::string kOlderBackup = "older backup\r\n";
@@ -45,8 +45,6 @@ bool AfterTheSwap(TrimStep step) {
 
 class StopPointsTest : public ::testing::Test {
  protected:
-  void TearDown() override { ClearFaults(); }
-
   // The node with its log and an older backup.
   static std::unique_ptr<NodeDir> Node() {
     auto node = std::make_unique<NodeDir>(MayLog());
@@ -119,21 +117,23 @@ TEST_F(StopPointsTest, ErrorAtEachStep) {
 // Every file operation of the trim failing in turn, as a full disk or a
 // denied rename would make it fail.
 TEST_F(StopPointsTest, FailedFileOperationAtEachCount) {
-  const FaultOp ops[] = {FaultOp::kOpen,  FaultOp::kCreate, FaultOp::kRead, FaultOp::kWrite,
-                         FaultOp::kClose, FaultOp::kRename, FaultOp::kErase};
+  const FileOp ops[] = {FileOp::kOpen,  FileOp::kCreate, FileOp::kRead, FileOp::kWrite,
+                        FileOp::kClose, FileOp::kRename, FileOp::kErase};
   int failures = 0;
-  for (FaultOp op : ops) {
+  for (FileOp op : ops) {
     for (int n = 1;; ++n) {
       SCOPED_TRACE("op " + std::to_string(int(op)) + " count " + std::to_string(n));
       auto node = Node();
-      InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
+      testing::TestEnv env;
+      env.InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
+      TrimOptions failing = Quick();
+      failing.faults = env.Faults();
       bool failed = false;
       try {
-        node->Trim(true, Quick());
+        node->Trim(true, failing);
       } catch (const IoError&) {
         failed = true;
       }
-      ClearFaults();
       if (!failed) break;
       ++failures;
       RecoverTrim(node->Files(), Quick());
@@ -158,11 +158,11 @@ void AppendTo(const std::string& path, const std::string& bytes) {
 // again it still ends the trim, a call that reached the old file after the
 // stop included.
 TEST_F(StopPointsTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
-  const FaultOp ops[] = {FaultOp::kOpen,  FaultOp::kCreate, FaultOp::kRead,
-                         FaultOp::kWrite, FaultOp::kRename, FaultOp::kErase};
+  const FileOp ops[] = {FileOp::kOpen,  FileOp::kCreate, FileOp::kRead,
+                        FileOp::kWrite, FileOp::kRename, FileOp::kErase};
   const std::string late = NumberedCall("R", 1);
   for (TrimStep step : {TrimStep::kOldLinked, TrimStep::kReplaced, TrimStep::kBackupPlaced}) {
-    for (FaultOp op : ops) {
+    for (FileOp op : ops) {
       for (int n = 1;; ++n) {
         SCOPED_TRACE("step " + std::to_string(int(step)) + " op " + std::to_string(int(op)) +
                      " count " + std::to_string(n));
@@ -181,14 +181,16 @@ TEST_F(StopPointsTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
           expected["ACTIVITY.001"] += late;
           expected["ACTIVVRX.001"] += late;
         }
-        InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
+        testing::TestEnv env;
+        env.InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
+        TrimOptions failing = Quick();
+        failing.faults = env.Faults();
         bool failed = false;
         try {
-          RecoverTrim(node->Files(), Quick());
+          RecoverTrim(node->Files(), failing);
         } catch (const IoError&) {
           failed = true;
         }
-        ClearFaults();
         RecoverTrim(node->Files(), Quick());
         EXPECT_EQ(node->State(), expected);
         if (!failed) break;
@@ -261,4 +263,4 @@ TEST_F(StopPointsTest, ACallThatReachedTheOldFileAfterTheStopIsCarriedOnce) {
 }
 
 }  // namespace
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

@@ -16,7 +16,7 @@
 #include "generator/activity/trim_log.h"
 #include "platform/log_lease.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 
 LogText& LogText::Line(std::string_view line) {
   text += std::string(line) + "\r\n";
@@ -37,7 +37,7 @@ std::string LogText::Header(std::string_view time, std::string_view date, std::s
 }
 
 PackedStamp CutoffFor(int year, int month, int day, int days) {
-  return CutoffStamp(DateOfDayNumber(DayNumber(DateText({year, month, day})) - days));
+  return CutoffStamp(CutoffDate({year, month, day}, days));
 }
 
 std::string MayLog() {
@@ -168,4 +168,4 @@ bool WaitForLeaseBreak(int milliseconds) {
   return true;
 }
 
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

@@ -15,7 +15,7 @@
 #include "generator/activity/log_trimmer.h"
 #include "tests/support/temp_dir.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 
 inline const std::string kDashes(80, '-');
 
@@ -93,4 +93,4 @@ std::vector<int> CallNumbers(std::string_view text, std::string_view tag);
 // caught); false after the time limit.
 bool WaitForLeaseBreak(int milliseconds = 5000);
 
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming

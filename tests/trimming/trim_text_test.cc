@@ -9,7 +9,7 @@
 
 #include "tests/trimming/trim_fixture.h"
 
-namespace vornix::trimming {
+namespace vornix::activity::trimming {
 namespace {
 
 const std::string kSep(40, '-');
@@ -121,4 +121,4 @@ TEST(TrimmedTextTest, PiecesOfAnySizeGiveTheSameText) {
 }
 
 }  // namespace
-}  // namespace vornix::trimming
+}  // namespace vornix::activity::trimming
