@@ -1,9 +1,12 @@
-// Every bulletin, and every file the sample maker writes, is written whole:
-// the lines go through a 64 KB buffer into a temporary file beside the
-// bulletin, which replaces it in one step when the writer is closed. A run
-// stopped by an error, a full disk or a kill leaves yesterday's bulletin as it
-// was. A bulletin spelled in another letter case than the file on disk
-// replaces that file; a symbolic link is followed (see File::CreateReplacement).
+// The system's one way of writing an output file whole: every bulletin, the
+// run's JSON report, the web pages of vornixview and every file the sample
+// maker writes. The bytes go through a 64 KB buffer into a temporary file
+// beside the file, which reaches the disk and then replaces the file in one
+// step when the writer is closed. A run stopped by an error, a full disk, a
+// kill or a crash leaves yesterday's file as it was, and a reader (the BBS, a
+// web server) sees the old file or the new one, never a part of either. A
+// name spelled in another letter case than the file on disk replaces that
+// file; a symbolic link is followed (see File::CreateReplacement).
 #pragma once
 
 #include <string>
@@ -49,6 +52,13 @@ template <typename Fill>
 void WriteBulletin(Env& env, std::string_view dosName, Fill&& fill) {
   BulletinWriter out(env, dosName);
   fill(static_cast<LineSink&>(out));
+  out.Close();
+}
+
+// Writes bytes as the file dosName, whole (a web page, a JSON document).
+inline void WriteWholeBulletin(Env& env, std::string_view dosName, std::string_view bytes) {
+  BulletinWriter out(env, dosName);
+  out.Write(bytes);
   out.Close();
 }
 

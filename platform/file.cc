@@ -32,6 +32,15 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+// Flushes a directory to the disk, so that a rename in it survives a crash;
+// best effort: the rename is done whatever the answer.
+void SyncHostDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
 std::string BaseName(const std::string& hostPath) {
   const size_t slash = hostPath.rfind('/');
   return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
@@ -199,6 +208,9 @@ void File::Close() {
 void File::CloseReplacement(int fd) {
   try {
     CheckFault(FileOp::kClose);
+    // On the disk before the rename, so that a crash cannot leave the name
+    // on a file whose bytes never arrived.
+    if (::fsync(fd) != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
@@ -214,6 +226,7 @@ void File::CloseReplacement(int fd) {
     throw;
   }
   temporary_.clear();
+  SyncHostDirectory(ParentOf(target_));
 }
 
 std::string ReadWholeFile(std::string_view dosName) {

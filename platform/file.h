@@ -35,7 +35,8 @@ class File {
   // Creates a file, replacing one of the same name (in any letter case).
   static File Create(std::string_view dosName);
   // A file that replaces dosName whole, or not at all: the bytes go to a
-  // temporary file beside it, which takes its name in one step at Close().
+  // temporary file beside it, which reaches the disk and then takes its name
+  // in one step at Close() (the directory is flushed after the rename).
   // A replacement that goes without Close() (an error on its way out) is
   // removed, and dosName stays as it was. An existing file of that name in
   // another letter case is the one replaced; a symbolic link is followed and

@@ -7,11 +7,11 @@
 #include "common/bbs_records.h"
 #include "common/config_record.h"
 #include "generator/bbs_setup.h"
+#include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_time.h"
 #include "platform/io_error.h"
-#include "platform/replace_whole_file.h"
 #include "tools/view/site_bulletins.h"
 #include "tools/view/site_page.h"
 
@@ -69,15 +69,15 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
     // later time, never an earlier time than its content.
     std::string bytes = ReadWholeFile(env.Open(b.dosName, Access::kRead));
     const DateTime written = FileWrittenAt(b.dosName).value_or(DateTime{});
-    WriteWholeFileReplacing(
+    WriteWholeBulletin(
         env, dir + b.pageName,
         BulletinPage(siteTitle, b.title, b.kind, bytes, written, request.showPauses));
     result.pages.push_back(b.pageName);
     entries.push_back({b.title, b.pageName, written});
     if (b.barChart) barChart = std::move(bytes);
   }
-  WriteWholeFileReplacing(env, dir + std::string(kIndexPageName),
-                          IndexPage(siteTitle, entries, barChart, request.showPauses));
+  WriteWholeBulletin(env, dir + std::string(kIndexPageName),
+                     IndexPage(siteTitle, entries, barChart, request.showPauses));
   result.pages.emplace_back(kIndexPageName);
   return result;
 }

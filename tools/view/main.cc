@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bulletin_writer.h"
 #include "platform/env.h"
 #include "platform/file.h"
 #include "platform/run_main.h"
@@ -58,7 +59,9 @@ int Run(const ViewCommand& command) {
         page.AddBulletin(BaseName(command.files[i]), bulletins[i]);
         title += (i ? ", " : "") + BaseName(command.files[i]);
       }
-      WriteWholeFile(command.htmlOut, page.Finish("BBS bulletins: " + title));
+      // Whole, like every page: a web server never sends half of it.
+      HostEnv env;
+      WriteWholeBulletin(env, command.htmlOut, page.Finish("BBS bulletins: " + title));
       return 0;
     }
     case ViewMode::kSite:

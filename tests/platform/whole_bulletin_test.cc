@@ -1,16 +1,17 @@
-// Writing a page whole: a reader sees the old file or the new one, a failure
-// at any step keeps the old file and leaves no temporary behind.
-#include "platform/replace_whole_file.h"
-
+// Writing a whole file (a web page, a JSON report) through the bulletin
+// writer: a reader sees the old file or the new one, a failure at any step
+// keeps the old file and leaves no temporary behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/bulletin_writer.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_env.h"
@@ -20,7 +21,7 @@ namespace {
 
 using testing::TempDir;
 
-class WriteWholeFileReplacingTest : public ::testing::Test {
+class WriteWholeBulletinTest : public ::testing::Test {
  protected:
   testing::TestEnv env;
 };
@@ -34,13 +35,13 @@ std::vector<std::string> Entries(const TempDir& dir) {
   return names;
 }
 
-TEST_F(WriteWholeFileReplacingTest, ReplacesInOneStep) {
+TEST_F(WriteWholeBulletinTest, ReplacesInOneStep) {
   TempDir dir;
   dir.Write("page.html", "old page");
   // A reader that opened the old page before keeps reading all of it.
   int reader = ::open((dir / "page.html").c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
-  WriteWholeFileReplacing(env, dir / "page.html", "the new page");
+  WriteWholeBulletin(env, dir / "page.html", "the new page");
   char buffer[64] = {};
   ssize_t n = ::read(reader, buffer, sizeof buffer);
   ::close(reader);
@@ -49,10 +50,10 @@ TEST_F(WriteWholeFileReplacingTest, ReplacesInOneStep) {
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"page.html"});
 }
 
-TEST_F(WriteWholeFileReplacingTest, ANewFileIsReadableAsTheUmaskAllows) {
+TEST_F(WriteWholeBulletinTest, ANewFileIsReadableAsTheUmaskAllows) {
   TempDir dir;
   mode_t old = ::umask(022);
-  WriteWholeFileReplacing(env, dir / "index.html", "x");
+  WriteWholeBulletin(env, dir / "index.html", "x");
   ::umask(old);
   struct stat st;
   ASSERT_EQ(::stat((dir / "index.html").c_str(), &st), 0);
@@ -60,15 +61,15 @@ TEST_F(WriteWholeFileReplacingTest, ANewFileIsReadableAsTheUmaskAllows) {
   EXPECT_EQ(dir.Read("index.html"), "x");
 }
 
-TEST_F(WriteWholeFileReplacingTest, FindsTheFileInAnyLetterCase) {
+TEST_F(WriteWholeBulletinTest, FindsTheFileInAnyLetterCase) {
   TempDir dir;
   dir.Write("INDEX.HTML", "old");
-  WriteWholeFileReplacing(env, dir / "index.html", "new");
+  WriteWholeBulletin(env, dir / "index.html", "new");
   EXPECT_EQ(Entries(dir), std::vector<std::string>{"INDEX.HTML"});
   EXPECT_EQ(dir.Read("INDEX.HTML"), "new");
 }
 
-TEST_F(WriteWholeFileReplacingTest, RefusalsLeaveEverythingAsItWas) {
+TEST_F(WriteWholeBulletinTest, RefusalsLeaveEverythingAsItWas) {
   TempDir dir;
   dir.MakeDir("page.html");
   dir.Write("page.html/inside", "kept");
@@ -83,7 +84,7 @@ TEST_F(WriteWholeFileReplacingTest, RefusalsLeaveEverythingAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      WriteWholeFileReplacing(env, c.name, "new");
+      WriteWholeBulletin(env, c.name, "new");
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code);
@@ -93,7 +94,7 @@ TEST_F(WriteWholeFileReplacingTest, RefusalsLeaveEverythingAsItWas) {
   }
 }
 
-TEST_F(WriteWholeFileReplacingTest, AFaultAtAnyStepKeepsTheOldFile) {
+TEST_F(WriteWholeBulletinTest, AFaultAtAnyStepKeepsTheOldFile) {
   struct Case {
     FileOp op;
     int code;
@@ -109,7 +110,7 @@ TEST_F(WriteWholeFileReplacingTest, AFaultAtAnyStepKeepsTheOldFile) {
     dir.Write("page.html", "old page");
     env.InjectFault(c.op, 1, c.code, "page.html");
     try {
-      WriteWholeFileReplacing(env, dir / "page.html", std::string(100000, 'n'));
+      WriteWholeBulletin(env, dir / "page.html", std::string(100000, 'n'));
       ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
       EXPECT_EQ(e.code(), c.code);
