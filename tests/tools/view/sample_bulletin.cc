@@ -1,4 +1,4 @@
-#include "tests/view/sample_bulletin.h"
+#include "tests/tools/view/sample_bulletin.h"
 
 #include <string_view>
 

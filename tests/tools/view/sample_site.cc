@@ -1,4 +1,4 @@
-#include "tests/view/sample_site.h"
+#include "tests/tools/view/sample_site.h"
 
 #include "common/cp437.h"
 

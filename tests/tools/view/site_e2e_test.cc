@@ -10,7 +10,7 @@
 
 #include "common/config_record.h"
 #include "tests/support/temp_dir.h"
-#include "tests/view/sample_site.h"
+#include "tests/tools/view/sample_site.h"
 
 namespace vornix::testing {
 namespace {

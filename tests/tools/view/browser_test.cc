@@ -6,9 +6,9 @@
 #include <string>
 
 #include "tests/support/temp_dir.h"
-#include "tests/view/chromium.h"
-#include "tests/view/png_pixels.h"
-#include "tests/view/sample_bulletin.h"
+#include "tests/tools/view/chromium.h"
+#include "tests/tools/view/png_pixels.h"
+#include "tests/tools/view/sample_bulletin.h"
 
 namespace vornix::testing {
 namespace {

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
-#include "tests/view/chromium.h"
-#include "tests/view/sample_site.h"
+#include "tests/tools/view/chromium.h"
+#include "tests/tools/view/sample_site.h"
 
 namespace vornix::testing {
 namespace {

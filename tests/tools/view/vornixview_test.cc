@@ -10,7 +10,7 @@
 
 #include "common/cp437.h"
 #include "tests/support/temp_dir.h"
-#include "tests/view/sample_bulletin.h"
+#include "tests/tools/view/sample_bulletin.h"
 
 namespace vornix::testing {
 namespace {

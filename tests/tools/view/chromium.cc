@@ -1,4 +1,4 @@
-#include "tests/view/chromium.h"
+#include "tests/tools/view/chromium.h"
 
 #include <unistd.h>
 

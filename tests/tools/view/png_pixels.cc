@@ -1,4 +1,4 @@
-#include "tests/view/png_pixels.h"
+#include "tests/tools/view/png_pixels.h"
 
 #include <dlfcn.h>
 
