@@ -8,6 +8,7 @@
 #include "common/program_title.h"
 #include "common/text.h"
 #include "generator/area_option.h"
+#include "generator/bar_chart_path.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/status_screen.h"
@@ -79,6 +80,11 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   }
   const ConfigRecord& c = config;
   const StatusCells cells = FillStatusCells(c);
+  using enum StatusCell;
+  // CombinedLog alone does not start the activity module, nor does RunBarChart.
+  const bool activityRuns = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
+  const bool barChart = activityRuns && cells[kBarChart];
+  if (barChart) CheckBarChartPath(env, c.BarChartPath.view());
 
   console.ShowScreen(screen);
   DrawStatusFrame(screen, shortName);
@@ -86,7 +92,6 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   if (cells[StatusCell::kDirVideo]) MarkCell(screen, StatusCell::kDirVideo, kMarkDone);
   console.Flush();
 
-  using enum StatusCell;
   if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
     RunModule(screen, console, cells, {kTopUpDn, kTopCall, kBirthday}, [&] {
       users::UsersJob job;
@@ -105,9 +110,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     });
   }
 
-  // CombinedLog alone does not start the activity module.
-  if (cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup]) {
-    RunModule(screen, console, cells, {kActLog, kCombLog, kWhoYest, kTrim, kLogBackup}, [&] {
+  if (activityRuns) {
+    const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
+                                                             kBarChart, kTrim,    kLogBackup};
+    RunModule(screen, console, cells, activityCells, [&] {
       activity::ActivityJob job;
       // The search data is read when the module starts: a file too short for
       // it stops the run here, after the user bulletins.
@@ -115,9 +121,11 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.LogDir = c.BbsDir.str();
       job.BulletinStem = Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view());
       job.WhoYestPath = c.WhoYestPath.str();
+      job.BarChartPath = c.BarChartPath.str();
       job.Scan = cells[kActLog];
       job.Combined = cells[kCombLog];
       job.WhoCalled = cells[kWhoYest];
+      job.BarChart = barChart;
       job.Backup = cells[kLogBackup];
       job.TrimDays = c.DaysToTrim;
       job.Nodes = c.NodesToProcess;

@@ -14,20 +14,20 @@ void SkipPastSeparator(TextReader& log) {
   }
 }
 
-void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
-                   CallerList& callers) {
-  if (log.AtEnd()) return;
+PackedStamp ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
+                          CallerList& callers) {
+  if (log.AtEnd()) return 0;
   std::string header = log.ReadLine();
+  PackedStamp stamp = ParseStamp(header);
   if (header.find('[') == std::string::npos) {
     SkipPastSeparator(log);
-    return;
+    return stamp;
   }
   // Calls dated no later than the last one counted were counted before (or
   // cannot be dated at all).
-  PackedStamp stamp = ParseStamp(header);
   if (stamp == 0 || stamp <= newCalls.LastStamp) {
     SkipPastSeparator(log);
-    return;
+    return stamp;
   }
   newCalls.LastStamp = stamp;
   if (newCalls.SinceStamp == 0) newCalls.SinceStamp = stamp;
@@ -47,6 +47,7 @@ void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCall
     parsed.Entry.NewUserMark = mark;
     InsertCaller(callers, stamp, parsed.Entry);
   }
+  return stamp;
 }
 
 }  // namespace vornix::activity

@@ -15,8 +15,10 @@ void SkipPastSeparator(TextReader& log);
 // separator that ends it. A call dated later than newCalls.LastStamp is new:
 // it moves the stamps, its header and (unless it is a "Local" call) its
 // content lines are counted into newCalls, and a call with a recognised speed
-// goes into callers. Any other block is passed over whole.
-void ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
-                   CallerList& callers);
+// goes into callers. Any other block is passed over whole. Returns the stamp
+// of the block's header line (0 when it has none that can be read), new or
+// not, for the bar chart.
+PackedStamp ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
+                          CallerList& callers);
 
 }  // namespace vornix::activity

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "generator/activity/call_block.h"
+#include "generator/activity/kept_calls_chart.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/trim_log.h"
 #include "platform/bulletin_writer.h"
@@ -41,8 +42,15 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   TextReader log(run.Host.Open(logName, Access::kRead));
   // Whatever comes before the first separator belongs to no call.
   SkipPastSeparator(log);
-  while (!log.AtEnd()) ReadCallBlock(log, job.Search, newCalls, node, callers);
+  // The bar chart counts the calls that stay after the trimming below.
+  KeptCallsChart chart(run.Now,
+                       job.TrimDays > 0 ? CutoffStamp(CutoffDate(run.Today(), job.TrimDays)) : 0);
+  while (!log.AtEnd()) {
+    const PackedStamp header = ReadCallBlock(log, job.Search, newCalls, node, callers);
+    if (job.BarChart) chart.Header(header);
+  }
   log.Close();
+  if (job.BarChart) turn.Chart = chart.chart();
 
   // The log is read completely before it is trimmed.
   if (job.TrimDays > 0) {

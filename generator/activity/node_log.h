@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/node_stats.h"
+#include "generator/activity/call_chart.h"
 #include "generator/activity/caller_list.h"
 #include "generator/activity/process_activity_logs.h"
 #include "platform/config_file.h"
@@ -21,6 +22,9 @@ struct NodeTurn {
   // configuration file is too short to hold the record (then the log is
   // neither read nor trimmed).
   bool RecordWritten = false;
+  // With BarChart: the calls the log holds after trimming (empty when the
+  // log was not read).
+  CallChart Chart;
 };
 
 // Processes node's log, logName (log directory + the found entry's name): with

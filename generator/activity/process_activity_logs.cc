@@ -4,6 +4,7 @@
 
 #include "common/node_stats.h"
 #include "common/text.h"
+#include "generator/activity/bar_chart_bulletin.h"
 #include "generator/activity/caller_list.h"
 #include "generator/activity/node_log.h"
 #include "generator/activity/stats_bulletin.h"
@@ -18,6 +19,7 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
   NodeStats allHistory;
   int nodeCount = 0;
   CallerList callers;
+  CallChart chart = EmptyChart(run.Now);
   const bool combined = job.Combined && job.Scan;
 
   for (int n = 1; n <= 255; ++n) {
@@ -28,6 +30,7 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
     if (!entry) continue;
 
     const NodeTurn turn = ProcessNodeLog(run, config, job, n, job.LogDir + *entry, callers, screen);
+    if (job.BarChart) chart.Merge(turn.Chart);
     if (combined && turn.RecordWritten) {
       MergeNodeStats(turn.NewCalls, allNew);
       MergeNodeStats(turn.History, allHistory);
@@ -42,6 +45,10 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
   }
   if (job.WhoCalled) {
     WriteBulletin(run.Host, job.WhoYestPath, [&](LineSink& out) { WriteWhoCalled(callers, out); });
+  }
+  if (job.BarChart) {
+    WriteBulletin(run.Host, job.BarChartPath,
+                  [&](LineSink& out) { WriteBarChartBulletin(chart, out); });
   }
 }
 

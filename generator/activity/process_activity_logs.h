@@ -1,5 +1,5 @@
 // The activity module: per-node log scan, statistics records, trimming, the
-// statistics bulletins and the who-called-yesterday bulletin.
+// statistics bulletins, the who-called-yesterday bulletin and the bar chart.
 #pragma once
 
 #include <array>
@@ -20,9 +20,11 @@ struct ActivityJob {
   std::string LogDir;        // where Activity.nnn lie (BbsDir)
   std::string BulletinStem;  // node bulletins are stem + nnn + ".BBS"
   std::string WhoYestPath;
+  std::string BarChartPath;
   bool Scan = false;                 // count new calls, update the records, node bulletins
   bool Combined = false;             // with Scan: the all-nodes bulletin (stem + "000.BBS")
   bool WhoCalled = false;            // the who-called-yesterday bulletin
+  bool BarChart = false;             // the bar-chart bulletin of the calls the logs keep
   bool Backup = false;               // trimming keeps the untrimmed log
   uint8_t TrimDays = 0;              // 0: no trimming
   std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n

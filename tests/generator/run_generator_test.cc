@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "common/program_title.h"
 #include "generator/status_screen.h"
 #include "platform/io_error.h"
+#include "platform/program_error.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/screen_observer.h"
 #include "tests/support/test_env.h"
@@ -79,9 +81,10 @@ struct Recorder {
     m.Activity = [this](const RunContext& run, ConfigFile& config, const activity::ActivityJob& job,
                         Screen& screen) {
       Call& c = Start("activity", run, screen);
-      c.texts = {config.path(), job.Search.BaudBbsName.str(), job.LogDir, job.BulletinStem,
-                 job.WhoYestPath};
-      c.numbers = {job.Scan, job.Combined, job.WhoCalled, job.Backup, job.TrimDays};
+      c.texts = {config.path(),   job.Search.BaudBbsName.str(),
+                 job.LogDir,      job.BulletinStem,
+                 job.WhoYestPath, job.BarChartPath};
+      c.numbers = {job.Scan, job.Combined, job.WhoCalled, job.Backup, job.TrimDays, job.BarChart};
       c.nodes = job.Nodes;
     };
     m.Files = [this](const RunContext& run, const files::FilesJob& job, Screen& screen) {
@@ -206,6 +209,7 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   c.WhoYestPath.Set("C:\\BULL\\WHOYEST.BBS");
   c.FileListPath.Set("C:\\BULL\\FILES.LST");
   c.TopFilesPath.Set("C:\\BULL\\TOP15.BBS");
+  c.BarChartPath.Set("C:\\BULL\\BARCHART.BBS");
   c.BulletinPrefix.Set("VRNIX");
   c.ExcludeNames[0].Set("SYSOP");
   c.ExcludeNames[1].Set("GUEST");
@@ -232,8 +236,9 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
 
   EXPECT_EQ(activity.texts,
             (std::vector<std::string>{bbs.dir / "MY.CFG", "Search data", bbs.dir / "bbs/",
-                                      bbs.dir / "bulletins/VRNIX", "C:\\BULL\\WHOYEST.BBS"}));
-  EXPECT_EQ(activity.numbers, (std::vector<int>{1, 1, 1, 1, 7}));
+                                      bbs.dir / "bulletins/VRNIX", "C:\\BULL\\WHOYEST.BBS",
+                                      "C:\\BULL\\BARCHART.BBS"}));
+  EXPECT_EQ(activity.numbers, (std::vector<int>{1, 1, 1, 1, 7, 1}));
   EXPECT_EQ(activity.nodes, c.NodesToProcess);
 
   EXPECT_EQ(files.texts,
@@ -249,12 +254,13 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   }
 
   // Cell 8 is done from the start (direct video); each module starts with
-  // its cells running and the earlier modules' cells done; cell 9 never changes.
+  // its cells running and the earlier modules' cells done; cell 9, the bar
+  // chart, goes with the activity module.
   //                        1   5   9
   EXPECT_EQ(users.marks, "pprrpppdprpp");
-  EXPECT_EQ(activity.marks, "ppddrrrdpdrr");
-  EXPECT_EQ(files.marks, "rrddddddpddd");
-  EXPECT_EQ(Letters(Marks(*console.lastShown)), "ddddddddpddd");
+  EXPECT_EQ(activity.marks, "ppddrrrdrdrr");
+  EXPECT_EQ(files.marks, "rrdddddddddd");
+  EXPECT_EQ(Letters(Marks(*console.lastShown)), "dddddddddddd");
   for (const Call& call : recorder.calls) {
     SCOPED_TRACE(call.module);
     EXPECT_EQ(call.window[0], kProgressLeft);
@@ -290,7 +296,15 @@ TEST_F(RunGeneratorTest, GatesOfTheModules) {
       {"birthdays alone", [](ConfigRecord& c) { c.BirthdayToday = 1; }, "users", "pppppppppdpp"},
       {"top files alone", [](ConfigRecord& c) { c.TopFiles = 1; }, "files", "pdpppppppppp"},
       {"file list alone", [](ConfigRecord& c) { c.FileLister = 1; }, "files", "dppppppppppp"},
+      // The bar chart is drawn by the activity module, but does not start it.
       {"bar chart alone", [](ConfigRecord& c) { c.RunBarChart = 1; }, "", "pppppppppppp"},
+      {"bar chart with trimming",
+       [](ConfigRecord& c) {
+         c.RunBarChart = 1;
+         c.DaysToTrim = 3;
+         c.BarChartPath.Set("BARCHART.BBS");
+       },
+       "activity", "ppppppppdpdp"},
       {"direct video alone", [](ConfigRecord& c) { c.DirectVideo = 1; }, "", "pppppppdpppp"},
   };
   for (const Case& c : cases) {
@@ -365,6 +379,63 @@ TEST_F(RunGeneratorTest, TopWithoutAreaChangesNothingButAnotherOptionIsRefused) 
   recorder.calls.clear();
   EXPECT_EQ(Run({"/X"}), kExitUsage);
   EXPECT_TRUE(recorder.calls.empty());
+}
+
+// A bar chart the run would draw needs a place that can take it: refused
+// before the screen is drawn and before any module runs.
+TEST_F(RunGeneratorTest, ABarChartPathThatIsEmptyOrADirectoryIsRefused) {
+  bbs.dir.MakeDir("charts");
+  struct Case {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"", "Path\\Name of BarChart is empty"},
+      {bbs.dir / "charts", "Path\\Name of BarChart names a directory: " + (bbs.dir / "charts")},
+      {bbs.dir / "charts/", "Path\\Name of BarChart names a directory: " + (bbs.dir / "charts/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    bbs.config.RunBarChart = 1;
+    bbs.config.WhoCalledYesterday = 1;
+    bbs.config.BarChartPath.Set(c.path);
+    bbs.WriteConfig();
+    const std::string before = bbs.dir.Read("VORNIXNT.CFG");
+    RecordingConsole con;
+    Screen s;
+    Recorder rec;
+    try {
+      RunGenerator({bbs.dir / "VORNIXNT.CFG"}, "vornix", env, s, con, rec.Modules());
+      ADD_FAILURE() << "no refusal";
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.exitCode(), kExitBadConfig);
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_EQ(con.shown, 0);
+    EXPECT_TRUE(rec.calls.empty());
+    EXPECT_EQ(bbs.dir.Read("VORNIXNT.CFG"), before);
+  }
+
+  // Not asked for, or the activity module does not run, or /F= switches it
+  // off: the path is never looked at.
+  const std::vector<std::function<void(ConfigRecord&)>> unchecked = {
+      [](ConfigRecord& c) { c.RunBarChart = 0; },
+      [](ConfigRecord& c) { c.WhoCalledYesterday = 0; },
+  };
+  for (const auto& set : unchecked) {
+    bbs.config.RunBarChart = 1;
+    bbs.config.WhoCalledYesterday = 1;
+    bbs.config.BarChartPath.Set("");
+    set(bbs.config);
+    bbs.WriteConfig();
+    EXPECT_EQ(Run(), kExitDone);
+  }
+  bbs.config.RunBarChart = 1;
+  bbs.config.WhoCalledYesterday = 1;
+  bbs.config.FileListPath.Set("FILES.LST");
+  bbs.WriteConfig();
+  recorder.calls.clear();
+  EXPECT_EQ(Run({"/F=1"}), kExitDone);
+  EXPECT_EQ(recorder.Order(), "files");
 }
 
 TEST_F(RunGeneratorTest, JoinedPathsAreCutTo67Characters) {

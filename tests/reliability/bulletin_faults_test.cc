@@ -32,9 +32,9 @@ std::vector<std::string> Temporaries(const SampleBbs& bbs) {
 
 TEST(BulletinFaults, AFullDiskInAnyBulletinKeepsYesterdaysBulletin) {
   // In the order the run writes them.
-  const char* bulletins[] = {"TOPUPDN.BBS",  "TOPCALLS.BBS", "BIRTHDAY.BBS",
-                             "VRNIX001.BBS", "VRNIX002.BBS", "VRNIX000.BBS",
-                             "WHOYEST.BBS",  "FILES.LST",    "TOP15.BBS"};
+  const char* bulletins[] = {"TOPUPDN.BBS",  "TOPCALLS.BBS", "BIRTHDAY.BBS", "VRNIX001.BBS",
+                             "VRNIX002.BBS", "VRNIX000.BBS", "WHOYEST.BBS",  "BARCHART.BBS",
+                             "FILES.LST",    "TOP15.BBS"};
   for (const char* bulletin : bulletins) {
     SCOPED_TRACE(bulletin);
     SampleBbs bbs;

@@ -57,9 +57,9 @@ Snapshot SampleBbs::Take() const {
 
 std::vector<std::string> SampleBbs::BulletinNames() const {
   ConfigRecord c = Config();
-  std::vector<std::string> paths = {c.TopUpDnPath.str(),  c.TopCallsPath.str(),
-                                    c.BirthdayPath.str(), c.WhoYestPath.str(),
-                                    c.FileListPath.str(), c.TopFilesPath.str()};
+  std::vector<std::string> paths = {c.TopUpDnPath.str(), c.TopCallsPath.str(), c.BirthdayPath.str(),
+                                    c.WhoYestPath.str(), c.FileListPath.str(), c.TopFilesPath.str(),
+                                    c.BarChartPath.str()};
   std::string stem = c.NodeBulletinDir.str() + c.BulletinPrefix.str();
   for (int n = 0; n <= size.nodes; ++n) paths.push_back(stem + PadLeft(n, 3, '0') + ".BBS");
   std::vector<std::string> names;

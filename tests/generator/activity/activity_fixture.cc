@@ -75,6 +75,8 @@ std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
   job.LogDir = LogDir();
   job.BulletinStem = dir / "VRNIX";
   job.WhoYestPath = WhoYestPath();
+  job.BarChartPath = BarChartPath();
+  job.BarChart = o.barChart;
   job.Scan = o.scan;
   job.Combined = o.combined;
   job.WhoCalled = o.whoCalled;

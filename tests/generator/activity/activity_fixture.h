@@ -37,6 +37,7 @@ struct RunOptions {
   bool combined = false;
   bool whoCalled = true;
   bool backup = false;
+  bool barChart = false;  // written as BARCHART.BBS
   uint8_t trimDays = 0;
   std::vector<int> nodes = {1};
   DateTime now = kTestNow;  // the run's date and time
@@ -55,6 +56,7 @@ class ActivityBbs {
   std::string ConfigName() const { return dir / "VORNIXNT.CFG"; }
   std::string LogDir() const { return dir.path() + "/"; }
   std::string WhoYestPath() const { return dir / "WHOYEST.BBS"; }
+  std::string BarChartPath() const { return dir / "BARCHART.BBS"; }
   std::string ConfigBytes() const { return dir.Read("VORNIXNT.CFG"); }
   NodeStats Record(int node) const;
 

@@ -1,0 +1,128 @@
+// The bar chart in the activity module's run: gathered while the logs are
+// read, over the calls the logs keep after trimming, all nodes together, and
+// written only when asked for.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "generator/activity/bar_chart_bulletin.h"
+#include "generator/activity/kept_calls_chart.h"
+#include "generator/activity/trim_log.h"
+#include "platform/line_sink.h"
+#include "tests/generator/activity/activity_fixture.h"
+
+namespace vornix::activity {
+namespace {
+
+using testing::ActivityBbs;
+using testing::Header;
+using testing::kSeparator;
+using testing::LogText;
+using testing::Stamp;
+
+// The bulletin the module should have written for these call stamps.
+std::string ChartOf(const DateTime& runDate, const std::vector<PackedStamp>& calls) {
+  CallChart chart = EmptyChart(runDate);
+  for (PackedStamp call : calls) chart.Add(call);
+  StringSink sink;
+  WriteBarChartBulletin(chart, sink);
+  std::string text;
+  for (const std::string& line : sink.lines()) text += line + "\r\n";
+  return text;
+}
+
+TEST(KeptCallsChartTest, LeavesOutWhatTrimmingDropsAndKeepsTheRest) {
+  const DateTime runDate{2026, 12, 22, 8, 0, 0};
+  const PackedStamp cutoff = CutoffStamp(CalendarDate{2026, 12, 15});
+  struct Case {
+    const char* what;
+    PackedStamp cutoff;
+    std::vector<PackedStamp> headers;
+    int64_t calls;
+  };
+  const Case cases[] = {
+      {"no trimming: every datable header",
+       0,
+       {Stamp(2026, 12, 1, 10, 0), 0, Stamp(2026, 12, 20, 11, 0)},
+       2},
+      {"old calls before the first kept one go",
+       cutoff,
+       {Stamp(2026, 12, 14, 23, 59), 0, Stamp(2026, 12, 15, 0, 1), Stamp(2026, 12, 21, 9, 0)},
+       2},
+      // Trimming keeps everything from the first call that stays, an older
+      // call after it included.
+      {"an old call after a kept one stays",
+       cutoff,
+       {Stamp(2026, 12, 16, 9, 0), Stamp(2026, 12, 2, 9, 0), 0},
+       2},
+      {"a call at 00:00 on the cutoff date is old", cutoff, {Stamp(2026, 12, 15, 0, 0)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KeptCallsChart chart(runDate, c.cutoff);
+    for (PackedStamp header : c.headers) chart.Header(header);
+    EXPECT_EQ(chart.chart().Calls, c.calls);
+  }
+}
+
+// Two nodes, one call of node 1 older than the trimming keeps and one that an
+// earlier run counted already: every call the logs keep is drawn, new or not.
+TEST(BarChartRunTest, DrawsTheCallsTheLogsKeepAfterTrimming) {
+  ActivityBbs bbs;
+  NodeStats stored;
+  stored.SinceStamp = stored.LastStamp = Stamp(2026, 12, 20, 9, 30);
+  bbs.WriteConfig(2, {{1, stored}});
+  bbs.WriteLog(1, LogText({
+                      "Lines before the first separator belong to no call",
+                      kSeparator,
+                      Header("23:10", "Too Old", "Town", "2400", "12/10/26"),
+                      kSeparator,
+                      Header("09:30", "Counted Before", "Town", "2400", "12/20/26"),
+                      kSeparator,
+                      "21:45 Sysop [0] - Console at keyboard on 12/21/26",
+                      kSeparator,
+                      Header("10:05", "Undated", "Town", "2400", "12/21/2026"),
+                      kSeparator,
+                      // A header without "[" still dates a call the log holds.
+                      "10:15 Someone - Town at 14400 bps on 12/21/26",
+                  }));
+  bbs.WriteLog(2,
+               LogText({kSeparator, Header("10:40", "Other Node", "Town", "14400", "12/22/26")}));
+
+  bbs.Run({.barChart = true, .trimDays = 7, .nodes = {1, 2}});
+  EXPECT_EQ(bbs.dir.Read("BARCHART.BBS"),
+            ChartOf(testing::kTestNow, {Stamp(2026, 12, 20, 9, 30), Stamp(2026, 12, 21, 21, 45),
+                                        Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)}));
+  // The trimming itself dropped the old call.
+  EXPECT_EQ(bbs.dir.Read("Activity.001").find("Too Old"), std::string::npos);
+
+  // Without trimming the old call is drawn too, and nothing else changes.
+  ActivityBbs untrimmed;
+  untrimmed.WriteConfig(1);
+  untrimmed.WriteLog(1, LogText({kSeparator, Header("23:10", "Old", "Town", "2400", "12/10/26"),
+                                 kSeparator, Header("10:05", "New", "Town", "2400", "12/21/26")}));
+  untrimmed.Run({.scan = false, .whoCalled = false, .barChart = true});
+  EXPECT_EQ(untrimmed.dir.Read("BARCHART.BBS"),
+            ChartOf(testing::kTestNow, {Stamp(2026, 12, 10, 23, 10), Stamp(2026, 12, 21, 10, 5)}));
+}
+
+TEST(BarChartRunTest, NoCallsNoLogsAndTheFlagOff) {
+  // No log found at all: the chart says so.
+  ActivityBbs none;
+  none.WriteConfig(1);
+  none.Run({.barChart = true, .nodes = {1, 2}});
+  EXPECT_EQ(none.dir.Read("BARCHART.BBS"), ChartOf(testing::kTestNow, {}));
+  EXPECT_NE(none.dir.Read("BARCHART.BBS").find("no calls in the logs"), std::string::npos);
+
+  // The flag off: no bar chart, and an old one stays as it was.
+  ActivityBbs off;
+  off.WriteConfig(1);
+  off.WriteLog(1, LogText({kSeparator, Header("10:05", "Caller", "Town", "2400", "12/21/26")}));
+  off.dir.Write("BARCHART.BBS", "yesterday's chart\r\n");
+  off.Run();
+  EXPECT_EQ(off.dir.Read("BARCHART.BBS"), "yesterday's chart\r\n");
+}
+
+}  // namespace
+}  // namespace vornix::activity
