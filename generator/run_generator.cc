@@ -11,7 +11,11 @@
 #include "generator/bar_chart_path.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
+#include "generator/json_option.h"
+#include "generator/report/run_report.h"
+#include "generator/run_report_parts.h"
 #include "generator/status_screen.h"
+#include "platform/bulletin_writer.h"
 #include "platform/config_file.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
@@ -60,8 +64,10 @@ int ShowUsage(Console& console, std::string_view programPath) {
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
                  Screen& screen, Console& console, const GeneratorModules& modules) {
   screen.SetObserver(&console);
+  const JsonOption json = TakeJsonOption(args);
+  if (json.Refused) return ShowUsage(console, programPath);
   const CommandLine line = ParseCommandLine(
-      args, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
+      json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.Usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   if (!env.EntryExists(line.ConfigPath)) return ShowUsage(console, programPath);
@@ -85,6 +91,11 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const bool activityRuns = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
   const bool barChart = activityRuns && cells[kBarChart];
   if (barChart) CheckBarChartPath(env, c.BarChartPath.view());
+  if (json.File) CheckJsonFile(env, *json.File);
+  // What the modules computed, for --json.
+  report::RunReport report;
+  report.RunTime = run.Now;
+  report.BbsName = setup.BbsName;
 
   console.ShowScreen(screen);
   DrawStatusFrame(screen, shortName);
@@ -106,7 +117,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       }
       job.TopUpDn = cells[kTopUpDn];
       job.TopCallers = cells[kTopCall];
-      modules.Users(run, job, screen);
+      AddUsersPart(report, job, modules.Users(run, job, screen));
     });
   }
 
@@ -129,7 +140,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Backup = cells[kLogBackup];
       job.TrimDays = c.DaysToTrim;
       job.Nodes = c.NodesToProcess;
-      modules.Activity(run, configFile, job, screen);
+      AddActivityPart(report, job, modules.Activity(run, configFile, job, screen));
     });
   }
 
@@ -145,11 +156,14 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Areas = c.AreasToProcess;
       job.BbsName = setup.BbsName;
       job.SysopName = setup.SysopFirstName + " " + setup.SysopLastName;
-      modules.Files(run, job, screen);
+      AddFilesPart(report, modules.Files(run, job, screen));
     });
   }
 
   configFile.Close();
+  // Only a complete run writes its figures; a stop before here leaves an
+  // older document as it was.
+  if (json.File) WriteWholeBulletin(env, *json.File, report::RunReportJson(report));
   console.HideScreen();
   screen.SetFullWindow();
   screen.SetAttribute(0x07);

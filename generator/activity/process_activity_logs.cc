@@ -1,6 +1,7 @@
 #include "generator/activity/process_activity_logs.h"
 
 #include <optional>
+#include <utility>
 
 #include "common/node_stats.h"
 #include "common/text.h"
@@ -13,8 +14,9 @@
 
 namespace vornix::activity {
 
-void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const ActivityJob& job,
-                         Screen& screen) {
+ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
+                                   const ActivityJob& job, Screen& screen) {
+  ActivityResult result;
   NodeStats allNew;
   NodeStats allHistory;
   int nodeCount = 0;
@@ -31,6 +33,7 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
 
     const NodeTurn turn = ProcessNodeLog(run, config, job, n, job.LogDir + *entry, callers, screen);
     if (job.BarChart) chart.Merge(turn.Chart);
+    if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
     if (combined && turn.RecordWritten) {
       MergeNodeStats(turn.NewCalls, allNew);
       MergeNodeStats(turn.History, allHistory);
@@ -42,14 +45,18 @@ void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const Activi
     WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {
       WriteStatsBulletin(out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.Now));
     });
+    result.AllNodes = NodeFigures{nodeCount, allNew, allHistory};
   }
   if (job.WhoCalled) {
     WriteBulletin(run.Host, job.WhoYestPath, [&](LineSink& out) { WriteWhoCalled(callers, out); });
+    result.WhoCalled = std::move(callers);
   }
   if (job.BarChart) {
     WriteBulletin(run.Host, job.BarChartPath,
                   [&](LineSink& out) { WriteBarChartBulletin(chart, out); });
+    result.Chart = chart;
   }
+  return result;
 }
 
 }  // namespace vornix::activity

@@ -4,9 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "common/node_stats.h"
 #include "common/search_data.h"
+#include "generator/activity/call_chart.h"
+#include "generator/activity/caller_list.h"
 #include "platform/config_file.h"
 #include "platform/run_context.h"
 #include "platform/screen.h"
@@ -30,9 +35,25 @@ struct ActivityJob {
   std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n
 };
 
+// One node's figures: this run's new calls and the history as written back.
+struct NodeFigures {
+  int Node = 0;  // for the all-nodes totals: the number of nodes in them
+  NodeStats NewCalls;
+  NodeStats History;
+};
+
+// What the module computed, for the run's report; each part only when the
+// job asked for it.
+struct ActivityResult {
+  std::vector<NodeFigures> Nodes;       // with Scan: each node whose record was written back
+  std::optional<NodeFigures> AllNodes;  // with Scan and Combined
+  std::optional<CallerList> WhoCalled;  // with WhoCalled
+  std::optional<CallChart> Chart;       // with BarChart
+};
+
 // config is the run's open configuration, whose node records the module reads
 // and writes.
-void ProcessActivityLogs(const RunContext& run, ConfigFile& config, const ActivityJob& job,
-                         Screen& screen);
+ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
+                                   const ActivityJob& job, Screen& screen);
 
 }  // namespace vornix::activity

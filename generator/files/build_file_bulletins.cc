@@ -1,6 +1,7 @@
 #include "generator/files/build_file_bulletins.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "common/bbs_records.h"
@@ -39,7 +40,8 @@ class HiddenCursor {
 
 }  // namespace
 
-void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
+FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
+  FilesResult result;
   ProgressBar reading(screen, "Reading", 1);
   // Both BBS files are opened read-only: the module never writes them.
   FileDatabase database(run.Host.Open(job.FileDatabase, Access::kRead));
@@ -55,7 +57,7 @@ void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& scre
     const std::string areaFile = job.BbsDir + area_record::kFileName;
     const std::string today = DateText(run.Today());
     WriteBulletin(run.Host, job.FileListPath, [&](LineSink& out) {
-      WriteFileListing(
+      result.Listing = WriteFileListing(
           out, database, listing, ListingTitle{job.BbsName, job.SysopName, today},
           [&](int area) { return LookUpAreaName(run.Host, areaFile, area); }, writing,
           ReadBackBatchFor(listing.size()));
@@ -63,11 +65,16 @@ void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& scre
   }
   if (job.TopFiles && !job.FileLister) ScanForTopFiles(database, job.Areas, reading, top);
   if (job.TopFiles) {
+    std::vector<FileRecord> listed;
     WriteBulletin(run.Host, job.TopFilesPath, [&](LineSink& out) {
-      WriteTopFilesBulletin(out, job.BbsName, top,
-                            [&](uint32_t record) { return database.ReadRecord(record); });
+      WriteTopFilesBulletin(out, job.BbsName, top, [&](uint32_t record) {
+        listed.push_back(database.ReadRecord(record));
+        return listed.back();
+      });
     });
+    result.TopFiles = std::move(listed);
   }
+  return result;
 }
 
 }  // namespace vornix::files

@@ -4,8 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "generator/files/file_listing.h"
+#include "generator/files/file_record.h"
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
@@ -24,6 +28,13 @@ struct FilesJob {
   std::string SysopName;  // first and last name
 };
 
-void BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen);
+// What the module computed, for the run's report.
+struct FilesResult {
+  std::optional<ListingSummary> Listing;  // with FileLister
+  std::optional<std::vector<FileRecord>>
+      TopFiles;  // with TopFiles: as listed, most downloads first
+};
+
+FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen);
 
 }  // namespace vornix::files

@@ -4,10 +4,10 @@
 
 namespace vornix::files {
 
-void WriteFileListing(LineSink& sink, FileDatabase& database,
-                      const std::vector<ListingEntry>& listing, const ListingTitle& title,
-                      const ListingBulletin::AreaNameLookup& areaName, ProgressBar& writing,
-                      size_t batch) {
+ListingSummary WriteFileListing(LineSink& sink, FileDatabase& database,
+                                const std::vector<ListingEntry>& listing, const ListingTitle& title,
+                                const ListingBulletin::AreaNameLookup& areaName,
+                                ProgressBar& writing, size_t batch) {
   ListingBulletin writer(sink, areaName);
   writer.Header(title.BbsName, title.SysopName, title.Today);
   batch = std::max<size_t>(batch, 1);
@@ -27,6 +27,8 @@ void WriteFileListing(LineSink& sink, FileDatabase& database,
     }
   }
   writer.Finish(title.BbsName);
+  const ListingBulletin::Totals& grand = writer.grandTotals();
+  return ListingSummary{grand.Files, grand.Bytes, grand.Downloads, writer.areasListed()};
 }
 
 }  // namespace vornix::files

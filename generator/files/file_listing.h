@@ -32,10 +32,18 @@ struct ListingTitle {
   std::string_view Today;  // MM/DD/YYYY
 };
 
+// What the listing's grand totals show, and the areas that listed files.
+struct ListingSummary {
+  int64_t Files = 0;
+  int64_t Bytes = 0;
+  int64_t Downloads = 0;
+  int Areas = 0;
+};
+
 // REQUIRES: listing sorted by SortListing. Steps writing once per file.
-void WriteFileListing(LineSink& sink, FileDatabase& database,
-                      const std::vector<ListingEntry>& listing, const ListingTitle& title,
-                      const ListingBulletin::AreaNameLookup& areaName, ProgressBar& writing,
-                      size_t batch = kReadBackBatch);
+ListingSummary WriteFileListing(LineSink& sink, FileDatabase& database,
+                                const std::vector<ListingEntry>& listing, const ListingTitle& title,
+                                const ListingBulletin::AreaNameLookup& areaName,
+                                ProgressBar& writing, size_t batch = kReadBackBatch);
 
 }  // namespace vornix::files

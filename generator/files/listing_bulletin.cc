@@ -63,6 +63,7 @@ void ListingBulletin::AddFile(const FileRecord& record) {
     currentArea_ = record.AreaNumber;
     AreaHeader(currentArea_);
     blockOpen_ = true;
+    ++areasListed_;
   }
   std::string_view name = record.FileName.view();
   line_.assign(name);

@@ -43,12 +43,17 @@ class ListingBulletin {
   // listed), the grand totals and the trailer.
   void Finish(std::string_view bbsName);
 
- private:
   struct Totals {
     int64_t Downloads = 0;
     int64_t Files = 0;
     int64_t Bytes = 0;  // exact; shown as kilobytes / 1000 in megabytes
   };
+  // The grand totals, complete after Finish.
+  const Totals& grandTotals() const { return grand_; }
+  // The area blocks that listed files.
+  int areasListed() const { return areasListed_; }
+
+ private:
   void AreaHeader(int area);
   void AreaTotals();
 
@@ -59,6 +64,7 @@ class ListingBulletin {
   bool blockOpen_ = false;
   Totals area_;
   Totals grand_;
+  int areasListed_ = 0;
 };
 
 }  // namespace vornix::files

@@ -50,6 +50,7 @@ struct ListingTotals {
   int64_t Files = 0;
   int64_t Bytes = 0;
   int Areas = 0;
+  int64_t Downloads = 0;
 };
 
 struct RunReport {

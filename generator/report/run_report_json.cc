@@ -142,8 +142,10 @@ std::string RunReportJson(const RunReport& r) {
     doc["top_files"] = files;
   }
   if (r.Listing) {
-    doc["file_listing"] = {
-        {"files", r.Listing->Files}, {"bytes", r.Listing->Bytes}, {"areas", r.Listing->Areas}};
+    doc["file_listing"] = {{"files", r.Listing->Files},
+                           {"bytes", r.Listing->Bytes},
+                           {"areas", r.Listing->Areas},
+                           {"downloads", r.Listing->Downloads}};
   }
   return doc.dump(2) + "\n";
 }

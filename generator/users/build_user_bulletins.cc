@@ -12,7 +12,7 @@
 
 namespace vornix::users {
 
-void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen) {
+UsersResult BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen) {
   // The run driver asks for 10; more than the tables' slots cannot be shown.
   const int n = std::clamp<int>(job.ListSize, 0, kRankTableCapacity);
   const ExclusionList excluded(job.ExcludeNames);
@@ -47,6 +47,7 @@ void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& scre
       WriteBirthdayBulletin(out, scan.Birthdays, scan.Birthdays.Count, today);
     });
   }
+  return UsersResult{scan.Tables, n, scan.Birthdays};
 }
 
 }  // namespace vornix::users

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "generator/users/birthday.h"
+#include "generator/users/rank_table.h"
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
@@ -26,8 +28,17 @@ struct UsersJob {
   bool TopCallers = false;
 };
 
+// What the module computed, for the run's report.
+struct UsersResult {
+  // Sorted, most first, indexed by RankKey; the bulletins show the first
+  // ListSize slots (empty slots, count 0, at the end).
+  std::array<RankTable, 4> Tables{};
+  int ListSize = 0;
+  BirthdayList Birthdays;  // today's, in file order
+};
+
 // Progress goes to the screen's current window (the status screen's progress
 // window).
-void BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen);
+UsersResult BuildUserBulletins(const RunContext& run, const UsersJob& job, Screen& screen);
 
 }  // namespace vornix::users

@@ -77,6 +77,7 @@ struct Recorder {
       c.numbers = {job.ListSize, job.ExtraDwords, job.TopUpDn, job.TopCallers};
       c.excludeNames = job.ExcludeNames;
       screen.InfoLine("users progress");
+      return users::UsersResult{};
     };
     m.Activity = [this](const RunContext& run, ConfigFile& config, const activity::ActivityJob& job,
                         Screen& screen) {
@@ -86,6 +87,7 @@ struct Recorder {
                  job.WhoYestPath, job.BarChartPath};
       c.numbers = {job.Scan, job.Combined, job.WhoCalled, job.Backup, job.TrimDays, job.BarChart};
       c.nodes = job.Nodes;
+      return activity::ActivityResult{};
     };
     m.Files = [this](const RunContext& run, const files::FilesJob& job, Screen& screen) {
       Call& c = Start("files", run, screen);
@@ -93,6 +95,7 @@ struct Recorder {
                  job.TopFilesPath, job.BbsName,      job.SysopName};
       c.numbers = {job.TopFiles, job.FileLister};
       c.areas = job.Areas;
+      return files::FilesResult{};
     };
     return m;
   }

@@ -41,7 +41,7 @@ RunReport FullReport() {
   r.TopMessageWriters = std::vector<RankedUser>{};
   r.Birthdays = std::vector<std::string>{"Carl"};
   r.TopFiles = std::vector<TopFile>{{"PKZ204G.EXE", "PKZIP \xb3 2.04g", 77, 12, 202574}};
-  r.Listing = ListingTotals{1234, 99887766, 3};
+  r.Listing = ListingTotals{1234, 99887766, 3, 4321};
   return r;
 }
 
@@ -73,6 +73,7 @@ TEST(RunReportJsonTest, CarriesEveryPartWithTextsInUtf8) {
   EXPECT_EQ(doc["top_callers"][1]["rank"], 2);
   EXPECT_EQ(doc["top_files"][0]["description"], "PKZIP │ 2.04g");
   EXPECT_EQ(doc["file_listing"]["bytes"], 99887766);
+  EXPECT_EQ(doc["file_listing"]["downloads"], 4321);
 }
 
 TEST(RunReportJsonTest, LeavesOutWhatDidNotRun) {
