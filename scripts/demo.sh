@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up and builds the programs of Vornix, makes the sample BBS in
-# out/demo, runs the generator on it, shows the who-called and the all-nodes
-# statistics bulletins on this terminal and writes every bulletin as an HTML
-# page. Ends with the commands to go on by hand.
+# out/demo (every function switched on, the bar chart too), runs the
+# generator on it with --json, shows the who-called, the all-nodes statistics
+# and the bar-chart bulletins on this terminal, writes every bulletin as an
+# HTML page and the day's web site. Ends with where everything is and the
+# commands to go on by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,10 +21,12 @@ demo=out/demo
 if [ $((${#PWD} + 32)) -gt 67 ]; then demo=/tmp/vornix-demo; fi
 rm -rf "$demo"
 mkdir -p "$demo"
-# One day of calls, as on a BBS whose bulletins are made every night.
+# One day of calls, as on a BBS whose bulletins are made every night. The
+# sample's configuration has every function on, Run Bar Chart included.
 build/vornixsample "$demo" --days 1
 root=$PWD
-(cd "$demo" && "$root/build/vornix" VORNIXNT.CFG)
+# The day's figures as JSON beside the bulletins, written at the end of the run.
+(cd "$demo" && "$root/build/vornix" --json today.json VORNIXNT.CFG)
 
 bulletins=$demo/bulletins
 # The first bulletin whose name matches (in any letter case), or nothing.
@@ -30,8 +34,9 @@ pick() { find "$bulletins" -maxdepth 1 -type f -iname "$1" 2>/dev/null | sort | 
 who=$(pick WHOYEST.BBS)
 stats=$(pick 'VRNIX000.BBS')
 [ -n "$stats" ] || stats=$(pick 'VRNIX*.BBS')
+chart=$(pick BARCHART.BBS)
 shown=()
-for f in "$who" "$stats"; do
+for f in "$who" "$stats" "$chart"; do
   if [ -n "$f" ]; then shown+=("$f"); fi
 done
 if [ ${#shown[@]} -eq 0 ]; then
@@ -52,9 +57,14 @@ while IFS= read -r f; do
   all+=("$f")
 done < <(find "$bulletins" -maxdepth 1 -type f | sort)
 build/vornixview --html "$html/index.html" "${all[@]}"
+# The day's web site: one page per bulletin the configuration names, and an
+# index with the bar chart, as a cron line would make it after the run.
+(cd "$demo" && "$root/build/vornixview" --site site)
 echo
-echo "Bulletins written to $bulletins"
+echo "Bulletins written to $bulletins (the bar chart: ${chart:-none})"
 echo "HTML pages of them in $html/ (all in one: $html/index.html)"
+echo "The day's web site in $demo/site/ (open $demo/site/index.html in a browser)"
+echo "The run's figures as JSON in $demo/today.json (see docs/json.md)"
 echo
 echo "To go on by hand, paste these lines (the first puts the programs on your PATH):"
 abs() { case $1 in /*) printf '%q' "$1" ;; *) printf '%q' "$root/$1" ;; esac; }
@@ -62,5 +72,5 @@ echo "  export PATH=$(abs build):\"\$PATH\""
 line="  vornixview"
 for f in "${shown[@]}"; do line+=" $(abs "$f")"; done
 echo "$line"
-echo "  cd $(abs "$demo") && vornix"
+echo "  cd $(abs "$demo") && vornix --json today.json && vornixview --site site"
 echo "(vornix counts each call once: run again on the same logs it finds no new calls.)"
