@@ -33,8 +33,9 @@ struct GeneratorModules {
 int ShowUsage(Console& console, std::string_view programPath);
 
 // One whole run on the files, clock and memory of env; console watches screen. args are the
-// command-line arguments without the program's own path. The configuration is opened once, locked
-// for the whole run: a second run on the same file is refused (ProgramError,
+// command-line arguments without the program's own path; with --json FILE a complete run ends
+// by writing what the modules returned to FILE as one JSON document. The configuration is opened
+// once, locked for the whole run: a second run on the same file is refused (ProgramError,
 // kExitBusy) before anything changes. Returns the exit code; a failed file
 // operation throws IoError (the caller hides the screen, reports it and exits
 // with its code).
