@@ -93,7 +93,8 @@ void BM_ReadNodeLog(benchmark::State& state) {
     CallerList callers;
     TextReader reader(log);
     SkipPastSeparator(reader);
-    while (!reader.AtEnd()) ReadCallBlock(reader, search, newCalls, 1, callers);
+    activity::FutureCalls future{PackedStamp(0xFFFFFFFFu)};  // no date is in the future
+    while (!reader.AtEnd()) ReadCallBlock(reader, search, newCalls, 1, callers, future);
     reader.Close();
     benchmark::DoNotOptimize(callers.size());
   }

@@ -78,9 +78,11 @@ void FinishDayAverages(NodeStats& record) {
 }
 
 void MergeNodeStats(const NodeStats& source, NodeStats& target) {
-  if (source.LastStamp > target.LastStamp || target.LastStamp == 0)
+  // Stamps in time order, which is their unsigned order (stamp.h).
+  if (StampBefore(target.LastStamp, source.LastStamp) || target.LastStamp == 0)
     target.LastStamp = source.LastStamp;
-  if ((source.SinceStamp != 0 && source.SinceStamp < target.SinceStamp) || target.SinceStamp == 0)
+  if ((source.SinceStamp != 0 && StampBefore(source.SinceStamp, target.SinceStamp)) ||
+      target.SinceStamp == 0)
     target.SinceStamp = source.SinceStamp;
   for (int i = 0; i < kActivityEntries; ++i)
     target.ActivityCount[i] =

@@ -1,7 +1,8 @@
 // PackedStamp: a date and time packed into 32 bits as DOS packs file times.
 // From the most significant bit: 7 bits year - 1980, 4 bits month, 5 bits day,
-// 5 bits hour, 6 bits minute, 5 bits seconds / 2. Stamps compare as signed
-// 32-bit numbers, which orders them by time for 1980 to 2043.
+// 5 bits hour, 6 bits minute, 5 bits seconds / 2. Stamps are ordered as
+// unsigned 32-bit numbers (StampBefore), which orders them by time from 1980
+// to 2107; as signed numbers every stamp from 2044 on would sort before 1980.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,11 @@ struct DateTime {
 // neighbours but never out of its word.
 PackedStamp PackStamp(const DateTime& t);
 DateTime UnpackStamp(PackedStamp stamp);
+
+// a lies before b in time.
+inline bool StampBefore(PackedStamp a, PackedStamp b) {
+  return uint32_t(a) < uint32_t(b);
+}
 
 // Gregorian calendar helpers shared by the bulletins.
 bool IsLeapYear(int year);

@@ -2,9 +2,27 @@
 
 #include <string>
 
+#include "common/text.h"
 #include "generator/activity/log_line.h"
 
 namespace vornix::activity {
+
+PackedStamp LatestCountedStamp(const DateTime& now) {
+  DateTime next = now;
+  DateOfSerialDay(SerialDay(now.Year, now.Month, now.Day) + 1, next.Year, next.Month, next.Day);
+  return PackStamp(next);
+}
+
+CallAge JudgeCall(PackedStamp stamp, PackedStamp lastStamp, PackedStamp latest) {
+  if (!StampBefore(lastStamp, stamp)) return CallAge::kCounted;
+  return StampBefore(latest, stamp) ? CallAge::kFuture : CallAge::kNew;
+}
+
+std::string FutureCallsLine(int node, int calls) {
+  return "Node " + PadLeft(node, 3, '0') + ": " + std::to_string(calls) +
+         (calls == 1 ? " call dated in the future was" : " calls dated in the future were") +
+         " left for later";
+}
 
 void SkipPastSeparator(TextReader& log) {
   std::string line;
@@ -15,7 +33,7 @@ void SkipPastSeparator(TextReader& log) {
 }
 
 PackedStamp ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
-                          CallerList& callers) {
+                          CallerList& callers, FutureCalls& future) {
   if (log.AtEnd()) return 0;
   std::string header = log.ReadLine();
   PackedStamp stamp = ParseStamp(header);
@@ -24,8 +42,11 @@ PackedStamp ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& 
     return stamp;
   }
   // Calls dated no later than the last one counted were counted before (or
-  // cannot be dated at all).
-  if (stamp == 0 || stamp <= newCalls.LastStamp) {
+  // cannot be dated at all); calls dated in the future wait for their date.
+  const CallAge age =
+      stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, newCalls.LastStamp, future.Latest);
+  if (age != CallAge::kNew) {
+    if (age == CallAge::kFuture) ++future.Seen;
     SkipPastSeparator(log);
     return stamp;
   }

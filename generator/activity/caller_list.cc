@@ -6,12 +6,12 @@ namespace vornix::activity {
 
 void CallerList::Order() const {
   if (order_.size() == cells_.size()) return;
-  // One key per call: the stamp (sign bit flipped, so signed order becomes
-  // unsigned order) above the complement of its insertion position, so that
-  // of equal stamps the later insertion sorts first.
+  // One key per call: the stamp (as unsigned, its time order) above the
+  // complement of its insertion position, so that of equal stamps the later
+  // insertion sorts first.
   std::vector<uint64_t> keys(cells_.size());
   for (size_t i = 0; i < cells_.size(); ++i) {
-    uint64_t stamp = uint32_t(cells_[i].first) ^ 0x80000000u;
+    uint64_t stamp = uint32_t(cells_[i].first);
     keys[i] = (stamp << 32) | uint32_t(~uint32_t(i));
   }
   std::sort(keys.begin(), keys.end());

@@ -45,12 +45,14 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   // The bar chart counts the calls that stay after the trimming below.
   KeptCallsChart chart(run.Now,
                        job.TrimDays > 0 ? CutoffStamp(CutoffDate(run.Today(), job.TrimDays)) : 0);
+  FutureCalls future{LatestCountedStamp(run.Now)};
   while (!log.AtEnd()) {
-    const PackedStamp header = ReadCallBlock(log, job.Search, newCalls, node, callers);
+    const PackedStamp header = ReadCallBlock(log, job.Search, newCalls, node, callers, future);
     if (job.BarChart) chart.Header(header);
   }
   log.Close();
   if (job.BarChart) turn.Chart = chart.chart();
+  if (future.Seen > 0) screen.InfoLine(FutureCallsLine(node, future.Seen));
 
   // The log is read completely before it is trimmed.
   if (job.TrimDays > 0) {

@@ -43,7 +43,7 @@ void CopyKeptCalls(TextReader& log, PackedStamp cutoff, TextWriter& out) {
   DropThroughSeparator(log, line);
   while (!log.AtEnd()) {
     log.ReadWholeLineInto(line);  // a call's header
-    if (HeaderStamp(line) < cutoff) {
+    if (StampBefore(HeaderStamp(line), cutoff)) {
       DropThroughSeparator(log, line);
       continue;
     }

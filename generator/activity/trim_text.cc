@@ -60,7 +60,7 @@ void KeptCallFinder::EndLine() {
     } else {
       line = line.substr(0, kStampCapacity);
     }
-    if (ParseStamp(line) < cutoff_) {
+    if (StampBefore(ParseStamp(line), cutoff_)) {
       state_ = State::kToSeparator;
     } else {
       result_ = KeptStart{KeptStart::kCall, lineStart_};

@@ -195,6 +195,36 @@ TEST(NodeStatsTest, MergeKeepsLaterLastAndEarlierSetSince) {
   EXPECT_EQ(fresh.SinceStamp, 700);
 }
 
+// Stamps are ordered by time: those of 2044 and later (top bit set) come
+// after those of 2043.
+TEST(NodeStatsTest, MergeOrdersStampsOf2044AndLaterAfterEarlierOnes) {
+  const PackedStamp y2043 = PackStamp({2043, 12, 31, 23, 59, 0});
+  const PackedStamp y2044 = PackStamp({2044, 1, 1, 0, 1, 0});
+  const PackedStamp y2107 = PackStamp({2107, 12, 31, 23, 59, 0});
+  struct Case {
+    const char* what;
+    PackedStamp sourceSince, sourceLast, targetSince, targetLast;
+    PackedStamp since, last;
+  };
+  const Case cases[] = {
+      {"a 2044 call after a 2043 history", y2044, y2044, y2043, y2043, y2043, y2044},
+      {"a 2043 call into a 2044 history", y2043, y2043, y2044, y2044, y2043, y2044},
+      {"2107 is later than 2044", y2107, y2107, y2044, y2044, y2044, y2107},
+      {"a source without calls", 0, 0, y2044, y2107, y2044, y2107},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NodeStats source, target;
+    source.SinceStamp = c.sourceSince;
+    source.LastStamp = c.sourceLast;
+    target.SinceStamp = c.targetSince;
+    target.LastStamp = c.targetLast;
+    MergeNodeStats(source, target);
+    EXPECT_EQ(target.SinceStamp, c.since);
+    EXPECT_EQ(target.LastStamp, c.last);
+  }
+}
+
 TEST(NodeStatsTest, MergeWeightsAveragesByCounts) {
   NodeStats target = Sample();  // baud 1: 1600 over 4; protocol 7: 1500 over 3
   NodeStats source;

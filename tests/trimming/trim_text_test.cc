@@ -72,6 +72,20 @@ TEST(TrimmedTextTest, KeepsFromTheFirstCallAtOrAfterTheCutoff) {
   }
 }
 
+// Stamps from 2044 on have the top bit set: they are still later than 2043.
+TEST(TrimmedTextTest, CallsAcrossTheYear2044AreOrderedByTime) {
+  const std::string dec30 = LogText::Header("12:00", "12/30/43", "Dec 30");
+  const std::string jan1 = LogText::Header("00:05", "01/01/44", "Jan 1");
+  const std::string jan3 = LogText::Header("09:00", "01/03/44", "Jan 3");
+  const std::string log = kSep + "\r\n" + dec30 + "\r\n" + kSep + "\r\n" + jan1 + "\r\n" + kSep +
+                          "\r\n" + jan3 + "\r\n";
+  // Two days kept on 2 January 2044: the cutoff is 12/31/2043.
+  EXPECT_EQ(TrimmedText(log, CutoffFor(2044, 1, 2, 2)),
+            kDashes + "\r\n" + jan1 + "\r\n" + kSep + "\r\n" + jan3 + "\r\n");
+  // A cutoff in 2044 drops the calls of 2043 and of 2044 before it.
+  EXPECT_EQ(TrimmedText(log, CutoffFor(2044, 1, 4, 1)), kDashes + "\r\n" + jan3 + "\r\n");
+}
+
 TEST(TrimmedTextTest, FinderReportsWhereTheKeptPartStarts) {
   const std::string log = "pre\r\n" + kSep + "\r\n" + kOld + "\r\n" + kSep + "\r\n" + kNew + "\r\n";
   KeptCallFinder finder(MayCutoff());

@@ -32,9 +32,11 @@ TEST(CallerListTest, AscendingStampsAndTheLastInsertedFirstAmongEqualOnes) {
   InsertCaller(list, 500, Tagged("node2 5"));
   InsertCaller(list, 300, Tagged("node3 3"));
   InsertCaller(list, 900, Tagged("node3 9"));
-  InsertCaller(list, -20, Tagged("negative"));  // stamps compare signed
-  EXPECT_EQ(Names(list), (std::vector<std::string>{"negative", "node3 3", "node1 3", "node2 5",
-                                                   "node1 5", "node3 9"}));
+  // A stamp with the top bit set (2044 and later) is later than all others.
+  InsertCaller(list, PackStamp({2044, 1, 1, 0, 0, 0}), Tagged("2044"));
+  InsertCaller(list, PackStamp({2043, 12, 31, 23, 59, 0}), Tagged("2043"));
+  EXPECT_EQ(Names(list), (std::vector<std::string>{"node3 3", "node1 3", "node2 5", "node1 5",
+                                                   "node3 9", "2043", "2044"}));
 }
 
 // The plain rule: walk from the head past every smaller stamp, insert there.
@@ -47,7 +49,7 @@ TEST(CallerListTest, MatchesInsertionByWalkingFromTheHead) {
     std::string tag = std::to_string(i);
     InsertCaller(list, stamp, Tagged(tag));
     auto cur = reference.begin();
-    while (cur != reference.end() && cur->first < stamp) ++cur;
+    while (cur != reference.end() && uint32_t(cur->first) < uint32_t(stamp)) ++cur;
     reference.insert(cur, {stamp, tag});
   }
   std::vector<std::string> want;

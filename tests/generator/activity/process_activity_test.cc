@@ -110,6 +110,86 @@ TEST(ProcessActivityTest, OnlyCallsAfterTheStoredLastStampCount) {
   EXPECT_NE(bbs.WhoCalledRows()[0].find("Next Minute"), std::string::npos);
 }
 
+// A BBS clock set wrong wrote one call dated years ahead in the middle of the
+// log: the calls after it still count, and it is counted once its date has come.
+TEST(ProcessActivityTest, ACallDatedInTheFutureWaitsForItsDate) {
+  ActivityBbs bbs;
+  bbs.WriteConfig();
+  const std::string log = LogText({
+      kSeparator,
+      Header("09:00", "Before", "Town", "14400", "12/21/26"),
+      kSeparator,
+      Header("10:00", "Clock Wrong", "Town", "2400", "06/01/30"),
+      "Zmodem download (CPS = 1000)",
+      kSeparator,
+      Header("11:00", "After", "Town", "14400", "12/21/26"),
+      kSeparator,
+      // Within a day of the run's clock (12/22/26 08:00) is not the future.
+      Header("07:59", "Tomorrow Early", "Town", "14400", "12/23/26"),
+      kSeparator,
+      Header("08:01", "Tomorrow Late", "Town", "14400", "12/23/26"),
+      kSeparator,
+  });
+  bbs.WriteLog(1, log);
+  EXPECT_EQ(bbs.Run({.trimDays = 5}),
+            (std::vector<std::string>{"Processing Node 001",
+                                      "Node 001: 2 calls dated in the future were left for later",
+                                      "Trimming to 12/17/2026"}));
+  NodeStats got = bbs.Record(1);
+  EXPECT_EQ(got.LastStamp, Stamp(2026, 12, 23, 7, 59));
+  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{0, 3, 0, 0, 0}));
+  EXPECT_EQ(bbs.WhoCalledRows().size(), 3u);
+  // Trimming keeps them in the log.
+  EXPECT_NE(bbs.dir.Read("Activity.001").find("Clock Wrong"), std::string::npos);
+  EXPECT_NE(bbs.dir.Read("Activity.001").find("Tomorrow Late"), std::string::npos);
+
+  // The next day the late call of 12/23 is due; the call of 2030 waits on.
+  EXPECT_EQ(bbs.Run({.now = {2026, 12, 23, 6, 0, 0}}),
+            (std::vector<std::string>{"Processing Node 001",
+                                      "Node 001: 1 call dated in the future was left for later"}));
+  got = bbs.Record(1);
+  EXPECT_EQ(got.LastStamp, Stamp(2026, 12, 23, 8, 1));
+  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{0, 4, 0, 0, 0}));
+  ASSERT_EQ(bbs.WhoCalledRows().size(), 1u);
+  EXPECT_NE(bbs.WhoCalledRows()[0].find("Tomorrow Late"), std::string::npos);
+
+  // On its date it is counted like any new call.
+  EXPECT_EQ(bbs.Run({.now = {2030, 6, 1, 12, 0, 0}}),
+            (std::vector<std::string>{"Processing Node 001"}));
+  got = bbs.Record(1);
+  EXPECT_EQ(got.LastStamp, Stamp(2030, 6, 1, 10, 0));
+  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{1, 4, 0, 0, 0}));
+  EXPECT_EQ(got.ProtocolUses[0], 1);
+}
+
+// From 1 January 2044 a stamp has its top bit set; it is still later than
+// every stamp of 2043.
+TEST(ProcessActivityTest, CallsOf2044AreNewAfterThoseOf2043) {
+  ActivityBbs bbs;
+  NodeStats stored;
+  stored.SinceStamp = Stamp(2043, 6, 1, 9, 0);
+  stored.LastStamp = Stamp(2043, 12, 31, 22, 0);
+  bbs.WriteConfig(255, {{1, stored}});
+  bbs.WriteLog(1, LogText({
+                      kSeparator,
+                      Header("22:00", "Counted Before", "Town", "14400", "12/31/43"),
+                      kSeparator,
+                      Header("23:30", "Old Year", "Town", "14400", "12/31/43"),
+                      kSeparator,
+                      Header("00:10", "New Year", "Town", "14400", "01/01/44"),
+                      kSeparator,
+                  }));
+  bbs.Run({.now = {2044, 1, 1, 8, 0, 0}});
+  NodeStats got = bbs.Record(1);
+  EXPECT_EQ(got.SinceStamp, stored.SinceStamp);
+  EXPECT_EQ(got.LastStamp, Stamp(2044, 1, 1, 0, 10));
+  EXPECT_EQ(got.BaudCalls[1], 2);
+  std::vector<std::string> rows = bbs.WhoCalledRows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].find("Old Year"), std::string::npos);
+  EXPECT_NE(rows[1].find("New Year"), std::string::npos);
+}
+
 TEST(ProcessActivityTest, BlockEdges) {
   const std::string body = LogText({
       kSeparator,

@@ -116,6 +116,22 @@ TEST_F(TrimLogTest, CutoffDateCountsBackOverMonthsAndYears) {
   }
 }
 
+TEST_F(TrimLogTest, CallsOf2044AndLaterAreNotOlderThanThoseOf2043) {
+  LogText log;
+  log.Call("12:00", "12/30/43", "December Caller");
+  log.Call("00:05", "01/01/44", "New Year Caller");
+  log.Call("09:00", "03/01/99", "Far Future Caller");
+  dir_.Write("ACTIVITY.001", log.text);
+  Today(2044, 1, 1);
+  Trim(1, false);
+
+  LogText kept;
+  kept.Line(kDashes).Line(LogText::Header("00:05", "01/01/44", "New Year Caller")).Line("Logoff");
+  kept.Call("09:00", "03/01/99", "Far Future Caller");
+  EXPECT_EQ(Log(), kept.text);
+  EXPECT_EQ(info_.lines, std::vector<std::string>{"Trimming to 12/31/2043"});
+}
+
 TEST(DayNumberTest, CountsFromTheFirstOf1980) {
   EXPECT_EQ(DayNumber({1980, 1, 1}), 1);
   EXPECT_EQ(DayNumber({1980, 12, 31}), 366);
