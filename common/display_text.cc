@@ -36,4 +36,11 @@ std::string SafeDisplayText(std::string_view text, std::string_view following) {
   return out;
 }
 
+std::string SafeDisplayField(std::string_view text, size_t width, std::string_view following) {
+  if (text.size() >= width) return SafeDisplayText(text, following);
+  std::string out = SafeDisplayText(text, " ");
+  out.append(width - text.size(), ' ');
+  return out;
+}
+
 }  // namespace vornix

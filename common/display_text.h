@@ -25,4 +25,9 @@ inline constexpr char kDisplayCodeReplacement = '?';
 // padding, or its own next code); "@" when the writer cannot tell.
 std::string SafeDisplayText(std::string_view text, std::string_view following = "@");
 
+// The same for a field of the bulletin: the safe text padded with blanks to
+// width. A shorter text is judged as followed by its padding, one that fills
+// the width (or more) as followed by following.
+std::string SafeDisplayField(std::string_view text, size_t width, std::string_view following);
+
 }  // namespace vornix

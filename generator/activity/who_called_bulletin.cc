@@ -1,6 +1,7 @@
 #include "generator/activity/who_called_bulletin.h"
 
 #include "common/cp437.h"
+#include "common/display_text.h"
 #include "common/program_title.h"
 #include "common/text.h"
 
@@ -27,21 +28,18 @@ void AppendRightAligned(std::string& out, std::string_view text, size_t width) {
   out += text;
 }
 
-// text followed by blanks up to width, appended to out (as PadRight).
-void AppendPadded(std::string& out, std::string_view text, size_t width) {
-  out += text;
-  if (text.size() < width) out.append(width - text.size(), ' ');
-}
-
-// One call's row, built in out (whose buffer is reused from row to row).
+// One call's row, built in out (whose buffer is reused from row to row). The
+// texts taken from the log's header line can act neither as display codes
+// nor as terminal controls on the callers' screens.
 void EntryLine(const CallerEntry& e, std::string& out) {
   out.assign(kRowStart);
   AppendRightAligned(out, std::string_view(&e.NewUserMark, 1), 3);
-  AppendRightAligned(out, e.LoginTime.view(), 7);
+  AppendRightAligned(out, SafeDisplayText(e.LoginTime.view(), " "), 7);
   out += ' ';
-  AppendPadded(out, e.CallerName.view(), 24);
+  out += SafeDisplayField(e.CallerName.view(), 24, " ");
   out += ' ';
-  AppendPadded(out, e.CallerFrom.view(), 24);
+  // The node column that follows starts with a blank (a node text has at most 3 characters).
+  out += SafeDisplayField(e.CallerFrom.view(), 24, " ");
   AppendRightAligned(out, e.NodeText.view(), 4);
   AppendRightAligned(out, e.BaudText.view(), 8);
   out += ' ';

@@ -1,8 +1,10 @@
 #include "generator/files/top_files_bulletin.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/cp437.h"
+#include "common/display_text.h"
 #include "common/program_title.h"
 #include "common/text.h"
 #include "generator/files/listing_bulletin.h"
@@ -13,16 +15,18 @@ namespace {
 
 constexpr size_t kTitleCapacity = 79;
 
-// text followed by blanks and cut to exactly width characters.
-std::string Fit(std::string_view text, size_t width) {
-  return Cut(PadRight(text, int(width)), width);
+// text followed by blanks and cut to exactly width characters; what it holds
+// acts neither as a display code (judged with following, what the row writes
+// next) nor as a terminal control.
+std::string Fit(std::string_view text, size_t width, std::string_view following) {
+  return SafeDisplayField(text.substr(0, std::min(text.size(), width)), width, following);
 }
 
 std::string Row(const FileRecord& file) {
-  return std::string("  @1F@│@1A@"_cp437) + Fit(file.FileName.view(), 13) + "@1E@" +
+  return std::string("  @1F@│@1A@"_cp437) + Fit(file.FileName.view(), 13, "@1E@") + "@1E@" +
          RightAlign(std::to_string(file.FileDownloads), 5) + "@1E@" +
-         KilobytesText(file.FileBytes) + "K " + "@1A@" + Fit(file.FileDescription.view(), 47) +
-         std::string(" @1F@│@07@"_cp437);
+         KilobytesText(file.FileBytes) + "K " + "@1A@" +
+         Fit(file.FileDescription.view(), 47, " @1F@") + std::string(" @1F@│@07@"_cp437);
 }
 
 }  // namespace

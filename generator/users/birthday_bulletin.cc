@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/display_text.h"
 #include "common/program_title.h"
 #include "common/text.h"
 
@@ -36,7 +37,7 @@ void WriteBirthdayBulletin(LineSink& sink, const BirthdayList& names, int count,
     std::string row("@1F@│ "_cp437);
     row += PadLeft(i, 2, ' ');
     row += ". @1A@";
-    row += PadRight(names.Names[i - 1].view(), 25);
+    row += SafeDisplayField(names.Names[i - 1].view(), 25, " ");
     row += "      ";
     row += " @1F@│@07@"_cp437;
     BoxLine(sink, row);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/display_text.h"
 #include "common/program_title.h"
 #include "common/text.h"
 
@@ -21,13 +22,16 @@ constexpr std::string_view kHeadingRule =
 constexpr std::string_view kFrameBottom =
     "@1F@╘══════════════════════════════════════╧══════════════════════════════════════╛@07@"_cp437;
 
-// "│ nn. name" with the name padded to 25: the start of either column.
-std::string RankAndName(int rank, const RankEntry& entry) {
+// "│ nn. name count" with the name padded to 25 and the count right-aligned
+// in 7: either column.
+std::string Column(int rank, const RankEntry& entry, int32_t count) {
+  const std::string countText = PadLeft(count, 7, ' ');
   std::string out;
   out += "@1F@│ "_cp437;
   out += PadLeft(rank, 2, ' ');
   out += ". @1A@";
-  out += PadRight(entry.Name.view(), 25);
+  out += SafeDisplayField(entry.Name.view(), 25, countText);
+  out += countText;
   return out;
 }
 
@@ -42,11 +46,9 @@ void WriteTopCallersBulletin(LineSink& sink, const RankTable& calls, const RankT
   for (int r = 1; r <= n; ++r) {
     const RankEntry& caller = calls.Slots[r - 1];
     const RankEntry& writer = messages.Slots[r - 1];
-    std::string row = RankAndName(r, caller);
-    row += PadLeft(caller.Counts[kByCalls], 7, ' ');
+    std::string row = Column(r, caller, caller.Counts[kByCalls]);
     row += ' ';
-    row += RankAndName(r, writer);
-    row += PadLeft(writer.Counts[kByMessages], 7, ' ');
+    row += Column(r, writer, writer.Counts[kByMessages]);
     row += " @1F@│"_cp437;
     sink.Line(row);
   }

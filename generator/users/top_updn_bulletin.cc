@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/display_text.h"
 #include "common/format.h"
 #include "common/program_title.h"
 #include "common/text.h"
@@ -30,7 +31,7 @@ std::string Half(const RankEntry& entry, RankKey key, int32_t kilobytes) {
   std::string out;
   out += "@1F@│"_cp437;
   out += "@1A@";
-  out += PadRight(entry.Name.view(), 25);
+  out += SafeDisplayField(entry.Name.view(), 25, "@1F@");
   out += "@1F@│@1E@"_cp437;
   out += PadLeft(entry.Counts[key], 4, ' ');
   out += "@1E@";

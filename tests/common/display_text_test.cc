@@ -44,5 +44,22 @@ TEST(SafeDisplayTextTest, DefusesCodesAndControlsKeepsTheRest) {
   }
 }
 
+TEST(SafeDisplayTextTest, AFieldIsJudgedByWhatFollowsIt) {
+  const struct {
+    std::string_view in;
+    size_t width;
+    std::string_view following;
+    std::string_view out;
+  } cases[] = {
+      {"Name @CLS", 10, "@1F@", "Name @CLS "}, {"Name @CLS", 9, "@1F@", "Name ?CLS"},
+      {"Name @CLS", 9, " @1F@", "Name @CLS"},  {"Bob @ Home", 12, "@", "Bob @ Home  "},
+      {"\x1b[H@CLS@", 10, "@", " [H?CLS@  "},  {"", 3, "@", "   "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.in) + " in " + std::to_string(c.width));
+    EXPECT_EQ(SafeDisplayField(c.in, c.width, c.following), c.out);
+  }
+}
+
 }  // namespace
 }  // namespace vornix

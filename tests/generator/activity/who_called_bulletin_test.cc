@@ -100,6 +100,26 @@ TEST(WhoCalledTest, EntriesInListOrderWithTheirColumns) {
   for (size_t i = 2; i + 2 < got.size(); ++i) EXPECT_EQ(VisibleWidth(got[i]), 76u) << got[i];
 }
 
+// A caller's name and town reach other callers' screens: they must not clear
+// them, pause them or send them terminal controls. The columns stay.
+TEST(WhoCalledTest, CallersTextsCannotActAsCodesOrControls) {
+  CallerList list;
+  InsertCaller(list, 1, Entry("10:00", "@CLS@Evil", "\x1b[2J\x1b[31mRed", "  1", "2400"));
+  InsertCaller(list, 2, Entry("10:01", "Bob @ Home", "joe@bbs.org", "  1", "2400"));
+  InsertCaller(list, 3, Entry("10:02", "x@PAUSE@y\a", "Town@1F@", "  2", "2400"));
+  InsertCaller(list, 4, Entry("1\x0c:03", "Abcdefghijklmnopqrstu@07", "@", "  2", "2400"));
+  std::vector<std::string> got = Lines(list);
+  ASSERT_EQ(got.size(), 14u);
+  EXPECT_EQ(got[5],
+            Row("     10:00 ?CLS@Evil                 [2J [31mRed               1    2400 "));
+  EXPECT_EQ(got[6],
+            Row("     10:01 Bob @ Home               joe@bbs.org                1    2400 "));
+  EXPECT_EQ(got[7],
+            Row("     10:02 x?PAUSE@y                Town?1F@                   2    2400 "));
+  EXPECT_EQ(got[8],
+            Row("     1 :03 Abcdefghijklmnopqrstu@07 @                          2    2400 "));
+}
+
 TEST(WhoCalledTest, FirstPageHoldsFifteenCallsLaterPagesSixteen) {
   const std::vector<std::string> pageBreak = {kBottom, "@PAUSE@", "@CLS@", kTop, kHeading, kRule};
   for (int calls : {15, 16, 31, 32}) {

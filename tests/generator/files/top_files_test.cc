@@ -106,6 +106,36 @@ TEST(TopFilesWriterTest, ShowsFifteenRowsCutAndPaddedFromTheRecordsReadAgain) {
   EXPECT_EQ(rows, 15u);
 }
 
+// File names and descriptions come from the uploaders: they can act neither
+// as display codes nor as terminal controls, and the row keeps its width.
+TEST(TopFilesWriterTest, NamesAndDescriptionsCannotActAsCodesOrControls) {
+  TopFileTable table;
+  ClearTopFiles(table);
+  FileRecord r;
+  r.FileName.Set("@CLS@.ZIP");
+  r.FileDownloads = 5;
+  r.FileBytes = 1024;
+  // Cut at 47 characters; a code inside the cut text is defused.
+  r.FileDescription.Set("\x1b[2J@PAUSE@ " + std::string(30, 'd') + "@1F@ cut here");
+  OfferTopFile(table, r.FileDownloads, 1);
+  FileRecord cut;
+  cut.FileName.Set("NAME@1F@.ZIP");
+  cut.FileDownloads = 4;
+  cut.FileDescription.Set("ok @ ok");
+  OfferTopFile(table, cut.FileDownloads, 2);
+  StringSink sink;
+  WriteTopFilesBulletin(sink, "X", table, [&](uint32_t n) { return n == 1 ? r : cut; });
+  const std::string& text = sink.text();
+  EXPECT_NE(text.find(Row("?CLS@.ZIP    @1E@    5@1E@    1K @1A@ [2J?PAUSE@ " +
+                          std::string(30, 'd') + "?1F@ ")),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(Row("NAME?1F@.ZIP @1E@    4@1E@    0K @1A@ok @ ok" + std::string(40, ' '))),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+}
+
 TEST(TopFilesWriterTest, TitleIsCentredWithItsDisplayCodes) {
   TopFileTable table;
   ClearTopFiles(table);

@@ -98,6 +98,17 @@ TEST(BirthdayBulletinTest, ByteForByte) {
   EXPECT_EQ(BirthdayText(list, list.Count, {2026, 3, 5}), expected);
 }
 
+TEST(BirthdayBulletinTest, NamesCannotActAsCodesOrControls) {
+  BirthdayList list;
+  UserName name;
+  name.Set("@CLS@\x1b[5m");
+  AddBirthday(list, name);
+  const std::string text = BirthdayText(list, list.Count, {2026, 3, 5});
+  EXPECT_NE(text.find("@1A@?CLS@ [5m" + std::string(25 - 9 + 7, ' ') + "@1F@"), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos);
+}
+
 TEST(BirthdayBulletinTest, TwoDigitDateAndSeventeenRows) {
   BirthdayList list;
   for (int i = 1; i <= 17; ++i) {

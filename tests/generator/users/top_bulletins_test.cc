@@ -91,5 +91,32 @@ TEST(TopCallersBulletinTest, ByteForByte) {
   EXPECT_EQ(TopCallersText(calls, messages, 3), expected);
 }
 
+// User names come from the callers: in the bulletins they can act neither as
+// display codes nor as terminal controls, and the columns stay.
+TEST(TopBulletinsTest, UserNamesCannotActAsCodesOrControls) {
+  RankTable uploads = EmptyRankTable(2, kByUploads);
+  RankTable downloads = EmptyRankTable(2, kByDownloads);
+  uploads.Slots[0] = Entry("@CLS@", kByUploads, 1);
+  // 25 characters: the bulletin's "@1F@" right after it would close "@PAUSE".
+  uploads.Slots[1] = Entry("ABCDEFGHIJKLMNOPQRS@PAUSE", kByUploads, 1);
+  downloads.Slots[0] = Entry("BOB@HOME", kByDownloads, 1);
+  downloads.Slots[1] = Entry("\x1b[2JX", kByDownloads, 1);
+  const std::string updn = TopUpDnText(uploads, downloads, 2);
+  EXPECT_NE(updn.find("@1A@?CLS@                    @1F@"), std::string::npos) << updn;
+  EXPECT_NE(updn.find("@1A@ABCDEFGHIJKLMNOPQRS?PAUSE@1F@"), std::string::npos) << updn;
+  EXPECT_NE(updn.find("@1A@BOB@HOME                 @1F@"), std::string::npos) << updn;
+  EXPECT_NE(updn.find("@1A@ [2JX                    @1F@"), std::string::npos) << updn;
+  EXPECT_EQ(updn.find('\x1b'), std::string::npos);
+
+  RankTable calls = EmptyRankTable(1, kByCalls);
+  RankTable messages = EmptyRankTable(1, kByMessages);
+  calls.Slots[0] = Entry("ABCDEFGHIJKLMNOPQRSTUV@07", kByCalls, 65535);
+  messages.Slots[0] = Entry("@PAUSE@\x07", kByMessages, 3);
+  const std::string top = TopCallersText(calls, messages, 1);
+  // Followed by the count's blanks, a trailing "@07" opens nothing.
+  EXPECT_NE(top.find("@1A@ABCDEFGHIJKLMNOPQRSTUV@07  65535 @1F@"), std::string::npos) << top;
+  EXPECT_NE(top.find("@1A@?PAUSE@                        3 @1F@"), std::string::npos) << top;
+}
+
 }  // namespace
 }  // namespace vornix::users
