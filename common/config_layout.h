@@ -45,12 +45,18 @@ inline constexpr int kMaxArea = 999;
 inline constexpr uint16_t kConfigVersion = 1034;
 inline constexpr uint16_t kFirstAcceptedVersion = 1034;
 inline constexpr uint16_t kLastAcceptedVersion = 1279;
-// The previous layout (4.0) had a main record of this size.
+// The previous layout (4.0) had a main record of this size and a Version of
+// 400 .. 500; vornixupd converts it.
 inline constexpr size_t kOldConfigRecordSize = 2108;
+inline constexpr uint16_t kFirstOldVersion = 400;
+inline constexpr uint16_t kLastOldVersion = 500;
 inline constexpr const char* kDefaultConfigName = "VORNIXNT.CFG";
 
 inline constexpr bool IsAcceptedVersion(uint16_t version) {
   return version >= kFirstAcceptedVersion && version <= kLastAcceptedVersion;
+}
+inline constexpr bool IsOldLayoutVersion(uint16_t version) {
+  return version >= kFirstOldVersion && version <= kLastOldVersion;
 }
 
 // Byte offset of node n's statistics record (n >= 1), in 32 bits as the

@@ -1,16 +1,18 @@
 #include "generator/run_generator.h"
 
 #include <array>
+#include <cerrno>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
 #include "generator/area_option.h"
-#include "generator/bar_chart_path.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
+#include "generator/config_checks.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
 #include "generator/run_report_parts.h"
@@ -19,6 +21,7 @@
 #include "platform/config_file.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/program_error.h"
 #include "platform/run_context.h"
 
 namespace vornix {
@@ -48,6 +51,12 @@ std::string Path(std::string_view dir, std::string_view name) {
   return Cut(std::string(dir) + std::string(name), PathText::kCapacity);
 }
 
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
+  return out;
+}
+
 }  // namespace
 
 int ShowUsage(Console& console, std::string_view programPath) {
@@ -61,6 +70,24 @@ int ShowUsage(Console& console, std::string_view programPath) {
   return kExitUsage;
 }
 
+std::string MissingConfigLine(const EntryInfo& found) {
+  std::string why;
+  if (found.kind == EntryInfo::Kind::kDirectory) {
+    why = "is a directory";
+  } else if (found.error == ENOENT || found.error == ENOTDIR) {
+    why = found.reason.empty() ? "not found" : "not found (" + found.reason + ")";
+  } else {
+    why = "not readable (" + found.reason + ")";
+  }
+  return "Configuration file " + found.hostPath + ": " + why;
+}
+
+void CheckBulletinNames(Env& env, const ConfigRecord& config, const StatusCells& cells) {
+  const std::vector<std::string> problems =
+      BulletinNameProblems(env, PlannedBulletins(config, cells));
+  if (!problems.empty()) throw ProgramError(kExitBadConfig, Joined(problems));
+}
+
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
                  Screen& screen, Console& console, const GeneratorModules& modules) {
   screen.SetObserver(&console);
@@ -70,12 +97,23 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.Usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
-  if (!env.EntryExists(line.ConfigPath)) return ShowUsage(console, programPath);
+  // No configuration file: the usage screen, and a line saying what was looked for.
+  const EntryInfo found = env.Describe(line.ConfigPath);
+  if (found.kind != EntryInfo::Kind::kFile) {
+    ShowUsage(console, programPath);
+    console.ErrorLine(MissingConfigLine(found));
+    return kExitUsage;
+  }
 
   // Read-write, falling back to reading: a read-only file stops the run only
   // where a node's record is to be written.
   ConfigFile configFile =
       ConfigFile::Open(env, line.ConfigPath, Access::kReadWrite, ConfigLock::kExclusive);
+  // A file of another layout would be damaged by the records written into it.
+  if (auto refusal =
+          ConfigFileRefusal(configFile.path(), configFile.Size(), configFile.ReadVersion())) {
+    throw ProgramError(kExitBadConfig, *refusal);
+  }
   ConfigRecord config = configFile.ReadMainRecord();
   // The run's one reading of the clock: every bulletin and the trimming use it.
   const RunContext run{env, env.Now()};
@@ -90,7 +128,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // CombinedLog alone does not start the activity module, nor does RunBarChart.
   const bool activityRuns = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
   const bool barChart = activityRuns && cells[kBarChart];
-  if (barChart) CheckBarChartPath(env, c.BarChartPath.view());
+  // Every bulletin the run will write has a file name, before anything is written.
+  CheckBulletinNames(env, c, cells);
   if (json.File) CheckJsonFile(env, *json.File);
   // What the modules computed, for --json.
   report::RunReport report;

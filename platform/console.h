@@ -25,10 +25,19 @@ class Console : public ScreenObserver {
   // One line of the program's own text (usage screen, closing line) on the
   // plain screen, as host text.
   virtual void PrintLine(std::string_view text) = 0;
+  // One line about a problem, on standard error with its control bytes
+  // escaped; for the plain screen (before the virtual screen is shown).
+  virtual void ErrorLine(std::string_view text);
 };
 
 // The console for standard output: the terminal renderer when it is a
 // terminal of at least 80 x 25 (and TERM is not "dumb"), plain mode otherwise.
 std::unique_ptr<Console> OpenConsole();
+
+// The console of vornix --quiet, for cron mail: prints the program's own lines
+// only before the virtual screen would be shown (the usage screen), then
+// nothing but the lines about a problem (warning lines, ErrorLine), which go
+// to standard error.
+std::unique_ptr<Console> OpenQuietConsole();
 
 }  // namespace vornix

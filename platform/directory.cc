@@ -46,6 +46,24 @@ bool IsDirectory(std::string_view dosName) {
   return HostIsDirectory(HostPath(dosName));
 }
 
+EntryInfo DescribeEntry(std::string_view dosName) {
+  EntryInfo info;
+  if (dosName.empty()) return info;
+  info.hostPath = HostPath(dosName);
+  struct stat st;
+  if (stat(info.hostPath.c_str(), &st) != 0) {
+    const int err = errno;
+    info.error = err;
+    info.reason =
+        err == ENOENT || err == ENOTDIR ? MissingDirectoryReason(info.hostPath) : ErrnoReason(err);
+    return info;
+  }
+  info.kind = S_ISDIR(st.st_mode) ? EntryInfo::Kind::kDirectory : EntryInfo::Kind::kFile;
+  info.readable = ::access(info.hostPath.c_str(), R_OK) == 0;
+  info.writable = ::access(info.hostPath.c_str(), W_OK) == 0;
+  return info;
+}
+
 std::vector<std::string> ListDirectory(std::string_view dosName) {
   std::vector<std::string> names;
   std::string path = dosName.empty() ? "." : HostPath(dosName);

@@ -17,6 +17,22 @@ bool EntryExists(std::string_view dosName);
 // True when the name can be opened for reading; an empty name gives false.
 bool CanOpenForReading(std::string_view dosName);
 bool IsDirectory(std::string_view dosName);
+
+// What the host has under a name, for reports. Throws only AmbiguousNameError.
+struct EntryInfo {
+  enum class Kind { kMissing, kFile, kDirectory };
+  std::string hostPath;
+  Kind kind = Kind::kMissing;
+  // Why a missing entry is missing: "" (its directory is there, the name is
+  // not), "/srv/bbs does not exist", or the host's words ("permission
+  // denied": a directory on the way may not be searched).
+  std::string reason;
+  int error = 0;          // for a missing entry, the host's error number
+  bool readable = false;  // this user may read it (list it, for a directory)
+  bool writable = false;  // this user may write it (make entries in it, for a directory)
+};
+// An empty name describes nothing (kMissing, no host path).
+EntryInfo DescribeEntry(std::string_view dosName);
 // Entry names of a directory in name order ("." and ".." left out); empty when unreadable.
 std::vector<std::string> ListDirectory(std::string_view dosName);
 

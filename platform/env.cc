@@ -61,6 +61,10 @@ bool HostEnv::IsDirectory(std::string_view dosName) {
   return vornix::IsDirectory(dosName);
 }
 
+EntryInfo HostEnv::Describe(std::string_view dosName) {
+  return DescribeEntry(dosName);
+}
+
 DateTime HostEnv::Now() {
   std::time_t t = std::time(nullptr);
   std::tm local{};

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/stamp.h"
+#include "platform/directory.h"
 #include "platform/file.h"
 
 namespace vornix {
@@ -29,6 +30,8 @@ class Env {
   virtual bool CanOpenForReading(std::string_view dosName) = 0;
   virtual bool IsDirectory(std::string_view dosName) = 0;
   bool EntryExists(std::string_view dosName) { return FindEntry(dosName).has_value(); }
+  // What there is under the name, for reports (directory.h).
+  virtual EntryInfo Describe(std::string_view dosName) = 0;
 
   // The local date and time, seconds included.
   virtual DateTime Now() = 0;
@@ -48,6 +51,7 @@ class HostEnv : public Env {
   std::optional<std::string> FindEntry(std::string_view dosName) override;
   bool CanOpenForReading(std::string_view dosName) override;
   bool IsDirectory(std::string_view dosName) override;
+  EntryInfo Describe(std::string_view dosName) override;
   DateTime Now() override;
   uint64_t AvailableMemory() override;
 };

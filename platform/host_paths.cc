@@ -9,10 +9,7 @@
 
 namespace vornix {
 
-namespace {
-
-// What stands in the way of the directories of hostPath: the first one that
-// is missing or is no directory; empty when they are all there.
+// The first directory of hostPath that is missing or is no directory.
 std::string MissingDirectoryReason(const std::string& hostPath) {
   for (size_t slash = hostPath.find('/', 1); slash != std::string::npos;
        slash = hostPath.find('/', slash + 1)) {
@@ -26,8 +23,6 @@ std::string MissingDirectoryReason(const std::string& hostPath) {
   }
   return {};
 }
-
-}  // namespace
 
 std::string ParentOf(const std::string& hostPath) {
   std::string p = hostPath;

@@ -10,6 +10,9 @@ namespace vornix {
 // The directory part of a host path: "." for a bare name, "/" at the root.
 std::string ParentOf(const std::string& hostPath);
 bool HostIsDirectory(const std::string& hostPath);
+// What stands in the way of the directories of hostPath: "/srv/bbs does not
+// exist", "/srv/x is not a directory"; empty when they are all there.
+std::string MissingDirectoryReason(const std::string& hostPath);
 // Throws the IoError for a failed open of hostPath (dosName as the program
 // named it): ENOENT or ENOTDIR means "path not found" with the directory that
 // is missing when one is, else the host's error; a drive letter that no

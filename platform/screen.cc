@@ -94,6 +94,11 @@ void Screen::InfoLine(std::string_view cp437) {
   if (observer_) observer_->OnInfoLine(cp437);
 }
 
+void Screen::WarningLine(std::string_view cp437) {
+  WriteLine(cp437);
+  if (observer_) observer_->OnWarningLine(cp437);
+}
+
 void Screen::SetCell(int column, int row, ScreenCell cell) {
   if (column < 1 || row < 1 || column > kColumns || row > kRows) return;
   cells_[row - 1][column - 1] = cell;

@@ -24,6 +24,9 @@ class ScreenObserver {
   virtual ~ScreenObserver() = default;
   // An informative progress line (plain mode prints these, and only these).
   virtual void OnInfoLine(std::string_view /*text*/) {}
+  // A line that tells of a problem the run goes on after; shown like an
+  // informative line unless the observer says otherwise.
+  virtual void OnWarningLine(std::string_view text) { OnInfoLine(text); }
   // Something on the screen changed; renderers redraw at their own pace.
   virtual void OnChanged() {}
 };
@@ -59,6 +62,8 @@ class Screen {
   void ClearToEndOfLine();
   // An informative line: written like WriteLine and reported to the observer.
   void InfoLine(std::string_view cp437);
+  // The same for a line about a problem (the observer's OnWarningLine).
+  void WarningLine(std::string_view cp437);
   // Sets one cell in absolute 1-based coordinates, outside the window and
   // cursor logic (no wrapping, no scrolling); positions off the screen are ignored.
   void SetCell(int column, int row, ScreenCell cell);

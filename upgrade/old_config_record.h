@@ -19,6 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/config_layout.h"
+
 namespace vornix::old_config {
 
 inline constexpr size_t kVersion = 0;
@@ -39,7 +41,7 @@ inline constexpr size_t kBbsDir = 1972;
 inline constexpr size_t kReservedPath = 2040;
 
 // Versions of the old layout that are converted.
-inline constexpr uint16_t kFirstVersion = 400;
-inline constexpr uint16_t kLastVersion = 500;
+inline constexpr uint16_t kFirstVersion = kFirstOldVersion;
+inline constexpr uint16_t kLastVersion = kLastOldVersion;
 
 }  // namespace vornix::old_config

@@ -25,7 +25,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   if (job.Scan) {
     config.EnsureWritable();
     if (!config.HoldsNode(node)) {
-      screen.InfoLine(kCriticalError);
+      screen.WarningLine(kCriticalError);
       return turn;
     }
     history = config.ReadNode(node);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -139,25 +140,208 @@ TEST_F(RunGeneratorTest, UsageScreenLines) {
   EXPECT_LE(kStatusCredit.size(), 29u);
 }
 
-TEST_F(RunGeneratorTest, AMissingConfigurationShowsTheUsageScreen) {
-  EXPECT_EQ(Run(), kExitUsage);
-  EXPECT_EQ(console.lines.size(), 7u);
-  EXPECT_TRUE(recorder.calls.empty());
+// The line names the file looked for as the host has it: a name with "\\"
+// (a "/" would make an option of an argument that names no file).
+TEST_F(RunGeneratorTest, AMissingConfigurationShowsTheUsageScreenAndSaysWhy) {
+  std::string dosName = bbs.dir / "VORNIXNT.CFG";
+  std::replace(dosName.begin(), dosName.end(), '/', '\\');
+  const std::string hostPath = bbs.dir / "VORNIXNT.CFG";
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    std::string name;
+    std::string line;
+  } cases[] = {
+      {"no such file", [] {}, dosName, "Configuration file " + hostPath + ": not found"},
+      {"no such directory", [] {}, dosName.substr(0, dosName.size() - 12) + "NODIR\\X.CFG",
+       "Configuration file " + (bbs.dir / "NODIR/X.CFG") + ": not found (" + (bbs.dir / "NODIR") +
+           " does not exist)"},
+      {"a directory", [this] { bbs.dir.MakeDir("VORNIXNT.CFG"); }, dosName,
+       "Configuration file " + hostPath + ": is a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set();
+    console.lines.clear();
+    console.errors.clear();
+    EXPECT_EQ(RunGenerator({c.name}, "/usr/bin/vornix", env, screen, console, recorder.Modules()),
+              kExitUsage);
+    EXPECT_EQ(console.lines.size(), 7u);
+    EXPECT_EQ(console.errors, std::vector<std::string>{c.line});
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(console.shown, 0);
+  }
 }
 
-TEST_F(RunGeneratorTest, AShortConfigurationIsADiskReadError) {
-  bbs.WriteConfig("VORNIXNT.CFG", 2496);
-  try {
-    Run();
-    FAIL() << "no error";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.code(), dos_error::kDiskRead);
+// A file of another version, or too short for its main record, is refused
+// before anything is read from it or written anywhere.
+TEST_F(RunGeneratorTest, ConfigurationsOfOtherVersionsOrTooShortAreRefused) {
+  const std::string path = bbs.dir / "VORNIXNT.CFG";
+  struct Case {
+    const char* what;
+    uint16_t version;
+    size_t size;
+    std::string refusal;  // empty: the run goes on
+  } cases[] = {
+      {"version 4.0", 450, 3697 + 220,
+       "The configuration file " + path +
+           " is of version 4.0 (450), the layout before this one: run vornixupd on it first; "
+           "nothing was changed."},
+      {"first version 4.0", 400, 2108,
+       "The configuration file " + path +
+           " is of version 4.0 (400), the layout before this one: run vornixupd on it first; "
+           "nothing was changed."},
+      {"a 4 with a low byte below 10", 1024, 3697,
+       "The configuration file " + path +
+           " is of version 4.0 (1024), which vornix does not read (it reads version 4.1, 1034 to "
+           "1279); nothing was changed."},
+      {"one below", 1033, 3697,
+       "The configuration file " + path +
+           " is of version 4.0 (1033), which vornix does not read (it reads version 4.1, 1034 to "
+           "1279); nothing was changed."},
+      {"version 5", 1280, 3697,
+       "The configuration file " + path +
+           " is of version 5.0 (1280), which vornix does not read (it reads version 4.1, 1034 to "
+           "1279); nothing was changed."},
+      {"random bytes", 0xC8E2, 3697,
+       "The configuration file " + path +
+           " is of version 200.22 (51426), which vornix does not read (it reads version 4.1, "
+           "1034 to 1279); nothing was changed."},
+      {"short", 1034, 2496,
+       "The configuration file " + path +
+           " holds 2496 bytes, fewer than its main record (2497); nothing was changed."},
+      {"one byte", 1034, 1,
+       "The configuration file " + path +
+           " holds 1 byte, fewer than its main record (2497); nothing was changed."},
+      {"the main record alone", 1034, 2497, ""},
+      {"the last accepted version", 1279, 3697, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bbs.config.Version = c.version;
+    bbs.WriteConfig("VORNIXNT.CFG", c.size);
+    const std::string before = bbs.dir.Read("VORNIXNT.CFG");
+    recorder.calls.clear();
+    console.shown = 0;
+    if (c.refusal.empty()) {
+      EXPECT_EQ(Run(), kExitDone);
+      continue;
+    }
+    try {
+      Run();
+      ADD_FAILURE() << "not refused";
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.exitCode(), kExitBadConfig);
+      EXPECT_EQ(std::string(e.what()), c.refusal);
+    }
+    EXPECT_EQ(console.shown, 0);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(bbs.dir.Read("VORNIXNT.CFG"), before);
   }
-  EXPECT_EQ(console.shown, 0);
+}
 
-  // The main record alone is enough.
-  bbs.WriteConfig("VORNIXNT.CFG", 2497);
-  EXPECT_EQ(Run(), kExitDone);
+// A bulletin the run will write whose name is empty or names a directory
+// stops the run before the screen is drawn, naming the setting as the editor
+// shows it; settings of bulletins the run does not write are not looked at.
+TEST_F(RunGeneratorTest, BulletinNamesThatAreEmptyOrDirectoriesAreRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(BbsFixture&)> set;
+    std::vector<std::string> options;
+    std::function<std::string(const BbsFixture&)> problems;  // empty: the run goes on
+  } cases[] = {
+      {"birthdays after an upgrade, with the top callers on",
+       [](BbsFixture& f) {
+         f.config.TopCallers = 1;
+         f.config.BirthdayPath.Set("");
+       },
+       {},
+       [](const BbsFixture&) { return "Path\\Name for Birthdays is empty"; }},
+      {"who called yesterday: the caption's trailing blank goes",
+       [](BbsFixture& f) {
+         f.config.WhoCalledYesterday = 1;
+         f.config.WhoYestPath.Set("");
+       },
+       {},
+       [](const BbsFixture&) { return "Path\\Name Who Yest is empty"; }},
+      {"two at once, in the order they are written",
+       [](BbsFixture& f) {
+         f.config.TopUpDn = 1;
+         f.config.FileLister = 1;
+         f.config.TopUpDnPath.Set(f.dir / "bulletins");
+         f.config.FileListPath.Set("");
+       },
+       {},
+       [](const BbsFixture& f) {
+         return "Path\\Name Top ul/dl names a directory: " + (f.dir / "bulletins") +
+                "\nPath\\Name File list is empty";
+       }},
+      {"a name ending in a separator",
+       [](BbsFixture& f) {
+         f.config.TopFiles = 1;
+         f.config.TopFilesPath.Set("C:\\NO-SUCH-DIR\\");
+       },
+       {},
+       [](const BbsFixture&) {
+         return "Path\\Name Top 15 Files names a directory: /NO-SUCH-DIR/";
+       }},
+      {"a node bulletin that is a directory",
+       [](BbsFixture& f) {
+         f.config.ScanActivityLog = 1;
+         f.config.NodesToProcess[6] = 1;
+         f.config.BulletinPrefix.Set("VRNIX");
+         f.dir.MakeDir("bulletins/VRNIX007.BBS");
+       },
+       {},
+       [](const BbsFixture& f) {
+         return "Path for Activity.xxx names a directory: " + (f.dir / "bulletins/VRNIX007.BBS");
+       }},
+      {"switched off: not looked at",
+       [](BbsFixture& f) {
+         f.config.WhoYestPath.Set("");
+         f.config.FileListPath.Set("");
+         f.config.TopUpDnPath.Set("");
+       },
+       {},
+       nullptr},
+      {"/F= leaves only the file listing, under its name with the area's extension",
+       [](BbsFixture& f) {
+         f.config.WhoCalledYesterday = 1;
+         f.config.WhoYestPath.Set("");
+         f.dir.MakeDir("bulletins/FILES.007");
+       },
+       {"/F=7"},
+       [](const BbsFixture& f) {
+         return "Path\\Name File list names a directory: " + (f.dir / "bulletins/FILES.007");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BbsFixture fixture;
+    unsetenv("VORNIX_DRIVE_C");
+    fixture.WriteMakewild();
+    fixture.dir.MakeDir("bulletins");
+    c.set(fixture);
+    fixture.WriteConfig();
+    Recorder rec;
+    RecordingConsole con;
+    Screen s;
+    std::vector<std::string> args = c.options;
+    args.insert(args.begin(), fixture.dir / "VORNIXNT.CFG");
+    if (!c.problems) {
+      EXPECT_EQ(RunGenerator(args, "vornix", env, s, con, rec.Modules()), kExitDone);
+      continue;
+    }
+    try {
+      RunGenerator(args, "vornix", env, s, con, rec.Modules());
+      ADD_FAILURE() << "not refused";
+    } catch (const ProgramError& e) {
+      EXPECT_EQ(e.exitCode(), kExitBadConfig);
+      EXPECT_EQ(std::string(e.what()), c.problems(fixture));
+    }
+    EXPECT_EQ(con.shown, 0);
+    EXPECT_TRUE(rec.calls.empty());
+  }
 }
 
 TEST_F(RunGeneratorTest, MakewildMissingOrShortIsARunTimeError) {

@@ -41,7 +41,8 @@ TEST_F(VornixTest, RefusalsShowTheUsageScreenAndExitWithOne) {
     testing::ProgramResult r = Vornix(args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, UsageText());
-    EXPECT_EQ(r.err, "");
+    // A missing file is also named on standard error.
+    EXPECT_EQ(r.err, args[0] == "missing.cfg" ? "Configuration file missing.cfg: not found\n" : "");
   }
 }
 
@@ -49,18 +50,70 @@ TEST_F(VornixTest, NoConfigurationInTheCurrentDirectory) {
   testing::ProgramResult r = Vornix({});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, UsageText());
+  EXPECT_EQ(r.err, "Configuration file VORNIXNT.CFG: not found\n");
 }
 
-TEST_F(VornixTest, AShortConfigurationStopsWithDiskReadError) {
+// A configuration of version 4.0 with its node records: nothing is written
+// into it at the places of this layout's records, and the sysop is told to
+// upgrade it. A file too short for its main record is refused alike.
+TEST_F(VornixTest, AConfigurationItDoesNotReadIsRefusedBeforeAnythingChanges) {
   bbs.WriteMakewild();
-  bbs.WriteConfig("VORNIXNT.CFG", 2496);
+  bbs.dir.MakeDir("bulletins");
+  bbs.config.ScanActivityLog = 1;
+  bbs.config.WhoCalledYesterday = 1;
+  bbs.config.DaysToTrim = 1;
+  bbs.config.NodesToProcess[0] = 1;
+  const std::string log =
+      std::string(80, '-') + "\r\n09:00 Caller [1] - Town at 2400 bps on 12/21/26\r\n";
+  bbs.dir.Write("bbs/Activity.001", log);
+  struct Case {
+    const char* what;
+    uint16_t version;
+    size_t size;
+    std::string err;
+  } cases[] = {
+      {"version 4.0", 450, 3697 + 2 * 220,
+       "The configuration file VORNIXNT.CFG is of version 4.0 (450), the layout before this one: "
+       "run vornixupd on it first; nothing was changed.\n"},
+      {"another version", 0x1b41, 3697 + 220,
+       "The configuration file VORNIXNT.CFG is of version 27.6 (6977), which vornix does not read "
+       "(it reads version 4.1, 1034 to 1279); nothing was changed.\n"},
+      {"shorter than the main record", 1034, 2496,
+       "The configuration file VORNIXNT.CFG holds 2496 bytes, fewer than its main record (2497); "
+       "nothing was changed.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bbs.config.Version = c.version;
+    std::string bytes = bbs.ConfigBytes() + std::string(2 * 220, '\x11');
+    bytes.resize(c.size);
+    bbs.dir.Write("VORNIXNT.CFG", bytes);
+    testing::ProgramResult r = Vornix({});
+    EXPECT_EQ(r.exitCode, 78);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(bbs.dir.Read("VORNIXNT.CFG"), bytes);
+    EXPECT_EQ(bbs.dir.Read("bbs/Activity.001"), log);
+    EXPECT_FALSE(bbs.dir.Exists("bulletins/WHOYEST.BBS"));
+  }
+}
+
+// After vornixupd the birthday path is empty: the run says so, in the
+// editor's words, instead of failing on the first birthday.
+TEST_F(VornixTest, AnEmptyBulletinPathIsNamedBeforeAnythingIsWritten) {
+  bbs.WriteMakewild();
+  bbs.dir.MakeDir("bulletins");
+  bbs.config.TopUpDn = 1;
+  bbs.config.WhoCalledYesterday = 1;
+  bbs.config.BirthdayPath.Set("");
+  bbs.config.WhoYestPath.Set(bbs.dir / "bulletins");
+  bbs.WriteConfig();
   testing::ProgramResult r = Vornix({});
-  EXPECT_EQ(r.exitCode, 100);
+  EXPECT_EQ(r.exitCode, 78);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err,
-            "Runtime error 100: disk read error: VORNIXNT.CFG\n"
-            "  reason: file is shorter than its record: 2497 bytes at offset 0, the file ends at "
-            "2496\n");
+  EXPECT_EQ(r.err, "Path\\Name for Birthdays is empty\nPath\\Name Who Yest names a directory: " +
+                       (bbs.dir / "bulletins") + "\n");
+  EXPECT_FALSE(bbs.dir.Exists("bulletins/TOPUPDN.BBS"));
 }
 
 TEST_F(VornixTest, AMissingMakewildStopsWithFileNotFound) {

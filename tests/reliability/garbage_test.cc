@@ -1,6 +1,7 @@
 // Random bytes in place of each file vornix reads, and configurations of
 // random bytes: every run ends in time, with no sanitizer finding, either
-// complete (exit code 0) or stopped with its one-line run-time error report.
+// complete (exit code 0), stopped with its one-line run-time error report, or
+// refused (exit code 78) with the lines that say why.
 // Nothing the run may not write changes: the configuration's head stays as
 // it was and a trimmed log is kept whole as its backup.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <random>
 #include <regex>
 
+#include "common/config_layout.h"
 #include "common/config_record.h"
 #include "tests/support/sample_bbs.h"
 
@@ -24,13 +26,20 @@ std::string RandomBytes(std::mt19937_64& random, size_t size) {
   return bytes;
 }
 
-// Complete, or stopped with "Runtime error N: ...: path" (and indented lines
-// that say more) and exit code N.
+// Complete, stopped with "Runtime error N: ...: path" (and indented lines
+// that say more) and exit code N, or refused before anything changed.
 void ExpectCleanEnd(const LimitedResult& r) {
   ASSERT_FALSE(r.timedOut) << "the run hung";
   EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
   if (r.exitCode == 0) {
     EXPECT_EQ(r.err, "");
+    return;
+  }
+  if (r.exitCode == 78) {
+    static const std::regex refusal(
+        "The configuration file VORNIXNT.CFG (is of version|holds) [^\n]*; nothing was "
+        "changed\\.\n|([^\n]* (is empty|names a directory: [^\n]*)\n)+");
+    EXPECT_TRUE(std::regex_match(r.err, refusal)) << r.err;
     return;
   }
   std::smatch m;
@@ -114,9 +123,13 @@ TEST(Garbage, ConfigurationOfRandomBytes) {
           for (uint8_t& ch : c.BulletinPrefix.Chars) {
             if (ch == '/' || ch == '\\' || ch == ':') ch = '_';
           }
-          // With the real BBS directory the run goes on past makewild.dat
-          // into the modules, with random flags, tables and records.
-          if (pointedAtTheBbs) c.BbsDir.Set(bbs.Root());
+          // With the real BBS directory and a version vornix reads the run
+          // goes on past makewild.dat into the modules, with random flags,
+          // tables and records; other versions are refused.
+          if (pointedAtTheBbs) {
+            c.BbsDir.Set(bbs.Root());
+            c.Version = 1034;
+          }
           auto record = c.Encode();
           bytes.replace(0, 2497, std::string(record.begin(), record.end()));
         } else if (pointedAtTheBbs) {
@@ -126,8 +139,9 @@ TEST(Garbage, ConfigurationOfRandomBytes) {
         const Snapshot before = bbs.Take();
         LimitedResult r = bbs.RunVornix();
         ExpectCleanEnd(r);
-        if (size < 2497) {
-          EXPECT_EQ(r.exitCode, 100);
+        if (size < 2497 ||
+            !IsAcceptedVersion(uint16_t(uint8_t(bytes[0]) | uint8_t(bytes[1]) << 8))) {
+          EXPECT_EQ(r.exitCode, 78);
         }
         ExpectNothingLost(before, bbs.Take());
       }

@@ -50,6 +50,14 @@ struct BbsFixture {
     config.Version = kConfigVersion;
     config.BbsDir.Set(dir / "bbs/");
     config.NodeBulletinDir.Set(dir / "bulletins/");
+    // Every bulletin has a name (a run refuses an empty one); the directory
+    // is made by the tests that write bulletins.
+    config.FileListPath.Set(dir / "bulletins/FILES.LST");
+    config.TopUpDnPath.Set(dir / "bulletins/TOPUPDN.BBS");
+    config.TopCallsPath.Set(dir / "bulletins/TOPCALLS.BBS");
+    config.WhoYestPath.Set(dir / "bulletins/WHOYEST.BBS");
+    config.TopFilesPath.Set(dir / "bulletins/TOP15.BBS");
+    config.BirthdayPath.Set(dir / "bulletins/BIRTHDAY.BBS");
     fileDataDir = dir / "files/";
     userDataDir = dir / "users/";
   }

@@ -20,10 +20,10 @@ class InfoLines : public ScreenObserver {
 };
 
 // A console that shows nothing and remembers everything: the program's own
-// lines, the informative lines, how often the screen was shown and hidden,
-// and the screen as it was when last hidden.
+// lines, its lines about a problem, the informative lines, how often the screen was shown and
+// hidden, and the screen as it was when last hidden.
 struct RecordingConsole : Console {
-  std::vector<std::string> lines, info;
+  std::vector<std::string> lines, info, errors;
   int shown = 0, hidden = 0;
   std::optional<Screen> lastShown;
   const Screen* screen = nullptr;
@@ -39,6 +39,7 @@ struct RecordingConsole : Console {
     ++hidden;
   }
   void PrintLine(std::string_view text) override { lines.emplace_back(text); }
+  void ErrorLine(std::string_view text) override { errors.emplace_back(text); }
   void OnInfoLine(std::string_view text) override { info.emplace_back(text); }
 };
 
