@@ -1,5 +1,7 @@
 #include "generator/config_checks.h"
 
+#include <cerrno>
+
 #include "common/config_layout.h"
 #include "common/text.h"
 #include "platform/dos_path.h"
@@ -37,6 +39,18 @@ std::optional<std::string> ConfigFileRefusal(const std::string& hostPath, int64_
            std::string(kNothingChanged);
   }
   return std::nullopt;
+}
+
+std::string MissingConfigLine(const EntryInfo& found) {
+  std::string why;
+  if (found.kind == EntryInfo::Kind::kDirectory) {
+    why = "is a directory";
+  } else if (found.error == ENOENT || found.error == ENOTDIR) {
+    why = found.reason.empty() ? "not found" : "not found (" + found.reason + ")";
+  } else {
+    why = "not readable (" + found.reason + ")";
+  }
+  return "Configuration file " + found.hostPath + ": " + why;
 }
 
 std::vector<PlannedBulletin> PlannedBulletins(const ConfigRecord& c, const StatusCells& cells) {

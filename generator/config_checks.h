@@ -28,6 +28,11 @@ std::string VersionText(uint16_t version);
 std::optional<std::string> ConfigFileRefusal(const std::string& hostPath, int64_t size,
                                              std::optional<uint16_t> version);
 
+// The line that goes with the usage screen when the configuration file is
+// not there: "Configuration file /srv/bbs/VORNIXNT.CFG: not found" (or ": is
+// a directory", ": not readable (permission denied)").
+std::string MissingConfigLine(const EntryInfo& found);
+
 // A bulletin the run will write: the setting that names it and its name as
 // the module forms it (for the node bulletins, the directory's setting and
 // directory + prefix + nnn + ".BBS").

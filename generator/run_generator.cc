@@ -1,7 +1,6 @@
 #include "generator/run_generator.h"
 
 #include <array>
-#include <cerrno>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -68,18 +67,6 @@ int ShowUsage(Console& console, std::string_view programPath) {
   console.PrintLine("");
   console.PrintLine("");
   return kExitUsage;
-}
-
-std::string MissingConfigLine(const EntryInfo& found) {
-  std::string why;
-  if (found.kind == EntryInfo::Kind::kDirectory) {
-    why = "is a directory";
-  } else if (found.error == ENOENT || found.error == ENOTDIR) {
-    why = found.reason.empty() ? "not found" : "not found (" + found.reason + ")";
-  } else {
-    why = "not readable (" + found.reason + ")";
-  }
-  return "Configuration file " + found.hostPath + ": " + why;
 }
 
 void CheckBulletinNames(Env& env, const ConfigRecord& config, const StatusCells& cells) {

@@ -31,7 +31,7 @@ ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, C
   if (lock == ConfigLock::kExclusive) {
     held = FileLock::TryExclusive(file->descriptor());
     if (!held) {
-      const std::string holder = LockHolder(file->descriptor());
+      const std::string holder = vornix::LockHolder(file->descriptor());
       throw ProgramError(
           kExitBusy, "The configuration file " + file->path() + " is in use by another program" +
                          (holder.empty() ? "" : " (" + holder + ")") + "; nothing was changed.");
@@ -133,6 +133,10 @@ void ConfigFile::ClearNode(int node) {
     file_.Seek(file_.Size());
     file_.Write(zeros.data(), zeros.size());
   }
+}
+
+std::string ConfigFile::LockHolder() const {
+  return vornix::LockHolder(file_.descriptor());
 }
 
 void ConfigFile::Close() {

@@ -76,6 +76,10 @@ class ConfigFile {
   // read-only file stops the work before anything else is done.
   void EnsureWritable() const;
 
+  // Who else holds the file's lock, as "vornix, process 1234"; empty when
+  // nobody does (or it cannot be told). Takes no lock.
+  std::string LockHolder() const;
+
   // Closes the file and releases the lock; reports a failed close.
   void Close();
 

@@ -1,0 +1,53 @@
+#include "generator/program_options.h"
+
+namespace vornix {
+
+const char* const kVornixHelp =
+    "Usage: vornix [--quiet] [config.cfg] [/F=n [/T]]\n"
+    "       vornix --check [--quiet] [config.cfg] [/F=n [/T]]\n"
+    "       vornix /?\n"
+    "       vornix --help | --version\n"
+    "\n"
+    "Writes the BBS's daily bulletins from its activity logs and its user and\n"
+    "file databases, keeps the per-node statistics in the configuration file and\n"
+    "trims the logs, as the configuration says.\n"
+    "\n"
+    "  config.cfg  the configuration file (its name contains CFG); without one,\n"
+    "              VORNIXNT.CFG in the current directory\n"
+    "  /F=n        only the file listing of file area n (1 to 999), with n as its\n"
+    "              extension; every other function is off for this run\n"
+    "  /T          with /F=n: also the top fifteen files of area n\n"
+    "  /?          the usage screen\n"
+    "  --check     read the configuration and makewild.dat, change nothing, and\n"
+    "              say what a run would do and what would stop it\n"
+    "  --quiet     print nothing but errors (for cron mail); with --check, only\n"
+    "              the problems\n"
+    "  --help      this help\n"
+    "  --version   the version\n"
+    "\n"
+    "Exit codes: 0 done (with --check: a run would work); 1 usage screen; 2 to\n"
+    "101 a file operation failed (its DOS error number); 75 another program holds\n"
+    "the configuration; 78 the configuration was refused (with --check: a run\n"
+    "would not work).\n"
+    "\n"
+    "See man vornix.\n";
+
+ProgramOptions TakeProgramOptions(const std::vector<std::string>& args) {
+  ProgramOptions options;
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      options.Help = true;
+    } else if (arg == "--version") {
+      options.Version = true;
+    } else if (arg == "--check") {
+      options.Check = true;
+    } else if (arg == "--quiet") {
+      options.Quiet = true;
+    } else {
+      options.Rest.push_back(arg);
+    }
+  }
+  return options;
+}
+
+}  // namespace vornix
