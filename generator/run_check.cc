@@ -1,5 +1,6 @@
 #include "generator/run_check.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -88,7 +89,12 @@ class Report {
   Report(Env& env, std::ostream& out, bool quiet) : env_(env), out_(out), quiet_(quiet) {}
 
   void Line(std::string text) { lines_.push_back(std::move(text)); }
-  void Problem(std::string text) { problems_.push_back(std::move(text)); }
+  // Each problem once, in the order found.
+  void Problem(std::string text) {
+    if (std::find(problems_.begin(), problems_.end(), text) == problems_.end()) {
+      problems_.push_back(std::move(text));
+    }
+  }
   void Busy(std::string text) {
     busy_ = true;
     Problem(std::move(text));
@@ -348,7 +354,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
 
   const int64_t records =
       size > int64_t(kConfigHeadSize) ? (size - int64_t(kConfigHeadSize)) / kNodeStatsSize : 0;
-  report.Line("Configuration file: " + line.ConfigPath + " -> " + file.path() + ": version " +
+  report.Line("Configuration file: " + Shown(line.ConfigPath, file.path()) + ": version " +
               VersionText(*version) + ", " + std::to_string(size) + " bytes, " +
               std::to_string(records) + " node records");
   const std::string holder = file.LockHolder();
