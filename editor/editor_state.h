@@ -12,7 +12,11 @@
 namespace vornix {
 
 struct EditorState {
+  // The name as the messages show it (upper-cased when given on the command line).
   std::string ConfigName = kDefaultConfigName;
+  // The file, named as typed: on a host whose names are case-sensitive,
+  // test.cfg is another file than TEST.CFG.
+  std::string ConfigPath = kDefaultConfigName;
   std::string ConfigShortName;  // name and extension, for the status line and the save question
   bool Modified = false;
   // The first 3697 bytes of the file as records that keep every byte they do

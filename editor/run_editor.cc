@@ -1,6 +1,7 @@
 #include "editor/run_editor.h"
 
 #include "common/program_title.h"
+#include "common/program_version.h"
 #include "common/text.h"
 #include "editor/config_access.h"
 #include "editor/editor_app.h"
@@ -13,6 +14,29 @@ namespace {
 constexpr size_t kConfigNameCapacity = 67;
 constexpr const char* kEditorBanner = "Vornix v4.1 - Configuration Editor";
 }  // namespace
+
+const char* const kEditorHelp =
+    "Usage: vornixcfg [config.cfg]\n"
+    "       vornixcfg /?\n"
+    "       vornixcfg --help | --version\n"
+    "\n"
+    "Edits an existing Vornix configuration file (VORNIXNT.CFG in the current\n"
+    "directory unless config.cfg names another; the name contains CFG) in a\n"
+    "terminal of at least 80 x 25. F10 opens the menu bar, F2 saves, Alt-X exits\n"
+    "(asking to save what changed), F5 to F9 open the paths, nodes, activity,\n"
+    "protocol and baud dialogs.\n"
+    "\n"
+    "  /?          the usage screen\n"
+    "  --help      this help\n"
+    "  --version   the version\n"
+    "\n"
+    "Exit codes: 0 after Alt-X; 1 usage screen, a file that is missing or of a\n"
+    "version vornixcfg does not read, or no terminal; 2 to 101 a file operation\n"
+    "failed (its DOS error number); 75 another program holds the configuration\n"
+    "while it is saved; 78 a name matches several files that differ only in\n"
+    "letter case.\n"
+    "\n"
+    "See man vornixcfg.\n";
 
 void ShowEditorUsage(std::ostream& out, const std::string& programPath) {
   std::string_view help = kHelpLine;
@@ -36,18 +60,27 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
   };
   state.Modified = false;
   state.ConfigName = kDefaultConfigName;
+  state.ConfigPath = kDefaultConfigName;
+  for (const std::string& arg : args) {
+    if (arg == "--help" || arg == "--version") {
+      out << (arg == "--help" ? std::string(kEditorHelp) : VersionLine("vornixcfg") + "\n");
+      start.exitCode = 0;
+      return start;
+    }
+  }
   if (args.size() > 1) return usage();
   if (args.size() == 1) {
     if (args[0] == "/?") return usage();
-    state.ConfigName = UpperCase(Cut(args[0], kConfigNameCapacity));
+    state.ConfigPath = Cut(args[0], kConfigNameCapacity);
+    state.ConfigName = UpperCase(state.ConfigPath);
     if (!Contains(state.ConfigName, "CFG")) return usage();
   }
-  if (!ConfigFileIsValid(state.ConfigName)) {
+  if (!ConfigFileIsValid(state.ConfigPath)) {
     out << "File " << state.ConfigName << " does not exist or is invalid Cfg file.\n";
     out << '\n';
     return usage();
   }
-  state.head = LoadConfigHead(state.ConfigName);
+  state.head = LoadConfigHead(state.ConfigPath);
   DeriveWorkingValues(state);
   state.ConfigShortName = ShortName(state.ConfigName);
   return start;

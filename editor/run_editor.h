@@ -16,8 +16,12 @@ namespace vornix {
 // Writes the usage text to out. programPath is the program's own path.
 void ShowEditorUsage(std::ostream& out, const std::string& programPath);
 
+// What --help prints.
+extern const char* const kEditorHelp;
+
 // The start-up steps before the windowed screen: the arguments and the file.
-// Returns the loaded state, or the exit code after the usage text (1).
+// Returns the loaded state, or the exit code after the usage text (1) or
+// after --help or --version (0).
 struct StartUp {
   EditorState state;
   int exitCode = -1;  // -1: go on

@@ -38,7 +38,7 @@ SaveResult SaveSequence(ui::Application& app, EditorState& state) {
   if (AskYesNo(app, "  Check directories ?  ") == ui::kCommandYes) CheckDirectories(app, state);
   StoreDaysToTrim(state);
   try {
-    SaveConfigHead(state.ConfigName, state.head);
+    SaveConfigHead(state.ConfigPath, state.head);
   } catch (const ProgramError& refused) {
     if (refused.exitCode() != kExitBusy) throw;
     ShowMessage(app, "Not Saved",

@@ -5,9 +5,9 @@
 namespace vornix {
 
 void PutNewConfigInPlace(Env& env, const UpgradeNames& names, std::ostream& out) {
-  out << "Rename " << names.configName << " to " << names.backupName << ".\n";
+  out << "Rename " << names.shownConfigName << " to " << names.shownBackupName << ".\n";
   env.Rename(names.configName, names.backupName);
-  out << "Rename Vornixnt.tmp to " << names.shortName << ".\n";
+  out << "Rename Vornixnt.tmp to " << names.shownShortName << ".\n";
   env.Rename(kUpgradeTempName, names.shortName);
 }
 

@@ -1,10 +1,17 @@
 #include "upgrade/run_upgrade.h"
 
+#include <optional>
+
 #include "common/config_layout.h"
+#include "common/exit_codes.h"
 #include "common/program_title.h"
+#include "common/program_version.h"
 #include "common/text.h"
 #include "platform/config_file.h"
+#include "platform/directory.h"
+#include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/program_error.h"
 #include "upgrade/convert_config.h"
 #include "upgrade/new_config_file.h"
 #include "upgrade/old_config_file.h"
@@ -13,6 +20,29 @@
 #include "upgrade/upgrade_names.h"
 
 namespace vornix {
+
+const char* const kUpgradeHelp =
+    "Usage: vornixupd [config.cfg]\n"
+    "       vornixupd /?\n"
+    "       vornixupd --help | --version\n"
+    "\n"
+    "Upgrades a Vornix 4.0 configuration file (VORNIXNT.CFG in the current\n"
+    "directory unless config.cfg names another; the name contains CFG) to\n"
+    "version 4.1. The new file is written in the current directory under the old\n"
+    "file's name, and the old file is kept there as the backup, its last three\n"
+    "letters changed to OLD (VORNIXNT.OLD).\n"
+    "\n"
+    "  /?          the usage screen\n"
+    "  --help      this help\n"
+    "  --version   the version\n"
+    "\n"
+    "Exit codes: 0 converted; 1 usage screen (also a file that is missing, of\n"
+    "version 4.1 already or of no version 4.0, or a backup that exists already);\n"
+    "2 to 101 a file operation failed (its DOS error number); 75 another program\n"
+    "holds the configuration; 78 a name matches several files that differ only in\n"
+    "letter case.\n"
+    "\n"
+    "See man vornixupd.\n";
 
 void ShowUpgradeUsage(std::ostream& out, const std::string& programPath) {
   out << '\n';
@@ -30,23 +60,51 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
     ShowUpgradeUsage(out, programPath);
     return 1;
   };
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      out << kUpgradeHelp;
+      return 0;
+    }
+  }
+  for (const std::string& arg : args) {
+    if (arg == "--version") {
+      out << VersionLine("vornixupd") << '\n';
+      return 0;
+    }
+  }
 
+  // The name as typed is the file; upper-cased it is what the lines show.
   std::string configName = kDefaultConfigName;
   if (!args.empty()) {
     if (args.size() > 1 || args[0] == "/?") return usage();
-    configName = UpperCase(Cut(args[0], 67));
-    if (!Contains(configName, "CFG")) return usage();
+    configName = Cut(args[0], 67);
+    if (!Contains(UpperCase(configName), "CFG")) return usage();
   }
-  const UpgradeNames names = NamesFor(configName);
+  const std::optional<std::string> hostName = env.FindEntry(configName);
+  const UpgradeNames names = NamesFor(configName, hostName ? *hostName : std::string());
 
   if (env.CanOpenForReading(names.backupName)) {
-    out << "  " << names.backupName << " exists already.  Please back this file up or remove it\n";
+    out << "  " << names.shownBackupName
+        << " exists already.  Please back this file up or remove it\n";
     out << "before running this update.\n";
     return usage();
   }
 
-  out << "Reading in old config file: " << names.shortName << '\n';
+  out << "Reading in old config file: " << names.shownShortName << '\n';
   if (!env.EntryExists(configName)) return usage();
+  // The new file takes the short name in the current directory once the old
+  // file has moved away. An entry there that differs from it only in letter
+  // case would be taken for that name (a new name matches an existing entry
+  // in another case), and the last rename would stop the upgrade halfway.
+  for (const std::string& entry : ListDirectory("")) {
+    if (entry != names.shortName && SameNameIgnoringCase(entry, names.shortName)) {
+      throw ProgramError(kExitBadConfig, "The new configuration file " + names.shortName +
+                                             " would be taken for " + entry +
+                                             " in the current directory; nothing was changed: "
+                                             "rename or remove " +
+                                             entry + " first.");
+    }
+  }
 
   // Held from the read to the renames: no other program of the system
   // changes the file meanwhile, and one that tries is refused.

@@ -1,5 +1,6 @@
 #include "upgrade/upgrade_names.h"
 
+#include "common/text.h"
 #include "platform/dos_path.h"
 
 namespace vornix {
@@ -16,9 +17,14 @@ std::string BackupNameFor(std::string_view shortName) {
   return backup;
 }
 
-UpgradeNames NamesFor(std::string_view configName) {
-  UpgradeNames names{std::string(configName), ConfigShortNameOf(configName), {}};
+UpgradeNames NamesFor(std::string_view configName, std::string_view hostName) {
+  UpgradeNames names;
+  names.configName = std::string(configName);
+  names.shortName = hostName.empty() ? ConfigShortNameOf(configName) : std::string(hostName);
   names.backupName = BackupNameFor(names.shortName);
+  names.shownConfigName = UpperCase(names.configName);
+  names.shownShortName = UpperCase(names.shortName);
+  names.shownBackupName = UpperCase(names.backupName);
   return names;
 }
 

@@ -18,11 +18,17 @@ std::string ConfigShortNameOf(std::string_view configName);
 // three characters gets ".OLD" appended (AB gives AB.OLD).
 std::string BackupNameFor(std::string_view shortName);
 
+// The files' names keep their spelling on the host (where test.cfg is
+// another file than TEST.CFG); the messages show them upper-cased.
 struct UpgradeNames {
   std::string configName;  // the file to convert, as given
   std::string shortName;   // the new file's name, in the current directory
   std::string backupName;  // the old file's name afterwards, in the current directory
+  std::string shownConfigName, shownShortName, shownBackupName;  // the same, upper-cased
 };
-UpgradeNames NamesFor(std::string_view configName);
+// hostName is the name the file to convert has on the host (its last
+// component, as a directory search returns it), so that the new file takes
+// exactly the old one's name; empty when there is no such file.
+UpgradeNames NamesFor(std::string_view configName, std::string_view hostName = {});
 
 }  // namespace vornix

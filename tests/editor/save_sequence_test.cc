@@ -47,6 +47,28 @@ TEST_F(SaveSequenceTest, DecliningTheSaveWritesNothing) {
   }
 }
 
+// test.cfg and TEST.CFG side by side: the editor loads and saves the file
+// named as typed and leaves the other alone; the screen shows the name in
+// capitals.
+TEST_F(SaveSequenceTest, TheFileIsTheOneNamedAsTyped) {
+  std::string lower = ConfigBytes(1034, 3697 + 220);
+  lower[at::kDaysToTrim] = 3;
+  std::string upper = ConfigBytes(1034, 3697 + 220);
+  upper[at::kDaysToTrim] = 9;
+  dir.Write("test.cfg", lower);
+  dir.Write("TEST.CFG", upper);
+
+  EditorRun run(dir, "test.cfg");
+  EXPECT_EQ(run.state.head.Main.DaysToTrim, 3);
+  EXPECT_EQ(run.state.ConfigShortName, "TEST.CFG");
+  run.state.Modified = true;
+  run.state.DaysText = " 12";
+  run.events.Type("y").Key(key::kEnter);  // save: yes; check directories: no
+  SaveSequence(*run.app, run.state);
+  EXPECT_EQ(dir.Read("test.cfg")[at::kDaysToTrim], 12);
+  EXPECT_EQ(dir.Read("TEST.CFG"), upper);
+}
+
 TEST_F(SaveSequenceTest, SavePreparesTheImageAndWritesItInPlace) {
   std::string file = ConfigBytes(1034, 5000);
   for (size_t i = 3697; i < 5000; ++i) file[i] = char(i);

@@ -150,11 +150,56 @@ TEST(VornixUpdTest, NameWithoutExtensionGetsOldInItsLastThreePlaces) {
   dir.Write("mycfg", old.Bytes());
   ProgramResult r = RunProgram("vornixupd", {"mycfg"}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  // The lines show the names upper-cased; the files keep their spelling.
   EXPECT_NE(r.out.find("Rename MYCFG to MYOLD.\nRename Vornixnt.tmp to MYCFG.\n"),
             std::string::npos);
-  EXPECT_EQ(dir.Read("MYOLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("MYCFG"), old.Converted());
-  EXPECT_FALSE(dir.Exists("mycfg"));
+  EXPECT_EQ(dir.Read("myOLD"), old.Bytes());
+  EXPECT_EQ(dir.Read("mycfg"), old.Converted());
+  EXPECT_FALSE(dir.Exists("MYCFG"));
+}
+
+// The name typed is the file converted (test.cfg, not TEST.CFG beside it);
+// the new file takes exactly the old one's name, whatever the case typed.
+TEST(VornixUpdTest, TheFileIsTheOneNamedAsTyped) {
+  TempDir dir;
+  OldFile old(450, 2);
+  OldFile other(460, 3);
+  dir.MakeDir("bbs");
+  dir.Write("bbs/test.cfg", old.Bytes());
+  dir.Write("bbs/TEST.CFG", other.Bytes());
+  ProgramResult r = RunProgram("vornixupd", {"bbs\\test.cfg"}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Rename BBS\\TEST.CFG to TEST.OLD.\nRename Vornixnt.tmp to TEST.CFG.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(dir.Read("test.cfg"), old.Converted());
+  EXPECT_EQ(dir.Read("test.OLD"), old.Bytes());
+  EXPECT_EQ(dir.Read("bbs/TEST.CFG"), other.Bytes());
+  EXPECT_FALSE(dir.Exists("bbs/test.cfg"));
+
+  TempDir mixed;
+  mixed.Write("Main.Cfg", old.Bytes());
+  r = RunProgram("vornixupd", {"MAIN.CFG"}, mixed.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(mixed.Read("Main.Cfg"), old.Converted());
+  EXPECT_EQ(mixed.Read("Main.OLD"), old.Bytes());
+}
+
+// Where the new file's name would be taken for another file that differs
+// only in letter case, the upgrade is refused before anything changes.
+TEST(VornixUpdTest, ANameTakenInAnotherCaseIsRefusedBeforeAnythingChanges) {
+  TempDir dir;
+  OldFile old(450, 2);
+  OldFile other(460, 3);
+  dir.Write("test.cfg", old.Bytes());
+  dir.Write("TEST.CFG", other.Bytes());
+  auto before = Snapshot(dir);
+  ProgramResult r = RunProgram("vornixupd", {"test.cfg"}, dir.path());
+  EXPECT_EQ(r.exitCode, 78);
+  EXPECT_EQ(r.err,
+            "The new configuration file test.cfg would be taken for TEST.CFG in the current "
+            "directory; nothing was changed: rename or remove TEST.CFG first.\n");
+  EXPECT_EQ(Snapshot(dir), before);
 }
 
 TEST(VornixUpdTest, NameWithADirectoryEndsUpInTheCurrentDirectory) {
@@ -174,8 +219,8 @@ TEST(VornixUpdTest, NameWithADirectoryEndsUpInTheCurrentDirectory) {
                 "Rename C:\\BBS\\MAIN.CFG to MAIN.OLD.\n"
                 "Rename Vornixnt.tmp to MAIN.CFG.\n" +
                 Closing());
-  EXPECT_EQ(dir.Read("run/MAIN.OLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("run/MAIN.CFG"), old.Converted());
+  EXPECT_EQ(dir.Read("run/main.OLD"), old.Bytes());
+  EXPECT_EQ(dir.Read("run/main.cfg"), old.Converted());
   EXPECT_TRUE(std::filesystem::is_empty(dir / "bbs"));
 }
 
@@ -186,8 +231,8 @@ TEST(VornixUpdTest, ShortNameBelowThreeCharactersGetsOldExtension) {
   dir.Write("cfg/ab", old.Bytes());
   ProgramResult r = RunProgram("vornixupd", {dir.path() + "/cfg/ab"}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(dir.Read("AB.OLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("AB"), old.Converted());
+  EXPECT_EQ(dir.Read("ab.OLD"), old.Bytes());
+  EXPECT_EQ(dir.Read("ab"), old.Converted());
 }
 
 TEST(VornixUpdTest, OnlyWholeNodeRecordsAreCopied) {

@@ -1,6 +1,7 @@
 #include "tools/sample/make_sample.h"
 
 #include "common/config_record.h"
+#include "common/program_version.h"
 #include "common/text.h"
 #include "platform/absolute_dir.h"
 #include "platform/dos_path.h"
@@ -85,6 +86,10 @@ int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostrea
   if (!command.error.empty()) return Refuse(err, command.error);
   if (command.kind == SampleCommand::Kind::kHelp) {
     out << kSampleUsage;
+    return 0;
+  }
+  if (command.kind == SampleCommand::Kind::kVersion) {
+    out << VersionLine("vornixsample") << '\n';
     return 0;
   }
   if (command.kind == SampleCommand::Kind::kConfigOnly) {

@@ -11,12 +11,16 @@ const char* const kSampleUsage =
     "                        [--calls-per-node N] [--seed S] [--now \"YYYY-MM-DD HH:MM\"]\n"
     "                        [--force]\n"
     "       vornixsample --config-only NAME [--bbs-dir DIR]\n"
+    "       vornixsample --help | --version\n"
     "\n"
     "Writes a synthetic BBS into DIR (VORNIXNT.CFG, makewild.dat, allusers.dat,\n"
     "allfiles.dat, FileArea.dat, Activity.001 ... and the bulletins/ directory),\n"
     "the same for the same seed and time. Defaults: 4 nodes, 200 users, 500 files,\n"
     "10 areas, 10 days, 20 calls a day per node, seed 1, now = the clock.\n"
-    "With --config-only it writes just a fresh configuration file NAME.\n";
+    "With --config-only it writes just a fresh configuration file NAME. A DIR\n"
+    "that starts with \"-\" goes after \"--\".\n"
+    "\n"
+    "See man vornixsample.\n";
 
 namespace {
 
@@ -62,18 +66,32 @@ SampleCommand ParseSampleCommand(const std::vector<std::string>& args) {
   };
   bool bbsDirGiven = false;
   bool sampleOptionGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+  bool optionsEnded = false;
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
     if (arg == "--help" || arg == "-h") {
       c.kind = SampleCommand::Kind::kHelp;
       return c;
     }
-    if (arg == "--force") {
+    if (arg == "--version") {
+      c.kind = SampleCommand::Kind::kVersion;
+      return c;
+    }
+  }
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!optionsEnded && arg == "--force") {
       c.sample.force = true;
       sampleOptionGiven = true;
       continue;
     }
-    if (arg.rfind("--", 0) != 0) {
+    // The DOS programs' usage request is no directory name here.
+    if (!optionsEnded && arg == "/?") return fail("/? is not an option here: see --help");
+    if (optionsEnded || arg.empty() || arg[0] != '-') {
       if (!c.sample.dir.empty()) return fail("more than one directory given: " + arg);
       c.sample.dir = arg;
       continue;

@@ -31,7 +31,7 @@ struct ConfigOnlyOptions {
 };
 
 struct SampleCommand {
-  enum class Kind { kSample, kConfigOnly, kHelp };
+  enum class Kind { kSample, kConfigOnly, kHelp, kVersion };
   Kind kind = Kind::kSample;
   SampleOptions sample;
   ConfigOnlyOptions config;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_version.h"
 #include "platform/bulletin_writer.h"
 #include "platform/env.h"
 #include "platform/file.h"
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
   }
   if (command->help) {
     std::fputs(vornix::kViewUsage, stdout);
+    return 0;
+  }
+  if (command->version) {
+    std::puts(vornix::VersionLine("vornixview").c_str());
     return 0;
   }
   return vornix::RunMain("vornixview", [&] { return vornix::Run(*command); });

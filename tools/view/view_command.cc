@@ -8,6 +8,7 @@ const char kViewUsage[] =
     "       vornixview --html OUT.html FILE...   write them as one HTML page\n"
     "       vornixview --site OUTDIR [--pauses] [config.cfg]\n"
     "                                            write the day's bulletins as a web site\n"
+    "       vornixview --help | --version\n"
     "\n"
     "Shows bulletins written in code page 437 with the BBS display codes @CLS@,\n"
     "@PAUSE@ and @XY@ (colours). On a terminal each @PAUSE@ waits for a key\n"
@@ -16,7 +17,9 @@ const char kViewUsage[] =
     "\n"
     "--site finds every bulletin that the configuration (VORNIXNT.CFG unless\n"
     "named) says vornix writes and makes OUTDIR/index.html and a page for each;\n"
-    "pauses show as nothing there unless --pauses is given.\n";
+    "pauses show as nothing there unless --pauses is given.\n"
+    "\n"
+    "See man vornixview.\n";
 
 std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args) {
   ViewCommand command;
@@ -30,6 +33,8 @@ std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args
       optionsEnded = true;
     } else if (a == "--help" || a == "-h") {
       command.help = true;
+    } else if (a == "--version") {
+      command.version = true;
     } else if (a == "--no-pause") {
       command.noPause = true;
     } else if (a == "--pauses") {
@@ -56,7 +61,7 @@ std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
-  if (command.help) return command;
+  if (command.help || command.version) return command;
   if (command.showPauses && command.mode != ViewMode::kSite) return std::nullopt;
   if (command.mode == ViewMode::kSite) {
     if (command.files.size() > 1) return std::nullopt;

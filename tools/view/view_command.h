@@ -13,6 +13,7 @@ struct ViewCommand {
   ViewMode mode = ViewMode::kTerminal;
   bool noPause = false;
   bool help = false;
+  bool version = false;
   bool showPauses = false;  // kSite: pauses as dividers
   std::string htmlOut;      // kHtml: the page to write
   std::string siteDir;      // kSite: the directory of the pages

@@ -277,6 +277,8 @@ TEST(VornixSampleTest, RefusalsWriteNothing) {
       {{"d", "--seed"}, "--seed needs a value"},
       {{"d", "e"}, "more than one directory given"},
       {{"d", "--colour"}, "unknown option --colour"},
+      {{"-V"}, "unknown option -V"},
+      {{"/?"}, "/? is not an option here: see --help"},
       {{"d", "--bbs-dir", "x"}, "--bbs-dir goes with --config-only"},
       {{"d", "--config-only", "X.CFG"}, "--config-only takes only --bbs-dir"},
       {{"full"}, "full is not empty (add --force"},
