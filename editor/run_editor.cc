@@ -31,10 +31,9 @@ const char* const kEditorHelp =
     "  --version   the version\n"
     "\n"
     "Exit codes: 0 after Alt-X; 1 usage screen, a file that is missing or of a\n"
-    "version vornixcfg does not read, or no terminal; 2 to 101 a file operation\n"
-    "failed (its DOS error number); 75 another program holds the configuration\n"
-    "while it is saved; 78 a name matches several files that differ only in\n"
-    "letter case.\n"
+    "version vornixcfg does not read, or no terminal of 80 x 25; 2 to 101 a file\n"
+    "operation failed (its DOS error number); 78 a name matches several files\n"
+    "that differ only in letter case; 255 the program itself failed.\n"
     "\n"
     "See man vornixcfg.\n";
 

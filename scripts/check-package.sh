@@ -114,18 +114,18 @@ echo "Installing: $line"
 ls /etc/systemd/system/timers.target.wants/vornix@* 2>/dev/null && fail "the timer was enabled by installing"
 dpkg-query -W -f='${Conffiles}' vornix | grep -q ' /etc/default/vornix ' || fail "/etc/default/vornix is no conffile"
 
-# TODO: once the programs have --version, require it here instead of falling
-# back to a run on a sample BBS.
-major_minor=$(cut -d. -f1,2 <<<"$version")
-if out=$(cd "$work" && vornix --version 2>&1 </dev/null); then
-  grep -qi "vornix.*$major_minor" <<<"$out" || fail "vornix --version says: $out"
-  echo "vornix --version: $out"
-else
-  echo "vornix --version is not there yet: the installed vornix is run on a sample BBS instead."
-  vornixsample "$work/installed" >/dev/null
-  (cd "$work/installed" && vornix >/dev/null) || fail "the installed vornix failed on a sample BBS"
-  test -s "$work/installed/bulletins/WHOYEST.BBS"
-fi
+# Every installed program tells the package's version.
+upstream=${version%%-*}
+for program in vornix vornixcfg vornixupd vornixsample vornixview; do
+  out=$(cd "$work" && "$program" --version 2>&1 </dev/null) || fail "$program --version failed: $out"
+  [ "$out" = "$program (Vornix) $upstream" ] || fail "$program --version says: $out"
+done
+echo "vornix --version: $(vornix --version)"
+# The installed vornix checks and runs a sample BBS.
+vornixsample "$work/installed" >/dev/null
+(cd "$work/installed" && vornix --check --quiet) || fail "vornix --check finds problems in a sample BBS"
+(cd "$work/installed" && vornix >/dev/null) || fail "the installed vornix failed on a sample BBS"
+test -s "$work/installed/bulletins/WHOYEST.BBS" || fail "the installed vornix wrote no WHOYEST.BBS"
 [ "$(man -w vornix)" = /usr/share/man/man1/vornix.1.gz ] || fail "man vornix finds $(man -w vornix)"
 MANWIDTH=80 man vornix 2>&1 | grep -q 'write the daily bulletins of a multi-node BBS' || fail "man vornix shows nothing"
 if command -v systemd-analyze >/dev/null; then

@@ -40,7 +40,7 @@ const char* const kUpgradeHelp =
     "version 4.1 already or of no version 4.0, or a backup that exists already);\n"
     "2 to 101 a file operation failed (its DOS error number); 75 another program\n"
     "holds the configuration; 78 a name matches several files that differ only in\n"
-    "letter case.\n"
+    "letter case, or the new file's name is taken by one in another case.\n"
     "\n"
     "See man vornixupd.\n";
 
