@@ -3,6 +3,7 @@
 #include "generator/run_generator.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "platform/io_error.h"
 #include "platform/program_error.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/host_limits.h"
 #include "tests/support/screen_observer.h"
 #include "tests/support/test_env.h"
 
@@ -171,6 +173,25 @@ TEST_F(RunGeneratorTest, AMissingConfigurationShowsTheUsageScreenAndSaysWhy) {
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_EQ(console.shown, 0);
   }
+}
+
+TEST_F(RunGeneratorTest, AConfigurationInADirectoryThatMayNotBeSearchedIsNotReadable) {
+  bbs.dir.MakeDir("locked");
+  bbs.WriteConfig("locked/X.CFG");
+  std::string dosName = bbs.dir / "locked/X.CFG";
+  std::replace(dosName.begin(), dosName.end(), '/', '\\');
+  ASSERT_EQ(chmod((bbs.dir / "locked").c_str(), 0), 0);
+  int code = -1;
+  {
+    testing::PermissionsHold hold;  // also when the tests run as root
+    code = RunGenerator({dosName}, "/usr/bin/vornix", env, screen, console, recorder.Modules());
+  }
+  chmod((bbs.dir / "locked").c_str(), 0755);
+  EXPECT_EQ(code, kExitUsage);
+  EXPECT_EQ(console.errors,
+            std::vector<std::string>{"Configuration file " + (bbs.dir / "locked/X.CFG") +
+                                     ": not readable (permission denied)"});
+  EXPECT_TRUE(recorder.calls.empty());
 }
 
 // A file of another version, or too short for its main record, is refused
