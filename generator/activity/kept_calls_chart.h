@@ -21,7 +21,7 @@ class KeptCallsChart {
   // block after the other in log order.
   void Header(PackedStamp stamp) {
     if (!keeping_) {
-      if (stamp < cutoff_) return;
+      if (StampBefore(stamp, cutoff_)) return;
       keeping_ = true;
     }
     chart_.Add(stamp);

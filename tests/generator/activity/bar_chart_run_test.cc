@@ -57,6 +57,11 @@ TEST(KeptCallsChartTest, LeavesOutWhatTrimmingDropsAndKeepsTheRest) {
        {Stamp(2026, 12, 16, 9, 0), Stamp(2026, 12, 2, 9, 0), 0},
        2},
       {"a call at 00:00 on the cutoff date is old", cutoff, {Stamp(2026, 12, 15, 0, 0)}, 0},
+      // From 2044 on a stamp has its top bit set: still after a 2043 cutoff.
+      {"a call of 2044 after a cutoff in 2043",
+       CutoffStamp(CalendarDate{2043, 12, 31}),
+       {Stamp(2043, 12, 30, 9, 0), Stamp(2044, 1, 1, 0, 5)},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
