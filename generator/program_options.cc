@@ -3,8 +3,8 @@
 namespace vornix {
 
 const char* const kVornixHelp =
-    "Usage: vornix [--quiet] [config.cfg] [/F=n [/T]]\n"
-    "       vornix --check [--quiet] [config.cfg] [/F=n [/T]]\n"
+    "Usage: vornix [--json FILE] [--quiet] [config.cfg] [/F=n [/T]]\n"
+    "       vornix --check [--json FILE] [--quiet] [config.cfg] [/F=n [/T]]\n"
     "       vornix /?\n"
     "       vornix --help | --version\n"
     "\n"
@@ -18,6 +18,8 @@ const char* const kVornixHelp =
     "              extension; every other function is off for this run\n"
     "  /T          with /F=n: also the top fifteen files of area n\n"
     "  /?          the usage screen\n"
+    "  --json FILE at the end of a complete run, also write what it computed as\n"
+    "              one JSON document (see /usr/share/doc/vornix/json.md)\n"
     "  --check     read the configuration and makewild.dat, change nothing, and\n"
     "              say what a run would do and what would stop it\n"
     "  --quiet     print nothing but errors (for cron mail); with --check, only\n"
@@ -34,8 +36,13 @@ const char* const kVornixHelp =
 
 ProgramOptions TakeProgramOptions(const std::vector<std::string>& args) {
   ProgramOptions options;
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--json") {
+      // The argument after it is the document, whatever it looks like.
+      options.Rest.push_back(arg);
+      if (i + 1 < args.size()) options.Rest.push_back(args[++i]);
+    } else if (arg == "--help") {
       options.Help = true;
     } else if (arg == "--version") {
       options.Version = true;

@@ -1,6 +1,7 @@
 // The Linux options of vornix (--help, --version, --check, --quiet), taken
-// out of the command line wherever they stand; what is left is the DOS
-// command line vornix [config.cfg] [/F=n [/T]].
+// out of the command line wherever they stand; what is left is the rest of
+// the command line: --json FILE (json_option.h) and the DOS command line
+// vornix [config.cfg] [/F=n [/T]].
 #pragma once
 
 #include <string>

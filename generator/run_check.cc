@@ -17,6 +17,7 @@
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/config_checks.h"
+#include "generator/json_option.h"
 #include "generator/run_generator.h"
 #include "generator/status_screen.h"
 #include "platform/config_file.h"
@@ -213,8 +214,6 @@ void ReportPaths(Report& report, const ConfigRecord& config) {
     std::string state;
     if (setting.Field == &ConfigRecord::NodeBulletinDir || setting.Field == &ConfigRecord::BbsDir) {
       state = report.DirectoryState(stored);
-    } else if (setting.Field == &ConfigRecord::BarChartPath) {
-      state = (stored.empty() ? "(empty)" : stored) + ": not used by vornix";
     } else {
       state = report.WrittenState(stored).first;
     }
@@ -232,6 +231,7 @@ void ReportModules(Report& report, const ConfigRecord& c, const StatusCells& cel
               (activity ? Functions({{cells[kActLog], "log scan and node statistics"},
                                      {cells[kActLog] && cells[kCombLog], "all-nodes statistics"},
                                      {cells[kWhoYest], "who called yesterday"},
+                                     {cells[kBarChart], "bar chart"},
                                      {cells[kTrim], "trimming"},
                                      {cells[kTrim] && cells[kLogBackup], "log backup"}})
                         : std::string("off")));
@@ -328,8 +328,10 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
 
 int RunCheck(const std::vector<std::string>& args, std::string_view programPath, Env& env,
              Console& console, std::ostream& out, bool quiet) {
+  const JsonOption json = TakeJsonOption(args);
+  if (json.Refused) return ShowUsage(console, programPath);
   const CommandLine line = ParseCommandLine(
-      args, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
+      json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.Usage) return ShowUsage(console, programPath);
   Report report(env, out, quiet);
   const DateTime now = env.Now();
@@ -401,6 +403,14 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
 
   ReportModules(report, config, cells);
   ReportBulletins(report, env, config, cells);
+  if (json.File) {
+    report.Line("JSON document: " + report.WrittenState(*json.File).first);
+    try {
+      CheckJsonFile(env, *json.File);
+    } catch (const ProgramError& e) {
+      report.Problem(e.what());
+    }
+  }
   if (activity) ReportNodes(report, env, file, config, cells, now);
   file.Close();
   return report.Finish();

@@ -110,7 +110,7 @@ TEST_F(CheckTest, SaysWhatARunWouldDoAndChangesNothing) {
         "  Path for Activity.xxx   " + d + "/bulletins/: exists",
         "  Path\\Name Who Yest      " + d + "/bulletins/WHOYEST.BBS: missing (a run makes it)",
         "  Path\\Name Top 15 Files  " + d + "/bulletins/TOP15.BBS: missing (a run makes it)",
-        "  Path\\Name of BarChart   (empty): not used by vornix",
+        "  Path\\Name of BarChart   (empty)",
         "  Path\\Name for Birthdays " + d + "/bulletins/BIRTHDAY.BBS: missing (a run makes it)",
         "  Path for Makewild.dat   " + d + "/bbs/: exists",
         "BBS setup: makewild.dat: " + d + "/bbs/makewild.dat: exists",
@@ -136,6 +136,11 @@ TEST_F(CheckTest, SaysWhatARunWouldDoAndChangesNothing) {
   EXPECT_EQ(bbs.dir.Read("bbs/Activity.001"), log);
   EXPECT_FALSE(bbs.dir.Exists("bulletins/WHOYEST.BBS"));
   EXPECT_FALSE(bbs.dir.Exists("bulletins/VRNIX001.BBS"));
+
+  // A --json document the run could not write is a problem too.
+  r = Vornix({"--check", "--json", "bulletins", "--quiet"});
+  EXPECT_EQ(r.exitCode, kExitBadConfig);
+  EXPECT_EQ(r.out, "vornix: --json names a directory: bulletins\n");
 
   // After a run the calls it counted are no longer new.
   ASSERT_EQ(Vornix({}).exitCode, kExitDone);
@@ -268,9 +273,11 @@ TEST(VornixOptionsTest, HelpAndVersionGoToStandardOutputWithExitZero) {
     ProgramResult r = RunProgram("vornix", args, dir.path());
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out.rfind("Usage: vornix [--quiet] [config.cfg] [/F=n [/T]]\n", 0), 0u) << r.out;
-    for (const char* part :
-         {"/F=n", "/T", "/?", "--check", "--quiet", "--help", "--version", "\nSee man vornix.\n"}) {
+    EXPECT_EQ(r.out.rfind("Usage: vornix [--json FILE] [--quiet] [config.cfg] [/F=n [/T]]\n", 0),
+              0u)
+        << r.out;
+    for (const char* part : {"/F=n", "/T", "/?", "--json FILE", "--check", "--quiet", "--help",
+                             "--version", "\nSee man vornix.\n"}) {
       EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
   }
