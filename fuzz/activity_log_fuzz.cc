@@ -10,8 +10,9 @@
 #include "common/config_record.h"
 #include "fuzz/sample_bbs.h"
 #include "fuzz/scratch_dir.h"
+#include "generator/activity/log_trimmer.h"
 #include "generator/activity/node_log.h"
-#include "generator/activity/trim_log.h"
+#include "generator/activity/trim_text.h"
 #include "generator/activity/who_called_bulletin.h"
 #include "platform/io_error.h"
 #include "tools/sample/sample_config.h"
@@ -52,14 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::string bytes;
   Check(dir.Read("ACTIVVRX.001", bytes) && bytes == input);
-  Check(!dir.Exists("ACTIVITY.TMP"));
+  for (const char* leftover : {"ACTIVVRN.001", "ACTIVVRO.001", "ACTIVVRJ.001"}) {
+    Check(!dir.Exists(leftover));
+  }
   Check(dir.Read("VORNIXNT.CFG", bytes) && bytes.size() == config.size() &&
         bytes.compare(0, kConfigHeadSize, config, 0, kConfigHeadSize) == 0);
 
   std::string trimmed, again;
   Check(dir.Read("ACTIVITY.001", trimmed));
-  activity::TrimLog(fuzz::FuzzRun().Host, dir / "ACTIVITY.001", 7, false, fuzz::FuzzRun().Today(),
-                    screen);
+  activity::TrimRequest request;
+  request.files = activity::TrimFilesFor(dir / "ACTIVITY.001");
+  request.cutoff = activity::CutoffStamp(activity::CutoffDate(fuzz::FuzzRun().Today(), 7));
+  activity::TrimOptions quick;
+  quick.settle = std::chrono::milliseconds(0);
+  Check(activity::TrimActivityLog(request, quick).outcome == activity::TrimOutcome::kTrimmed);
   Check(dir.Read("ACTIVITY.001", again) && again == trimmed);
   Check(!dir.Exists("ACTIVVRX.001"));
 

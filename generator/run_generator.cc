@@ -147,6 +147,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     });
   }
 
+  // A node's record beyond the end of the configuration: the run goes on,
+  // and ends with kExitIncomplete.
+  bool incomplete = false;
   if (activityRuns) {
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
@@ -166,7 +169,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Backup = cells[kLogBackup];
       job.TrimDays = c.DaysToTrim;
       job.Nodes = c.NodesToProcess;
-      AddActivityPart(report, job, modules.Activity(run, configFile, job, screen));
+      activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      incomplete = result.Incomplete;
+      AddActivityPart(report, job, result);
     });
   }
 
@@ -198,7 +203,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   screen.WriteLine(kClosingLine);
   console.PrintLine("");
   console.PrintLine(kClosingLine);
-  return kExitDone;
+  return incomplete ? kExitIncomplete : kExitDone;
 }
 
 }  // namespace vornix

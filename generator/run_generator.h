@@ -36,7 +36,9 @@ int ShowUsage(Console& console, std::string_view programPath);
 // command-line arguments without the program's own path; with --json FILE a complete run ends
 // by writing what the modules returned to FILE as one JSON document. The configuration is opened
 // once, locked for the whole run: a second run on the same file is refused (ProgramError,
-// kExitBusy) before anything changes. Returns the exit code; a failed file
+// kExitBusy) before anything changes. Returns the exit code (kExitIncomplete
+// when a selected node's record lies beyond the end of the configuration
+// file: the run goes on without that node); a failed file
 // operation throws IoError (the caller hides the screen, reports it and exits
 // with its code).
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,

@@ -6,7 +6,7 @@
 namespace vornix {
 
 BufferedReader::BufferedReader(File& file, size_t bufferSize)
-    : file_(file), buffer_(bufferSize), filePos_(file.position()) {}
+    : file_(file), scope_(file.path()), buffer_(bufferSize), filePos_(file.position()) {}
 
 bool BufferedReader::Fill() {
   file_.Seek(filePos_);

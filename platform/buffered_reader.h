@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/reading_scope.h"
 
 namespace vornix {
 
@@ -24,6 +25,8 @@ class BufferedReader {
  private:
   bool Fill();
   File& file_;
+  // An out-of-memory stop while the file is read names it.
+  ReadingScope scope_;
   std::vector<uint8_t> buffer_;
   size_t at_ = 0;
   size_t end_ = 0;

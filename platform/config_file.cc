@@ -5,6 +5,7 @@
 
 #include "common/exit_codes.h"
 #include "platform/io_error.h"
+#include "platform/live_file.h"
 #include "platform/program_error.h"
 
 namespace vornix {
@@ -14,33 +15,59 @@ ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock 
   return Open(host, dosName, access, lock);
 }
 
-ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, ConfigLock lock) {
-  std::optional<File> file;
-  std::optional<IoError> denied;
-  if (access == Access::kReadWrite) {
-    try {
-      file.emplace(env.Open(dosName, Access::kReadWrite));
-    } catch (const IoError& error) {
-      if (error.code() != dos_error::kAccessDenied) throw;
-      denied = error;
-    }
-  }
-  if (!file) file.emplace(env.Open(dosName, Access::kRead));
+namespace {
 
-  std::optional<FileLock> held;
-  if (lock == ConfigLock::kExclusive) {
-    held = FileLock::TryExclusive(file->descriptor());
-    if (!held) {
-      const std::string holder = vornix::LockHolder(file->descriptor());
-      throw ProgramError(
-          kExitBusy, "The configuration file " + file->path() + " is in use by another program" +
-                         (holder.empty() ? "" : " (" + holder + ")") + "; nothing was changed.");
+// The name still stands for the file open as descriptor: another program
+// (vornixupd) may have put a new file in its place between the open and the
+// lock, after which the locked file is no longer the configuration.
+bool NameStillNames(const std::string& hostPath, int descriptor) {
+  const std::optional<FileFacts> named = FactsOf(hostPath);
+  const std::optional<FileFacts> open = FactsOfOpenFile(descriptor);
+  return named && open && named->id == open->id;
+}
+
+// How often the name may change under a run before it gives up on the lock.
+constexpr int kLockAttempts = 10;
+
+}  // namespace
+
+ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, ConfigLock lock) {
+  for (int attempt = 1;; ++attempt) {
+    std::optional<File> file;
+    std::optional<IoError> denied;
+    if (access == Access::kReadWrite) {
+      try {
+        file.emplace(env.Open(dosName, Access::kReadWrite));
+      } catch (const IoError& error) {
+        if (error.code() != dos_error::kAccessDenied) throw;
+        denied = error;
+      }
     }
+    if (!file) file.emplace(env.Open(dosName, Access::kRead));
+
+    std::optional<FileLock> held;
+    if (lock == ConfigLock::kExclusive) {
+      held = FileLock::TryExclusive(file->descriptor());
+      if (!held) {
+        const std::string holder = vornix::LockHolder(file->descriptor());
+        throw ProgramError(
+            kExitBusy, "The configuration file " + file->path() + " is in use by another program" +
+                           (holder.empty() ? "" : " (" + holder + ")") + "; nothing was changed.");
+      }
+      // The lock is on the file that was opened; if the name has been given
+      // to another file meanwhile, that one is the configuration now.
+      if (!NameStillNames(file->path(), file->descriptor())) {
+        if (attempt < kLockAttempts) continue;
+        throw ProgramError(kExitBusy, "The configuration file " + file->path() +
+                                          " keeps being replaced by another program; nothing "
+                                          "was changed.");
+      }
+    }
+    const bool writable = access == Access::kReadWrite && !denied;
+    ConfigFile config(std::move(*file), writable, std::move(held));
+    config.denied_ = std::move(denied);
+    return config;
   }
-  const bool writable = access == Access::kReadWrite && !denied;
-  ConfigFile config(std::move(*file), writable, std::move(held));
-  config.denied_ = std::move(denied);
-  return config;
 }
 
 void ConfigFile::EnsureWritable() const {

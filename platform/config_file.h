@@ -35,7 +35,9 @@ class ConfigFile {
   // (error 5), so a run that never writes records works on such a file.
   // kExclusive takes the lock without waiting; when another program holds it
   // the open throws ProgramError with kExitBusy and a line naming the file and
-  // the holder.
+  // the holder. Once locked, the name must still stand for the file locked:
+  // when another program has put a new file under it meanwhile (vornixupd
+  // does when it ends), the new file is opened and locked instead.
   static ConfigFile Open(std::string_view dosName, Access access, ConfigLock lock);
   // The same, with the files of env.
   static ConfigFile Open(Env& env, std::string_view dosName, Access access, ConfigLock lock);

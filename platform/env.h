@@ -33,6 +33,10 @@ class Env {
   // What there is under the name, for reports (directory.h).
   virtual EntryInfo Describe(std::string_view dosName) = 0;
 
+  // The faults a test injects, for the file layer that works on host paths
+  // beside the Env (the trimming's LiveFile); none on the host.
+  virtual FileFaults* Faults() { return nullptr; }
+
   // The local date and time, seconds included.
   virtual DateTime Now() = 0;
   // Bytes the host can still give this program without swapping; the largest

@@ -41,7 +41,7 @@ bool IsDirectoryPath(const std::string& path) {
 [[noreturn]] void ThrowNameError(int err, const std::string& path) {
   int code = DosErrorFromErrno(err, IoKind::kOpen);
   if (err == ENOENT && !IsDirectoryPath(DirectoryOf(path))) code = dos_error::kPathNotFound;
-  throw IoError(code, path);
+  throw IoError(code, path, err == ENOENT ? std::string() : ErrnoReason(err));
 }
 
 }  // namespace
@@ -49,6 +49,12 @@ bool IsDirectoryPath(const std::string& path) {
 std::optional<FileFacts> FactsOf(const std::string& hostPath) {
   struct stat st;
   if (stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  return FactsFromStat(st);
+}
+
+std::optional<FileFacts> FactsOfOpenFile(int descriptor) {
+  struct stat st;
+  if (fstat(descriptor, &st) != 0) return std::nullopt;
   return FactsFromStat(st);
 }
 
@@ -156,7 +162,7 @@ LiveFile::~LiveFile() {
 FileFacts LiveFile::Facts() const {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
   struct stat st;
-  if (fstat(fd_, &st) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kRead), path_);
+  if (fstat(fd_, &st) != 0) throw ErrnoError(errno, IoKind::kRead, path_);
   return FactsFromStat(st);
 }
 
@@ -169,7 +175,7 @@ size_t LiveFile::ReadAt(int64_t offset, void* buffer, size_t n) const {
     ssize_t got = ::pread(fd_, out + done, n - done, off_t(offset + int64_t(done)));
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kRead), path_);
+      throw ErrnoError(errno, IoKind::kRead, path_);
     }
     if (got == 0) break;
     done += size_t(got);
@@ -186,7 +192,7 @@ void LiveFile::Write(const void* buffer, size_t n) {
     ssize_t put = ::write(fd_, in + done, n - done);
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+      throw ErrnoError(errno, IoKind::kWrite, path_);
     }
     if (put == 0) throw IoError(dos_error::kDiskWrite, path_);
     done += size_t(put);
@@ -202,7 +208,7 @@ void LiveFile::WriteAt(int64_t offset, const void* buffer, size_t n) {
     ssize_t put = ::pwrite(fd_, in + done, n - done, off_t(offset + int64_t(done)));
     if (put < 0) {
       if (errno == EINTR) continue;
-      throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+      throw ErrnoError(errno, IoKind::kWrite, path_);
     }
     if (put == 0) throw IoError(dos_error::kDiskWrite, path_);
     done += size_t(put);
@@ -216,7 +222,7 @@ void LiveFile::Sync() {
     if (errno == EINTR) continue;
     // A file system that cannot sync (some special ones) has nothing to lose.
     if (errno == EINVAL || errno == EROFS) return;
-    throw IoError(DosErrorFromErrno(errno, IoKind::kWrite), path_);
+    throw ErrnoError(errno, IoKind::kWrite, path_);
   }
 }
 
@@ -226,13 +232,13 @@ bool LiveFile::TakeOwnerAndMode(const FileFacts& like) {
   if (mine.owner != like.owner || mine.group != like.group) {
     if (fchown(fd_, like.owner, like.group) != 0) {
       if (errno != EPERM && errno != EACCES) {
-        throw IoError(DosErrorFromErrno(errno, IoKind::kOther), path_);
+        throw ErrnoError(errno, IoKind::kOther, path_);
       }
       return false;
     }
   }
   // After the owner: a change of owner may clear set-id bits.
-  if (fchmod(fd_, like.mode) != 0) throw IoError(DosErrorFromErrno(errno, IoKind::kOther), path_);
+  if (fchmod(fd_, like.mode) != 0) throw ErrnoError(errno, IoKind::kOther, path_);
   return true;
 }
 
@@ -244,7 +250,7 @@ void LiveFile::Close() {
   int rc = ::close(fd);
   int err = errno;
   CheckFault(FileOp::kClose, path_);
-  if (rc != 0 && err != EINTR) throw IoError(DosErrorFromErrno(err, IoKind::kWrite), path_);
+  if (rc != 0 && err != EINTR) throw ErrnoError(err, IoKind::kWrite, path_);
 }
 
 int64_t CopyRange(const LiveFile& source, int64_t from, int64_t to, LiveFile& target) {
@@ -315,7 +321,7 @@ void SyncDirectory(const std::string& dir, FileFaults* faults) {
   int err = errno;
   ::close(fd);
   if (rc != 0 && err != EINVAL && err != EROFS) {
-    throw IoError(DosErrorFromErrno(err, IoKind::kWrite), dir);
+    throw ErrnoError(err, IoKind::kWrite, dir);
   }
 }
 

@@ -38,6 +38,9 @@ struct FileFacts {
 // The facts of the file a host path names, symbolic links followed;
 // nothing when the name (or a link's target) does not exist. Never throws.
 std::optional<FileFacts> FactsOf(const std::string& hostPath);
+// The facts of the file open as descriptor (of a File, say); nothing when
+// the host cannot tell. Never throws.
+std::optional<FileFacts> FactsOfOpenFile(int descriptor);
 // The same without following a final symbolic link (the link's own facts).
 std::optional<FileFacts> LinkFactsOf(const std::string& hostPath);
 // The absolute path of the file a host path stands for, every symbolic link

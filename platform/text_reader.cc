@@ -1,10 +1,12 @@
 #include "platform/text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vornix {
 
-TextReader::TextReader(File file) : file_(std::move(file)), buffer_(256 * 1024) {}
+TextReader::TextReader(File file, size_t bufferSize)
+    : file_(std::move(file)), scope_(file_.path()), buffer_(std::max<size_t>(bufferSize, 1)) {}
 
 TextReader::TextReader(std::string_view dosName) : TextReader(File::Open(dosName, Access::kRead)) {}
 
@@ -13,44 +15,13 @@ bool TextReader::Fill() {
   end_ = file_.Read(buffer_.data(), buffer_.size());
   at_ = 0;
   if (end_ == 0) ended_ = true;
+  if (end_ > 0 && tap_) tap_(std::string_view(buffer_.data(), end_));
   return end_ > 0;
 }
 
 bool TextReader::AtEnd() {
   if (at_ == end_ && !Fill()) return true;
   return buffer_[at_] == '\x1A';
-}
-
-std::string TextReader::ReadWholeLine() {
-  std::string line;
-  ReadWholeLineInto(line);
-  return line;
-}
-
-void TextReader::ReadWholeLineInto(std::string& line) {
-  line.clear();
-  while (true) {
-    if (at_ == end_ && !Fill()) break;
-    const char* begin = buffer_.data() + at_;
-    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', end_ - at_));
-    const char* z = static_cast<const char*>(
-        std::memchr(begin, '\x1A', (stop ? stop : buffer_.data() + end_) - begin));
-    if (z) {
-      // Ctrl-Z ends the text: the line stops here and the reader stays at it.
-      line.append(begin, z - begin);
-      at_ = size_t(z - buffer_.data());
-      break;
-    }
-    if (stop) {
-      line.append(begin, stop - begin);
-      at_ = size_t(stop - buffer_.data()) + 1;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return;
-    }
-    line.append(begin, end_ - at_);
-    at_ = end_;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
 }
 
 std::string TextReader::ReadLine(size_t capacity) {
@@ -60,7 +31,34 @@ std::string TextReader::ReadLine(size_t capacity) {
 }
 
 void TextReader::ReadLineInto(std::string& line, size_t capacity) {
-  ReadWholeLineInto(line);
+  // One byte more than the capacity is kept: a CR there may still turn out
+  // to be the line end's, which is no part of the line.
+  const size_t keep = capacity + 1;
+  bool overflow = false;
+  line.clear();
+  while (true) {
+    if (at_ == end_ && !Fill()) break;
+    const char* begin = buffer_.data() + at_;
+    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', end_ - at_));
+    const char* z = static_cast<const char*>(
+        std::memchr(begin, '\x1A', size_t((stop ? stop : buffer_.data() + end_) - begin)));
+    const char* pieceEnd = z ? z : stop ? stop : buffer_.data() + end_;
+    const size_t piece = size_t(pieceEnd - begin);
+    const size_t room = keep - std::min(keep, line.size());
+    line.append(begin, std::min(piece, room));
+    overflow |= piece > room;
+    if (z) {
+      // Ctrl-Z ends the text: the line stops here and the reader stays at it.
+      at_ = size_t(z - buffer_.data());
+      break;
+    }
+    if (stop) {
+      at_ = size_t(stop - buffer_.data()) + 1;
+      break;
+    }
+    at_ = end_;
+  }
+  if (!overflow && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > capacity) line.resize(capacity);
 }
 

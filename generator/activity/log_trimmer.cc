@@ -101,7 +101,7 @@ class Trim {
 };
 
 std::optional<KeptStart> Trim::CheckedHint() {
-  if (!request_.keptStart) return std::nullopt;
+  if (!request_.keptStart || request_.keptStartOf != oldFacts_.id) return std::nullopt;
   const KeptStart hint = *request_.keptStart;
   if (hint.offset <= 0 || hint.offset >= oldFacts_.size) return std::nullopt;
   char c = 0;
@@ -227,6 +227,10 @@ TrimResult Trim::Run() {
 
   for (const std::string* name : {&paths_.newText, &paths_.oldLog, &paths_.note}) {
     if (LinkFactsOf(*name)) return GiveUp(TrimOutcome::kLeftoverInTheWay);
+  }
+  // The old log could not become the backup after the swap.
+  if (std::optional<FileFacts> backup = FactsOf(paths_.backup); backup && !backup->regular) {
+    return GiveUp(TrimOutcome::kLeftoverInTheWay);
   }
 
   try {

@@ -52,6 +52,7 @@
 #include "common/stamp.h"
 #include "generator/activity/trim_text.h"
 #include "platform/file.h"
+#include "platform/live_file.h"
 
 namespace vornix::activity {
 
@@ -103,8 +104,10 @@ struct TrimRequest {
   PackedStamp cutoff = 0;  // calls with an earlier header stamp go
   bool backup = false;
   // Where the kept part starts, when the caller found it while reading the
-  // log (a KeptCallFinder fed the same bytes); checked, else looked for.
+  // log (a KeptCallFinder fed the same bytes), and the file it read: used
+  // only for that file and when it fits (checked), else looked for.
   std::optional<KeptStart> keptStart;
+  FileId keptStartOf;
 };
 
 enum class TrimOutcome {

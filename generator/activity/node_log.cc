@@ -1,12 +1,17 @@
 #include "generator/activity/node_log.h"
 
+#include <optional>
+
 #include "common/text.h"
 #include "generator/activity/call_block.h"
 #include "generator/activity/kept_calls_chart.h"
+#include "generator/activity/log_trimmer.h"
 #include "generator/activity/stats_bulletin.h"
-#include "generator/activity/trim_log.h"
+#include "generator/activity/trim_recovery.h"
+#include "generator/activity/trim_text.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
+#include "platform/live_file.h"
 #include "platform/text_reader.h"
 
 namespace vornix::activity {
@@ -15,7 +20,18 @@ namespace {
 
 constexpr std::string_view kCriticalError = "Critical Error.  Config file not set up correctly!";
 
+TrimOptions OptionsFor(const RunContext& run) {
+  TrimOptions options;
+  options.faults = run.Host.Faults();
+  return options;
+}
+
 }  // namespace
+
+void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
+  const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
+  for (const std::string& line : report.lines) screen.InfoLine(line);
+}
 
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
                         const std::string& logName, CallerList& callers, Screen& screen) {
@@ -26,6 +42,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     config.EnsureWritable();
     if (!config.HoldsNode(node)) {
       screen.WarningLine(kCriticalError);
+      turn.RecordMissing = true;
       return turn;
     }
     history = config.ReadNode(node);
@@ -39,36 +56,68 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     newCalls.LastStamp = stamps.LastStamp;
   }
 
-  TextReader log(run.Host.Open(logName, Access::kRead));
-  // Whatever comes before the first separator belongs to no call.
-  SkipPastSeparator(log);
-  // The bar chart counts the calls that stay after the trimming below.
-  KeptCallsChart chart(run.Now,
-                       job.TrimDays > 0 ? CutoffStamp(CutoffDate(run.Today(), job.TrimDays)) : 0);
-  FutureCalls future{LatestCountedStamp(run.Now)};
-  while (!log.AtEnd()) {
-    const PackedStamp header = ReadCallBlock(log, job.Search, newCalls, node, callers, future);
-    if (job.BarChart) chart.Header(header);
+  const bool trim = job.TrimDays > 0;
+  const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);
+  TrimRequest request;
+  request.files = TrimFilesFor(logName);
+  request.cutoff = CutoffStamp(cutoffDate);
+  request.backup = job.Backup;
+  {
+    // The log is read once, and closed before it is trimmed: the trimming
+    // must be the only one to have it open.
+    TextReader log(run.Host.Open(logName, Access::kRead));
+    KeptCallFinder finder(request.cutoff);
+    bool found = false;
+    if (trim) {
+      if (std::optional<FileFacts> read = FactsOfOpenFile(log.file().descriptor())) {
+        request.keptStartOf = read->id;
+      }
+      // The kept part's start is looked for in the same bytes as they are read.
+      log.SetTap([&](std::string_view bytes) {
+        if (!found) found = finder.Feed(bytes);
+      });
+    }
+    // Whatever comes before the first separator belongs to no call.
+    SkipPastSeparator(log);
+    // The bar chart counts the calls that stay after the trimming below.
+    KeptCallsChart chart(run.Now, trim ? request.cutoff : 0);
+    FutureCalls future{LatestCountedStamp(run.Now)};
+    while (!log.AtEnd()) {
+      const PackedStamp header = ReadCallBlock(log, job.Search, newCalls, node, callers, future);
+      if (job.BarChart) chart.Header(header);
+    }
+    log.Close();
+    if (job.BarChart) turn.Chart = chart.chart();
+    if (future.Seen > 0) screen.InfoLine(FutureCallsLine(node, future.Seen));
+    // The parse stops at a Ctrl-Z, where the finder has its answer too; else
+    // the finder has seen every byte.
+    if (trim) request.keptStart = finder.Finish();
   }
-  log.Close();
-  if (job.BarChart) turn.Chart = chart.chart();
-  if (future.Seen > 0) screen.InfoLine(FutureCallsLine(node, future.Seen));
 
-  // The log is read completely before it is trimmed.
-  if (job.TrimDays > 0) {
-    TrimLog(run.Host, logName, job.TrimDays, job.Backup, run.Today(), screen);
+  if (job.Scan) {
+    FinishDayAverages(newCalls);
+    MergeNodeStats(newCalls, history);
+    // Counted before cut: the record holds every call the log held when it
+    // was read before any call goes.
+    config.WriteNode(node, history);
+    turn.RecordWritten = true;
   }
-  if (!job.Scan) return turn;
 
-  FinishDayAverages(newCalls);
-  MergeNodeStats(newCalls, history);
-  // The record is written back before the bulletin, so its history columns
-  // include this run.
-  config.WriteNode(node, history);
-  turn.RecordWritten = true;
-  WriteBulletin(run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
-    WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
-  });
+  if (trim) {
+    screen.InfoLine("Trimming to " + DateText(cutoffDate));
+    const TrimResult result = TrimActivityLog(request, OptionsFor(run));
+    if (std::optional<std::string> line = TrimOutcomeLine(result.outcome, logName)) {
+      screen.InfoLine(*line);
+    }
+  }
+
+  if (job.Scan) {
+    // The record is written back before the bulletin, so its history columns
+    // include this run.
+    WriteBulletin(run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
+      WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
+    });
+  }
   return turn;
 }
 

@@ -25,14 +25,24 @@ struct NodeTurn {
   // With BarChart: the calls the log holds after trimming (empty when the
   // log was not read).
   CallChart Chart;
+  // The configuration file is too short to hold the node's record.
+  bool RecordMissing = false;
 };
 
-// Processes node's log, logName (log directory + the found entry's name): with
-// Scan, makes sure the configuration may be written (a read-only one stops
-// here), reads the node's record, counts the log's new calls, merges them
-// into the record and writes it back in place, then writes the node's
-// bulletin. Without Scan only the who-called list and the trimming happen,
-// and the record is only read for its stamps. Trims the log when TrimDays > 0.
+// Finishes or undoes what a stopped trimming of the node's log left (the
+// log need not exist), before the log is looked for; writes a line for
+// each thing done. logName is log directory + "Activity." + nnn.
+void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
+
+// Processes node's log, logName (log directory + the found entry's name),
+// counting before cutting: with Scan, makes sure the configuration may be
+// written (a read-only one stops here) and reads the node's record; reads
+// the log through once (its new calls, the who-called list, where the kept
+// part starts) and closes it; merges the new calls into the record and
+// writes it back in place; then trims the log when TrimDays > 0, so that a
+// stop between the two loses no count; then writes the node's bulletin.
+// Without Scan only the who-called list and the trimming happen, and the
+// record is only read for its stamps.
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
                         const std::string& logName, CallerList& callers, Screen& screen);
 

@@ -28,12 +28,16 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     if (job.Nodes[size_t(n - 1)] == 0) continue;
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
+    // A log that a stopped trimming left under another name is back in
+    // place before it is looked for.
+    RecoverNodeLog(run, job.LogDir + "Activity." + nnn, screen);
     std::optional<std::string> entry = run.Host.FindEntry(job.LogDir + "Activity." + nnn);
     if (!entry) continue;
 
     const NodeTurn turn = ProcessNodeLog(run, config, job, n, job.LogDir + *entry, callers, screen);
     if (job.BarChart) chart.Merge(turn.Chart);
     if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
+    result.Incomplete |= turn.RecordMissing;
     if (combined && turn.RecordWritten) {
       MergeNodeStats(turn.NewCalls, allNew);
       MergeNodeStats(turn.History, allHistory);

@@ -49,10 +49,17 @@ struct ActivityResult {
   std::optional<NodeFigures> AllNodes;  // with Scan and Combined
   std::optional<CallerList> WhoCalled;  // with WhoCalled
   std::optional<CallChart> Chart;       // with BarChart
+  // A selected node's record lies beyond the end of the configuration file
+  // ("Critical Error.  Config file not set up correctly!"): that node was
+  // neither counted nor trimmed; the others were.
+  bool Incomplete = false;
 };
 
 // config is the run's open configuration, whose node records the module reads
-// and writes.
+// and writes. For each selected node in turn: what a stopped trimming left is
+// finished or undone, then the log is read, the record written, the log
+// trimmed and the node's bulletin written; then the all-nodes and the
+// who-called bulletins and the bar chart.
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
                                    const ActivityJob& job, Screen& screen);
 

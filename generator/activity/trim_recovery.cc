@@ -53,6 +53,14 @@ bool IsTrimmedFormOf(const LiveFile& swap, int64_t swapSize, const std::string& 
   return SameBytes(swap, dashes, other, text->size - rest, rest);
 }
 
+// The facts of a name a trim may have left: only a regular file can be one
+// (a directory or a link under such a name is someone else's, left alone).
+std::optional<FileFacts> LeftoverFacts(const std::string& path) {
+  std::optional<FileFacts> facts = LinkFactsOf(path);
+  if (facts && !facts->regular) return std::nullopt;
+  return facts;
+}
+
 class Recovery {
  public:
   Recovery(const TrimFiles& files, const TrimOptions& options) : files_(files), options_(options) {}
@@ -131,9 +139,9 @@ bool Recovery::CarryFrom(const std::string& oldName, TrimNote& note) {
 }
 
 void Recovery::RecoverOwn() {
-  std::optional<FileFacts> noteFacts = LinkFactsOf(note_);
-  std::optional<FileFacts> oldFacts = LinkFactsOf(oldLog_);
-  std::optional<FileFacts> newFacts = LinkFactsOf(newText_);
+  std::optional<FileFacts> noteFacts = LeftoverFacts(note_);
+  std::optional<FileFacts> oldFacts = LeftoverFacts(oldLog_);
+  std::optional<FileFacts> newFacts = LeftoverFacts(newText_);
   if (!noteFacts && !oldFacts && !newFacts) return;
   std::optional<TrimNote> note;
   if (noteFacts) note = DecodeTrimNote(ReadSmallFile(note_, options_.faults));
@@ -178,7 +186,7 @@ void Recovery::RecoverOwn() {
       Keep(oldLog_);  // not the file the note names
     }
     if (!note->backup) {
-      std::optional<FileFacts> backup = LinkFactsOf(backup_);
+      std::optional<FileFacts> backup = LeftoverFacts(backup_);
       if (backup && backup->id != log->id) RemoveName(backup_, options_.faults);
     }
     if (newFacts) Keep(newText_);
@@ -210,7 +218,7 @@ void Recovery::RecoverEarlier() {
   const std::string swap = HostPath(parts.dir + entry.substr(0, entry.size() - 3) + "TMP");
   const std::string linkDir = DirectoryOf(named_);
 
-  if (!LinkFactsOf(named_) && LinkFactsOf(earlierTrim)) {
+  if (!LinkFactsOf(named_) && LeftoverFacts(earlierTrim)) {
     ReplaceName(earlierTrim, named_, options_.faults);
     SyncDirectory(linkDir, options_.faults);
     Line(Entry(named_) + " put back from " + Entry(earlierTrim));

@@ -19,6 +19,14 @@ const char* Find(const char* from, const char* to, char c) {
 
 }  // namespace
 
+CalendarDate CutoffDate(const CalendarDate& today, int days) {
+  return DateOfDay(DayNumber(today) - days);
+}
+
+PackedStamp CutoffStamp(const CalendarDate& cutoff) {
+  return PackStamp(DateTime{cutoff.Year, cutoff.Month, cutoff.Day, 0, 0, 10});
+}
+
 bool KeptCallFinder::Feed(std::string_view bytes) {
   if (state_ == State::kDone) return true;
   const char* at = bytes.data();

@@ -15,9 +15,17 @@
 #include <string>
 #include <string_view>
 
+#include "common/day_number.h"
 #include "common/stamp.h"
 
 namespace vornix::activity {
+
+// The day `days` days before today (1 January 1980 at the earliest): its
+// calls from 00:01 on stay.
+CalendarDate CutoffDate(const CalendarDate& today, int days);
+// The stamp of 00:00:10 on that date: calls before it are old. Call stamps
+// carry no seconds, so a call at 00:00 on the cutoff date is old.
+PackedStamp CutoffStamp(const CalendarDate& cutoff);
 
 // Where the kept part of a log starts.
 struct KeptStart {

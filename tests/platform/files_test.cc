@@ -175,10 +175,47 @@ TEST(TextReaderTest, LinesEndsAndCapacity) {
   EXPECT_FALSE(r.AtEnd());
   EXPECT_EQ(r.ReadLine(), "after");
   EXPECT_TRUE(r.AtEnd());
+}
 
-  TextReader whole(dir / "log");
-  for (int i = 0; i < 3; ++i) whole.ReadWholeLine();
-  EXPECT_EQ(whole.ReadWholeLine(), longLine);
+// A line is kept only up to its capacity, however small the read buffer:
+// the CR of a line end is no part of the line even when it falls just past
+// the cut, while a CR inside the line is kept as any other byte. The same
+// lines for every buffer size.
+TEST(TextReaderTest, LongLinesAreCutWithoutBeingHeldWhole) {
+  TempDir dir;
+  const std::string a126(126, 'a'), a127(127, 'a'), a128(128, 'a');
+  struct Case {
+    std::string line;  // as written, before its LF
+    std::string read;
+  };
+  const Case cases[] = {
+      {a126 + "\r", a126},  {a127 + "\r", a127},
+      {a128 + "\r", a127},  {a126 + "\rx", a126 + "\r"},
+      {a127 + "\rx", a127}, {std::string(5000, 'b') + "\r", std::string(127, 'b')},
+      {"\r", ""},           {"", ""},
+  };
+  std::string text;
+  for (const Case& c : cases) text += c.line + "\n";
+  text += a128 + "\x1A" + "after the end\n";
+  dir.Write("log", text);
+  for (size_t bufferSize : {size_t(1), size_t(7), size_t(127), size_t(128), size_t(4096)}) {
+    SCOPED_TRACE(bufferSize);
+    std::string seen;
+    TextReader r(File::Open(dir / "log", Access::kRead), bufferSize);
+    r.SetTap([&](std::string_view bytes) { seen += bytes; });
+    std::string line;
+    for (const Case& c : cases) {
+      ASSERT_FALSE(r.AtEnd());
+      r.ReadLineInto(line);
+      EXPECT_EQ(line, c.read);
+      EXPECT_LE(line.capacity(), size_t(4096)) << "a long line is held whole";
+    }
+    EXPECT_EQ(r.ReadLine(), a127);
+    EXPECT_TRUE(r.AtEnd());
+    // The tap saw the file's bytes in order, as far as they were read.
+    EXPECT_EQ(text.compare(0, seen.size(), seen), 0);
+    EXPECT_GE(seen.size(), text.find('\x1A') + 1);
+  }
 }
 
 TEST(TextReaderTest, LastLineWithoutLineEndAndEmptyFile) {

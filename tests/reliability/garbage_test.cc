@@ -26,12 +26,14 @@ std::string RandomBytes(std::mt19937_64& random, size_t size) {
   return bytes;
 }
 
-// Complete, stopped with "Runtime error N: ...: path" (and indented lines
-// that say more) and exit code N, or refused before anything changed.
+// Complete (exit code 65 when a selected node's record lies beyond the end
+// of the configuration), stopped with "Runtime error N: ...: path" (and
+// indented lines that say more) and exit code N, or refused before anything
+// changed.
 void ExpectCleanEnd(const LimitedResult& r) {
   ASSERT_FALSE(r.timedOut) << "the run hung";
   EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
-  if (r.exitCode == 0) {
+  if (r.exitCode == 0 || r.exitCode == 65) {
     EXPECT_EQ(r.err, "");
     return;
   }

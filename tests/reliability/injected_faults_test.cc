@@ -78,15 +78,16 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
        {1, 2},
        {1, 2},
        {"bulletins/VRNIX002.BBS", "bulletins/VRNIX000.BBS", "bulletins/WHOYEST.BBS"}},
+      // The record is written before the log is trimmed: nothing is trimmed.
       {"disk full under the configuration",
        FileOp::kWrite,
        1,
        dos_error::kDiskWrite,
        "VORNIXNT.CFG",
        "VORNIXNT.CFG",
-       {1},
        {},
-       {"VORNIXNT.CFG", "Activity.002", "bulletins/VRNIX001.BBS"}},
+       {},
+       {"VORNIXNT.CFG", "Activity.001", "Activity.002", "bulletins/VRNIX001.BBS"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

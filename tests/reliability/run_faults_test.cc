@@ -2,7 +2,7 @@
 // BBS: each run stops with one "Runtime error N: ...: path" line and exit
 // code N, and afterwards the configuration file, the activity logs and the
 // bulletins not yet reached are as they were, or the untrimmed log is there
-// to recover under the trimming's names.
+// for the next run to recover under the trimming's names.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,7 +31,10 @@ std::string LogName(int node) {
 std::string TrimName(int node) {
   return "ActivVRX." + PadLeft(node, 3, '0');
 }
-const std::string kSwapName = "Activity.TMP";
+// The old log's second name while the trimmed text takes its place.
+std::string OldLogName(int node) {
+  return "ActivVRO." + PadLeft(node, 3, '0');
+}
 
 // The byte range of node n's statistics record in the configuration file.
 std::string RecordOf(const std::string& config, int node) {
@@ -40,7 +43,8 @@ std::string RecordOf(const std::string& config, int node) {
 
 // What every failed run must leave: the configuration's head and size as
 // they were, records changed only for the nodes in changedNodes, and each
-// log's untrimmed text under its own name or under the trim or swap name.
+// log's untrimmed text under its own name, as the backup or as the old log's
+// second name.
 void ExpectNothingLost(const SampleBbs& bbs, const Snapshot& before, const Snapshot& after,
                        const std::set<int>& changedNodes = {}) {
   const std::string& was = before.at("VORNIXNT.CFG");
@@ -55,7 +59,7 @@ void ExpectNothingLost(const SampleBbs& bbs, const Snapshot& before, const Snaps
     if (!before.count(LogName(n))) continue;
     const std::string& log = before.at(LogName(n));
     bool kept = false;
-    for (const std::string& name : {LogName(n), TrimName(n), kSwapName}) {
+    for (const std::string& name : {LogName(n), TrimName(n), OldLogName(n)}) {
       kept |= after.count(name) && after.at(name) == log;
     }
     EXPECT_TRUE(kept) << "the untrimmed log is nowhere";
@@ -236,7 +240,9 @@ TEST(RunFaults, LogVanishesBetweenSearchAndOpen) {
 }
 
 // A file size limit below the trimmed log's size: the trimmed text cannot be
-// written, as on a full disk. The log and the node's record stay untouched.
+// written, as on a full disk. The node's record was written before (counted
+// before cut), the log is untouched and nothing of the trim is left; the
+// next run counts no call twice and trims.
 TEST(RunFaults, DiskFullWhileTrimming) {
   SampleSize size;
   size.callsPerNode = 400;
@@ -246,33 +252,59 @@ TEST(RunFaults, DiskFullWhileTrimming) {
   const int64_t limit = 24 * 1024;
   ASSERT_GT(before.at("Activity.001").size(), 2 * limit);
   LimitedResult r = bbs.RunVornix({60, limit});
-  ExpectStopped(r, 101, bbs.Root() + "ActivVRX.001", "file too large");
+  ExpectStopped(r, 101, bbs.Root() + "ActivVRN.001", "file too large");
   const Snapshot after = bbs.Take();
-  EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
-  ExpectNothingLost(bbs, before, after);
+  ExpectNothingLost(bbs, before, after, {1});
   ExpectUnchanged(
       before, after,
       {"Activity.001", "Activity.002", "bulletins/VRNIX001.BBS", "bulletins/WHOYEST.BBS"});
+  for (const char* leftover : {"ActivVRN.001", "ActivVRO.001", "ActivVRJ.001"}) {
+    EXPECT_FALSE(after.count(leftover)) << leftover;
+  }
+
+  // The same BBS run without the limit ends in the same records as the run
+  // without a stop.
+  SampleBbs uninterrupted(size);
+  ASSERT_EQ(uninterrupted.RunVornix().exitCode, 0);
+  ASSERT_EQ(bbs.RunVornix().exitCode, 0);
+  const std::string config = bbs.Take().at("VORNIXNT.CFG");
+  const std::string expected = uninterrupted.Take().at("VORNIXNT.CFG");
+  for (int n = 1; n <= size.nodes; ++n) {
+    SCOPED_TRACE("node " + std::to_string(n));
+    EXPECT_EQ(RecordOf(config, n), RecordOf(expected, n));
+  }
 }
 
-// The swap name is taken by a directory (which the erase step does not
-// touch): the rename onto it fails. The trimmed text waits under the trim
-// name, the log is still whole.
-TEST(RunFaults, TrimmingRenameTargetExists) {
-  SampleBbs bbs;
-  bbs.PlantPreviousBulletins();
-  bbs.dir.MakeDir(kSwapName);
-  const Snapshot before = bbs.Take();
-  LimitedResult r = bbs.RunVornix();
-  ExpectStopped(r, 5, bbs.Root() + kSwapName, "exists already, and a rename never replaces");
-  const Snapshot after = bbs.Take();
-  EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
-  ExpectNothingLost(bbs, before, after);
-  ExpectUnchanged(before, after, {"Activity.001", "Activity.002", "bulletins/VRNIX001.BBS"});
-  // Every call of the sample is recent, so the trimmed text is the whole log
-  // after its first separator, which trimming writes as 80 dashes.
-  ASSERT_TRUE(after.count("ActivVRX.001"));
-  EXPECT_EQ(after.at("ActivVRX.001").substr(0, 82), std::string(80, '-') + "\r\n");
+// A name the trimming needs is taken by a directory: the log stays as it is
+// for this run (one line says so) and the run completes; a directory left
+// under the swap name of earlier versions is no longer in the way.
+TEST(RunFaults, TrimmingNameTakenByADirectory) {
+  struct Case {
+    const char* name;
+    bool trimmed;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"ActivVRN.001", false, "Activity.001 has leftovers: not trimmed"},
+      {"ActivVRX.001", false, "Activity.001 has leftovers: not trimmed"},
+      {"Activity.TMP", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SampleBbs bbs;
+    bbs.PlantPreviousBulletins();
+    bbs.dir.MakeDir(c.name);
+    const Snapshot before = bbs.Take();
+    LimitedResult r = bbs.RunVornix();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    if (c.line) {
+      EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    }
+    const Snapshot after = bbs.Take();
+    ExpectNothingLost(bbs, before, after, {1, 2});
+    EXPECT_EQ(after.at("Activity.001") == before.at("Activity.001"), !c.trimmed);
+    EXPECT_TRUE(bbs.dir.Exists(c.name));
+  }
 }
 
 // vornixupd converting a file from another directory: the old file has moved

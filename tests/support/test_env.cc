@@ -1,5 +1,7 @@
 #include "tests/support/test_env.h"
 
+#include <signal.h>
+
 #include "platform/dos_path.h"
 #include "platform/io_error.h"
 
@@ -7,6 +9,15 @@ namespace vornix::testing {
 
 void TestEnv::InjectFault(FileOp op, int nth, int code, std::string pathContains) {
   faults_.push_back({op, nth, code, std::move(pathContains)});
+}
+
+namespace {
+// The code of a fault that kills instead of throwing.
+constexpr int kKill = -9;
+}  // namespace
+
+void TestEnv::InjectKill(FileOp op, int nth, std::string pathContains) {
+  faults_.push_back({op, nth, kKill, std::move(pathContains)});
 }
 
 void TestEnv::Check(FileOp op, const std::string& hostPath) {
@@ -17,6 +28,7 @@ void TestEnv::Check(FileOp op, const std::string& hostPath) {
     if (--f.remaining == 0) {
       const int code = f.code;
       faults_.erase(faults_.begin() + long(i));
+      if (code == kKill) raise(SIGKILL);
       throw IoError(code, hostPath);
     }
   }

@@ -24,12 +24,15 @@ class TestEnv : public HostEnv, private FileFaults {
   // host paths that contain pathContains) throw IoError(code, its host path).
   // Reads, writes and closes are counted on the files this Env opened.
   void InjectFault(FileOp op, int nth, int code, std::string pathContains = "");
+  // The same operation ends the process with SIGKILL instead, as kill -9 or
+  // a power loss would stop it there (for work run in a child process).
+  void InjectKill(FileOp op, int nth, std::string pathContains = "");
   void ClearFaults() { faults_.clear(); }
   // True while an injected fault has not struck yet.
   bool FaultsPending() const { return !faults_.empty(); }
   // The faults alone, for file layers that take them without an Env (the
   // trimming's LiveFile).
-  FileFaults* Faults() { return this; }
+  FileFaults* Faults() override { return this; }
   // Operations of a kind so far, on any path.
   int Operations(FileOp op) const { return counts_[size_t(op)]; }
 

@@ -8,7 +8,7 @@
 
 #include "generator/activity/bar_chart_bulletin.h"
 #include "generator/activity/kept_calls_chart.h"
-#include "generator/activity/trim_log.h"
+#include "generator/activity/trim_text.h"
 #include "platform/line_sink.h"
 #include "tests/generator/activity/activity_fixture.h"
 

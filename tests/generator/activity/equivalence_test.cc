@@ -1,46 +1,78 @@
-// For every log without a Ctrl-Z the new trimming writes the same bytes as
-// the trimming it replaces (TrimLog): the same log and the same backup, for
-// a table of logs and for random ones, large ones included.
+// For every log without a Ctrl-Z the trimming writes the same bytes as the
+// line-by-line trimming it replaced (written out below as the reference): the
+// same log and the same backup, for a table of logs and for random ones,
+// large ones included.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "common/day_number.h"
+#include "generator/activity/log_line.h"
 #include "generator/activity/log_trimmer.h"
-#include "generator/activity/trim_log.h"
-#include "platform/env.h"
-#include "platform/screen.h"
-#include "tests/trimming/trim_fixture.h"
+#include "generator/activity/trim_text.h"
+#include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {
 
+// The earlier trimming, line by line: lines end at LF, one CR before it
+// belongs to the line end; everything up to the first separator goes, then
+// old calls up to and including the separator after them; from the first
+// call that stays, a line of 80 dashes and every line as it is, each ended
+// by CR LF. A header's stamp comes from its first 127 characters.
+std::string ReferenceTrim(const std::string& log, PackedStamp cutoff) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    size_t lf = log.find('\n', at);
+    std::string line = log.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = lf == std::string::npos ? log.size() : lf + 1;
+  }
+  auto separator = [](const std::string& l) { return !l.empty() && l[0] == '-'; };
+  size_t i = 0;
+  auto dropThroughSeparator = [&] {
+    while (i < lines.size()) {
+      if (separator(lines[i++])) return;
+    }
+  };
+  dropThroughSeparator();
+  while (i < lines.size()) {
+    const std::string& header = lines[i++];
+    if (ParseStamp(header.substr(0, 127)) < cutoff) {
+      dropThroughSeparator();
+      continue;
+    }
+    std::string out = kDashes + "\r\n" + header + "\r\n";
+    for (; i < lines.size(); ++i) out += lines[i] + "\r\n";
+    return out;
+  }
+  return "";
+}
+
 class EquivalenceTest : public ::testing::Test {
  protected:
-  // Trims log both ways on 6 May 1992 keeping `days` days and compares
-  // every file left in the two directories.
-  // True when a call was kept.
+  // Trims log on 6 May 1992 keeping `days` days and compares every file
+  // left with what the earlier trimming left. True when a call was kept.
   bool ExpectSameTrim(const std::string& log, int days, bool backup,
                       const std::string& oldBackup = {}) {
     const CalendarDate today{1992, 5, 6};
-    NodeDir before(log), after(log);
-    if (!oldBackup.empty()) {
-      before.Write("ACTIVVRX.001", oldBackup);
-      after.Write("ACTIVVRX.001", oldBackup);
-    }
-    Screen screen;
-    HostEnv env;
-    TrimLog(env, before.LogName(), days, backup, today, screen);
+    const PackedStamp cutoff = CutoffStamp(CutoffDate(today, days));
+    NodeDir after(log);
+    if (!oldBackup.empty()) after.Write("ACTIVVRX.001", oldBackup);
+    DirState expected{{"ACTIVITY.001", ReferenceTrim(log, cutoff)}};
+    // The backup is the untrimmed log; without backup an older one goes.
+    if (backup) expected["ACTIVVRX.001"] = log;
 
     TrimRequest request;
     request.files = after.Files();
-    request.cutoff = CutoffStamp(CutoffDate(today, days));
+    request.cutoff = cutoff;
     request.backup = backup;
     TrimOptions options;
     options.settle = std::chrono::milliseconds(0);
     TrimResult result = TrimActivityLog(request, options);
     EXPECT_EQ(result.outcome, TrimOutcome::kTrimmed);
-    EXPECT_EQ(after.State(), before.State());
+    EXPECT_EQ(after.State(), expected);
     return !after.Log().empty();
   }
 };

@@ -9,7 +9,7 @@
 #include "generator/activity/trim_note.h"
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
-#include "tests/trimming/trim_fixture.h"
+#include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {
@@ -125,7 +125,7 @@ TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
     EXPECT_EQ(report.lines, c.lines);
     // Where the log is there now, a trim ends in the trimmed log.
     if (c.after.count("ACTIVITY.001") && c.after.at("ACTIVITY.001") == x) {
-      TrimRequest request{files, MayCutoff(), true, std::nullopt};
+      TrimRequest request{files, MayCutoff(), true, std::nullopt, {}};
       EXPECT_EQ(TrimActivityLog(request).outcome, TrimOutcome::kTrimmed);
       EXPECT_EQ(dir.Read("ACTIVITY.001"), t);
       EXPECT_EQ(dir.Read("ACTIVVRX.001"), x);

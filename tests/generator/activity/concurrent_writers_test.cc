@@ -15,7 +15,7 @@
 
 #include "generator/activity/log_trimmer.h"
 #include "generator/activity/trim_recovery.h"
-#include "tests/trimming/trim_fixture.h"
+#include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {

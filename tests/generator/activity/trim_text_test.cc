@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "tests/trimming/trim_fixture.h"
+#include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {

@@ -1,7 +1,6 @@
-// Log trimming: the cutoff date, which calls go and which stay, the backup,
-// and that a failure at any step leaves the log's text under a known name.
-#include "generator/activity/trim_log.h"
-
+// Log trimming as the sysop sees it: the cutoff date, which calls go and
+// which stay, the backup, the names beside the log. The expected texts are
+// those the trimming has always written.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -9,11 +8,9 @@
 #include <vector>
 
 #include "common/day_number.h"
-#include "platform/io_error.h"
-#include "platform/screen.h"
-#include "tests/support/screen_observer.h"
+#include "generator/activity/log_trimmer.h"
+#include "generator/activity/trim_text.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/test_env.h"
 
 namespace vornix::activity {
 namespace {
@@ -42,24 +39,29 @@ struct LogText {
   }
 };
 
-using testing::InfoLines;
-
 class TrimLogTest : public ::testing::Test {
  protected:
-  void SetUp() override { screen_.SetObserver(&info_); }
-
   void Today(int year, int month, int day) { today_ = {year, month, day}; }
   void Trim(int days, bool backup) {
-    TrimLog(env_, dir_ / "ACTIVITY.001", days, backup, today_, screen_);
+    TrimRequest request;
+    request.files = TrimFilesFor(dir_ / "ACTIVITY.001");
+    request.cutoff = CutoffStamp(CutoffDate(today_, days));
+    request.backup = backup;
+    TrimOptions options;
+    options.settle = std::chrono::milliseconds(1);
+    EXPECT_EQ(TrimActivityLog(request, options).outcome, TrimOutcome::kTrimmed);
   }
   std::string Log() const { return dir_.Read("ACTIVITY.001"); }
   bool Has(std::string_view name) const { return dir_.Exists(name); }
+  // Only the log, and the backup when there is one.
+  void ExpectNoOtherNames() const {
+    for (const char* name : {"ACTIVVRN.001", "ACTIVVRO.001", "ACTIVVRJ.001", "ACTIVITY.TMP"}) {
+      EXPECT_FALSE(Has(name)) << name;
+    }
+  }
 
   testing::TempDir dir_;
-  testing::TestEnv env_;
   CalendarDate today_;
-  Screen screen_;
-  InfoLines info_;
 };
 
 // A log of calls around the cutoff of 05/05/1992 (one day kept on 6 May 1992).
@@ -90,12 +92,11 @@ TEST_F(TrimLogTest, KeepsTheCallsOfTheLastDays) {
   Trim(1, false);
 
   EXPECT_EQ(Log(), MayLogKeptPart().text);
-  EXPECT_EQ(info_.lines, std::vector<std::string>{"Trimming to 05/05/1992"});
   EXPECT_FALSE(Has("ACTIVVRX.001"));
-  EXPECT_FALSE(Has("ACTIVITY.TMP"));
+  ExpectNoOtherNames();
 }
 
-TEST_F(TrimLogTest, CutoffDateCountsBackOverMonthsAndYears) {
+TEST(CutoffTest, CutoffDateCountsBackOverMonthsAndYears) {
   struct Case {
     int year, month, day, days;
     const char* cutoff;
@@ -108,12 +109,10 @@ TEST_F(TrimLogTest, CutoffDateCountsBackOverMonthsAndYears) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cutoff);
-    dir_.Write("ACTIVITY.001", LogText().Call("12:00", "01/01/80", "Someone").text);
-    info_.lines.clear();
-    Today(c.year, c.month, c.day);
-    Trim(c.days, false);
-    EXPECT_EQ(info_.lines, std::vector<std::string>{std::string("Trimming to ") + c.cutoff});
+    EXPECT_EQ(DateText(CutoffDate({c.year, c.month, c.day}, c.days)), c.cutoff);
   }
+  // 00:00:10 on the cutoff date: no call stamp (whole minutes) equals it.
+  EXPECT_EQ(CutoffStamp({1992, 5, 5}), PackStamp(DateTime{1992, 5, 5, 0, 0, 10}));
 }
 
 TEST_F(TrimLogTest, CallsOf2044AndLaterAreNotOlderThanThoseOf2043) {
@@ -152,11 +151,29 @@ TEST(DayNumberTest, CountsFromTheFirstOf1980) {
   EXPECT_EQ(DateText({992, 12, 31}), "12/31/0992");
 }
 
+// The names beside the log are per node: the characters at positions L-6 to
+// L-4 of the entry name (L its length) replaced, as for the backup.
 TEST(TrimNamesTest, ReplaceFixedPositions) {
-  EXPECT_EQ(TrimName("C:\\BBS\\ACTIVITY.001"), "C:\\BBS\\ACTIVVRX.001");
-  EXPECT_EQ(SwapName("C:\\BBS\\ACTIVITY.001"), "C:\\BBS\\ACTIVITY.TMP");
-  EXPECT_EQ(TrimName("/bbs/Activity.017"), "/bbs/ActivVRX.017");
-  EXPECT_EQ(SwapName("/bbs/Activity.017"), "/bbs/Activity.TMP");
+  struct Case {
+    const char* log;
+    const char* backup;
+    const char* newText;
+    const char* oldLog;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"C:\\BBS\\ACTIVITY.001", "ACTIVVRX.001", "ACTIVVRN.001", "ACTIVVRO.001", "ACTIVVRJ.001"},
+      {"/bbs/Activity.017", "ActivVRX.017", "ActivVRN.017", "ActivVRO.017", "ActivVRJ.017"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    const TrimFiles files = TrimFilesFor(c.log);
+    EXPECT_EQ(files.log, c.log);
+    EXPECT_EQ(files.backup, c.backup);
+    EXPECT_EQ(files.newText, c.newText);
+    EXPECT_EQ(files.oldLog, c.oldLog);
+    EXPECT_EQ(files.note, c.note);
+  }
 }
 
 TEST_F(TrimLogTest, AllCallsNewer) {
@@ -241,7 +258,6 @@ TEST_F(TrimLogTest, LongLinesAreCarriedOverWhole) {
 
 TEST_F(TrimLogTest, WithoutBackupAnOldBackupGoes) {
   dir_.Write("ACTIVVRX.001", "an older backup\r\n");
-  dir_.Write("ACTIVITY.TMP", "left over from a stop\r\n");
   LogText log = MayLog();
   log.Call("00:01", "05/05/92", "First Kept");
   log.Call("18:00", "05/05/92", "Evening Caller", {"New user added"});
@@ -251,7 +267,7 @@ TEST_F(TrimLogTest, WithoutBackupAnOldBackupGoes) {
   Trim(1, false);
   EXPECT_EQ(Log(), MayLogKeptPart().text);
   EXPECT_FALSE(Has("ACTIVVRX.001"));
-  EXPECT_FALSE(Has("ACTIVITY.TMP"));
+  ExpectNoOtherNames();
 }
 
 TEST_F(TrimLogTest, BackupKeepsTheLatestUntrimmedLog) {
@@ -280,91 +296,7 @@ TEST_F(TrimLogTest, BackupKeepsTheLatestUntrimmedLog) {
                        .Line(LogText::Header("10:00", "05/06/92", "Today"))
                        .Line("Logoff")
                        .text);
-  EXPECT_FALSE(Has("ACTIVITY.TMP"));
-}
-
-// A failure injected at each step: the run stops with the I/O error, and the
-// log's text is still there under the names the steps use.
-TEST_F(TrimLogTest, FailureAtAnyStepLosesNothing) {
-  enum Holds { kAbsent, kUntrimmed, kTrimmed, kAnything };
-  struct Case {
-    const char* step;
-    FileOp op;
-    int nth;
-    const char* pathContains;
-    bool backup;
-    Holds log, trim, swap;
-  };
-  const Case cases[] = {
-      {"open the log", FileOp::kOpen, 1, "ACTIVITY.001", true, kUntrimmed, kAbsent, kAbsent},
-      {"create the trim file", FileOp::kCreate, 1, "ACTIVVRX.001", true, kUntrimmed, kAbsent,
-       kAbsent},
-      {"read the log", FileOp::kRead, 1, "ACTIVITY.001", false, kUntrimmed, kAnything, kAbsent},
-      {"write the trim file", FileOp::kWrite, 1, "ACTIVVRX.001", true, kUntrimmed, kAnything,
-       kAbsent},
-      {"close the trim file", FileOp::kClose, 1, "ACTIVVRX.001", false, kUntrimmed, kAnything,
-       kAbsent},
-      {"close the log", FileOp::kClose, 1, "ACTIVITY.001", true, kUntrimmed, kAnything, kAbsent},
-      {"erase the old swap file", FileOp::kErase, 1, "ACTIVITY.TMP", true, kUntrimmed, kTrimmed,
-       kAnything},
-      {"rename to the swap name", FileOp::kRename, 1, "ACTIVITY.TMP", false, kUntrimmed, kTrimmed,
-       kAbsent},
-      {"rename the log to the backup", FileOp::kRename, 1, "ACTIVVRX.001", true, kUntrimmed,
-       kAbsent, kTrimmed},
-      {"move the log aside", FileOp::kRename, 1, "ACTIVVRX.001", false, kUntrimmed, kAbsent,
-       kTrimmed},
-      {"erase the untrimmed log", FileOp::kErase, 1, "ACTIVVRX.001", false, kTrimmed, kUntrimmed,
-       kAbsent},
-      {"rename to the log name, backup", FileOp::kRename, 1, "ACTIVITY.001", true, kAbsent,
-       kUntrimmed, kTrimmed},
-      // Without a backup the untrimmed log is erased only once the trimmed one is in place.
-      {"rename to the log name", FileOp::kRename, 1, "ACTIVITY.001", false, kAbsent, kUntrimmed,
-       kTrimmed},
-  };
-  LogText log = MayLog();
-  log.Call("00:01", "05/05/92", "First Kept");
-  log.Call("18:00", "05/05/92", "Evening Caller", {"New user added"});
-  log.Call("07:00", "05/06/92", "Morning Caller");
-  const std::string untrimmed = log.text;
-  const std::string trimmed = MayLogKeptPart().text;
-
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    testing::TempDir dir;
-    dir.Write("ACTIVITY.001", untrimmed);
-    if (c.op == FileOp::kErase && c.swap == kAnything) {
-      dir.Write("ACTIVITY.TMP", "left over from an earlier stop\r\n");
-    }
-    testing::TestEnv env;
-    env.InjectFault(c.op, c.nth, 29, c.pathContains);
-    try {
-      TrimLog(env, dir / "ACTIVITY.001", 1, c.backup, {1992, 5, 6}, screen_);
-      ADD_FAILURE() << "no error";
-    } catch (const IoError& e) {
-      EXPECT_EQ(e.code(), 29);
-    }
-    auto expect = [&](std::string_view name, Holds holds) {
-      SCOPED_TRACE(std::string(name));
-      switch (holds) {
-        case kAbsent:
-          EXPECT_FALSE(dir.Exists(name));
-          break;
-        case kUntrimmed:
-          ASSERT_TRUE(dir.Exists(name));
-          EXPECT_EQ(dir.Read(name), untrimmed);
-          break;
-        case kTrimmed:
-          ASSERT_TRUE(dir.Exists(name));
-          EXPECT_EQ(dir.Read(name), trimmed);
-          break;
-        case kAnything:
-          break;
-      }
-    };
-    expect("ACTIVITY.001", c.log);
-    expect("ACTIVVRX.001", c.trim);
-    expect("ACTIVITY.TMP", c.swap);
-  }
+  ExpectNoOtherNames();
 }
 
 }  // namespace

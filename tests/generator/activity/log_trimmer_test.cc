@@ -17,7 +17,7 @@
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
 #include "platform/log_lease.h"
-#include "tests/trimming/trim_fixture.h"
+#include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {

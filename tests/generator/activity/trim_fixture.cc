@@ -1,4 +1,4 @@
-#include "tests/trimming/trim_fixture.h"
+#include "tests/generator/activity/trim_fixture.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "common/day_number.h"
-#include "generator/activity/trim_log.h"
+#include "generator/activity/trim_text.h"
 #include "platform/log_lease.h"
 
 namespace vornix::activity::trimming {

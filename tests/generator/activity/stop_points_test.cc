@@ -14,8 +14,8 @@
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
 #include "platform/io_error.h"
+#include "tests/generator/activity/trim_fixture.h"
 #include "tests/support/test_env.h"
-#include "tests/trimming/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {
