@@ -206,7 +206,6 @@ struct Tally {
 };
 
 TEST(ChaosTest, EveryCallIsCountedOnceAndKeptWhileNodesWriteAndRunsAreKilled) {
-  if (!ChaosEnabled()) GTEST_SKIP() << kChaosGate;
   ASSERT_FALSE(FakeTimeLibrary().empty()) << "libfaketime is needed (package faketime)";
   const uint64_t seed = ChaosSeed();
   const double seconds = ChaosSeconds(40);

@@ -106,11 +106,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ChaosEnabled() {
-  const char* v = std::getenv("VORNIX_CHAOS");
-  return v && std::string_view(v) == "1";
-}
-
 Minute MinuteOf(int year, int month, int day, int hour, int minute) {
   using namespace std::chrono;
   const sys_days d{std::chrono::year{year} / month / day};

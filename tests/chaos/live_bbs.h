@@ -24,12 +24,6 @@
 
 namespace vornix::chaos {
 
-// True when VORNIX_CHAOS=1 is set; the tests skip otherwise.
-bool ChaosEnabled();
-inline constexpr const char* kChaosGate =
-    "the chaos tests run only when VORNIX_CHAOS=1 is set (VORNIX_CHAOS_SECONDS sets the "
-    "length, VORNIX_CHAOS_SEED the seed)";
-
 // A local date and time in whole minutes, counted from 1 January 1970 00:00.
 using Minute = int64_t;
 Minute MinuteOf(int year, int month, int day, int hour = 0, int minute = 0);

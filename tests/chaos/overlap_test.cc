@@ -36,7 +36,6 @@ std::string Differences(const std::map<std::string, std::string>& before,
 }
 
 TEST(ChaosTest, ASecondRunWhileOneIsUnderWayIsRefusedAndChangesNothing) {
-  if (!ChaosEnabled()) GTEST_SKIP() << kChaosGate;
   ASSERT_FALSE(FakeTimeLibrary().empty()) << "libfaketime is needed (package faketime)";
   LiveBbs::Options options;
   options.nodes = 4;

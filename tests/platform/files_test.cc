@@ -11,6 +11,7 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 #include "tests/support/test_env.h"
 
 namespace vornix {
@@ -74,16 +75,21 @@ TEST(FileTest, ErrorNumbersNameTheFailure) {
   EXPECT_EQ(ErrorCodeOf([&] { File::Open(dir / "missing.dat", Access::kRead); }), 2);
   EXPECT_EQ(ErrorCodeOf([&] { File::Open(dir / "nodir/x.dat", Access::kRead); }), 3);
   EXPECT_EQ(ErrorCodeOf([&] { File::Create(dir / "nodir/x.dat"); }), 3);
-  if (geteuid() != 0) {  // root writes anywhere
-    dir.MakeDir("locked");
-    chmod((dir / "locked").c_str(), 0555);
-    EXPECT_EQ(ErrorCodeOf([&] { File::Create(dir / "locked/x.bbs"); }), 5);
-  }
   try {
     File::Open(dir / "missing.dat", Access::kRead);
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), "Runtime error 2: file not found: " + (dir / "missing.dat"));
   }
+}
+
+// Root writes anywhere.
+TEST(FileUnprivileged, CreatingInAnUnwritableDirectoryIsAccessDenied) {
+  VORNIX_SKIP_AS_ROOT();
+  TempDir dir;
+  dir.MakeDir("locked");
+  chmod((dir / "locked").c_str(), 0555);
+  EXPECT_EQ(ErrorCodeOf([&] { File::Create(dir / "locked/x.bbs"); }), 5);
+  EXPECT_EQ(ErrorCodeOf([&] { File::CreateReplacement(dir / "locked/x.bbs"); }), 5);
 }
 
 TEST(FileTest, ShortReadOfAWholeRecordIsADiskReadError) {

@@ -15,6 +15,7 @@
 #include "platform/run_main.h"
 #include "platform/text_writer.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace vornix {
 namespace {
@@ -99,8 +100,8 @@ TEST(IoErrorReportTest, SaysWhatTheHostFoundAfterTheFirstLine) {
   unsetenv("VORNIX_DRIVE_C");
 }
 
-TEST(IoErrorReportTest, ThePermissionReasonIsTheHostsOwn) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+TEST(IoErrorReportUnprivileged, ThePermissionReasonIsTheHostsOwn) {
+  VORNIX_SKIP_AS_ROOT();
   TempDir dir;
   dir.MakeDir("locked");
   chmod((dir / "locked").c_str(), 0555);

@@ -16,6 +16,7 @@
 #include "platform/config_file.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/sample_bbs.h"
+#include "tests/support/unprivileged.h"
 
 namespace vornix {
 namespace {
@@ -170,8 +171,8 @@ TEST(RunFaults, BulletinDirectoryMissing) {
 }
 
 // Root may write anywhere, so only another user sees these refusals.
-TEST(RunFaults, BulletinDirectoryUnwritable) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+TEST(RunFaultsUnprivileged, BulletinDirectoryUnwritable) {
+  VORNIX_SKIP_AS_ROOT();
   SampleBbs bbs;
   bbs.PlantPreviousBulletins();
   const Snapshot before = bbs.Take();
@@ -182,8 +183,8 @@ TEST(RunFaults, BulletinDirectoryUnwritable) {
   EXPECT_EQ(bbs.Take(), before);
 }
 
-TEST(RunFaults, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+TEST(RunFaultsUnprivileged, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
+  VORNIX_SKIP_AS_ROOT();
   SampleBbs bbs;
   bbs.PlantPreviousBulletins();
   const Snapshot before = bbs.Take();
