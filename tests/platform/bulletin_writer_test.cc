@@ -73,8 +73,8 @@ TEST(BulletinWriterTest, AFailureAtAnyStepKeepsYesterdaysBulletin) {
   };
   const Case cases[] = {
       {"create", FileOp::kCreate, 1},     {"first write", FileOp::kWrite, 1},
-      {"later write", FileOp::kWrite, 3}, {"close", FileOp::kClose, 1},
-      {"rename", FileOp::kRename, 1},
+      {"later write", FileOp::kWrite, 3}, {"flush to the disk", FileOp::kWrite, 5},
+      {"close", FileOp::kClose, 1},       {"rename", FileOp::kRename, 1},
   };
   const std::string yesterday = "yesterday\r\n";
   for (const Case& c : cases) {

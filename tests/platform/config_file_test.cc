@@ -147,5 +147,39 @@ TEST(ConfigFileTest, ASecondLockedOpenIsRefusedNamingFileAndHolder) {
   close(ready[1]);
 }
 
+// vornixupd puts a new file under the configuration's name when it ends and
+// then lets go of its lock on the old file. A run that opened the name just
+// before and gets the lock on the old file afterwards must end up holding the
+// file the name stands for now.
+TEST(ConfigFileTest, ALockedOpenFollowsTheNameToTheFileThatTookItsPlace) {
+  TempDir dir;
+  const std::string path = dir / "V.CFG";
+  std::string old = Pattern(3697), fresh = Pattern(3697 + 220);
+  old[0] = 'O';
+  fresh[0] = 'N';
+  dir.Write("V.CFG", old);
+  dir.Write("NEW.CFG", fresh);
+  // The new file takes the name right after the first open.
+  struct Replacing : HostEnv {
+    std::string from, to;
+    int opens = 0;
+    File Open(std::string_view dosName, Access access) override {
+      File file = HostEnv::Open(dosName, access);
+      if (++opens == 1) {
+        EXPECT_EQ(rename(from.c_str(), to.c_str()), 0);
+      }
+      return file;
+    }
+  } env;
+  env.from = dir / "NEW.CFG";
+  env.to = path;
+  ConfigFile config = ConfigFile::Open(env, path, Access::kReadWrite, ConfigLock::kExclusive);
+  EXPECT_EQ(env.opens, 2);
+  EXPECT_EQ(config.Size(), int64_t(fresh.size()));
+  EXPECT_EQ(config.ReadHead().Main.Encode()[0], uint8_t('N'));
+  // The lock is on the file under the name.
+  EXPECT_THROW(ConfigFile::Open(path, Access::kRead, ConfigLock::kExclusive), ProgramError);
+}
+
 }  // namespace
 }  // namespace vornix

@@ -108,8 +108,10 @@ LimitedResult RunLimited(std::string_view program, const std::vector<std::string
     dup2(out, 1);
     dup2(err, 2);
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    // The program meets the limit with the signal's default action, as under
+    // `ulimit -f` in a shell; it ignores the signal itself.
+    signal(SIGXFSZ, SIG_DFL);
     if (limits.fileSizeLimit >= 0) {
-      signal(SIGXFSZ, SIG_IGN);
       rlimit limit{rlim_t(limits.fileSizeLimit), rlim_t(limits.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }

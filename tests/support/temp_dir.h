@@ -62,8 +62,8 @@ struct LimitedResult : ProgramResult {
 };
 
 // RunProgram under limits: a time limit (a hung run is killed and reported)
-// and a file size limit, past which a write fails with EFBIG as on a full
-// disk (SIGXFSZ is ignored, as `trap '' XFSZ` would have it).
+// and a file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it). SIGXFSZ has
+// its default action, which ends a program that does not ignore it.
 LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
                          const std::string& cwd, const RunLimits& limits = {},
                          const std::vector<std::string>& env = {});
