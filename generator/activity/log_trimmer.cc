@@ -8,6 +8,7 @@
 #include "platform/io_error.h"
 #include "platform/live_file.h"
 #include "platform/log_lease.h"
+#include "platform/reading_scope.h"
 
 namespace vornix::activity {
 
@@ -202,6 +203,8 @@ TrimResult Trim::Run() {
   std::optional<std::string> real = ResolvedPath(named);
   if (!real) throw IoError(dos_error::kFileNotFound, named);
   paths_.log = *real;
+  // An out-of-memory stop during the trim names the log.
+  ReadingScope scope(paths_.log);
   paths_.dir = DirectoryOf(*real);
   paths_.backup = EntryInDirectory(paths_.dir, request_.files.backup);
   paths_.newText = EntryInDirectory(paths_.dir, request_.files.newText);

@@ -115,6 +115,10 @@ LimitedResult RunLimited(std::string_view program, const std::vector<std::string
       rlimit limit{rlim_t(limits.fileSizeLimit), rlim_t(limits.fileSizeLimit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
     }
+    if (limits.dataLimit >= 0) {
+      rlimit limit{rlim_t(limits.dataLimit), rlim_t(limits.dataLimit)};
+      if (setrlimit(RLIMIT_DATA, &limit) != 0) _exit(126);
+    }
     std::vector<char*> argv;
     argv.push_back(exe.data());
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -126,15 +130,17 @@ LimitedResult RunLimited(std::string_view program, const std::vector<std::string
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::seconds(limits.timeoutSeconds);
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
+  rusage usage{};
+  while (wait4(pid, &status, WNOHANG, &usage) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
+      wait4(pid, &status, 0, &usage);
       r.timedOut = true;
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  r.maxResidentKb = usage.ru_maxrss;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   int fo = open(outPath.c_str(), O_RDONLY), fe = open(errPath.c_str(), O_RDONLY);
   r.out = Slurp(fo);

@@ -55,15 +55,19 @@ ProgramResult RunProgram(std::string_view program, const std::vector<std::string
 struct RunLimits {
   int timeoutSeconds = 60;
   int64_t fileSizeLimit = -1;  // bytes; -1 for none
+  // Bytes of data memory (RLIMIT_DATA: the heap and private maps); -1 for none.
+  int64_t dataLimit = -1;
 };
 
 struct LimitedResult : ProgramResult {
   bool timedOut = false;
+  int64_t maxResidentKb = 0;  // the program's peak resident memory
 };
 
 // RunProgram under limits: a time limit (a hung run is killed and reported)
 // and a file size limit (RLIMIT_FSIZE, as `ulimit -f` sets it). SIGXFSZ has
-// its default action, which ends a program that does not ignore it.
+// its default action, which ends a program that does not ignore it. A data
+// limit makes the program's allocations fail beyond it.
 LimitedResult RunLimited(std::string_view program, const std::vector<std::string>& args,
                          const std::string& cwd, const RunLimits& limits = {},
                          const std::vector<std::string>& env = {});
