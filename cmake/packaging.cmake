@@ -14,7 +14,7 @@ set(VORNIX_COPYRIGHT "2026 The Vornix developers")
 # Documents in docs/ written for developers; every other one (.md, and the
 # JSON Schema of the run report) is the sysop's and goes into
 # /usr/share/doc/vornix/.
-set(VORNIX_DEVELOPER_DOCS ARCHITECTURE.md benchmarks.md reliability.md)
+set(VORNIX_DEVELOPER_DOCS ARCHITECTURE.md benchmarks.md testing.md)
 
 set(VORNIX_DEFAULTS_FILE ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default/vornix)
 set(pkg ${CMAKE_BINARY_DIR}/packaging)

@@ -46,11 +46,12 @@ zcat "$root/usr/share/doc/vornix/changelog.Debian.gz" >"$work/changelog"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for f in usr/bin/vornix usr/bin/vornixcfg usr/bin/vornixupd usr/bin/vornixview usr/bin/vornixsample \
   usr/share/man/man1/vornix.1.gz usr/share/man/man1/vornixcfg.1.gz usr/share/doc/vornix/README.md \
-  usr/share/doc/vornix/vornix.md usr/share/doc/vornix/copyright usr/share/doc/vornix/changelog.Debian.gz \
+  usr/share/doc/vornix/vornix.md usr/share/doc/vornix/reliability.md usr/share/doc/vornix/copyright \
+  usr/share/doc/vornix/changelog.Debian.gz \
   usr/lib/systemd/system/vornix@.service usr/lib/systemd/system/vornix@.timer etc/default/vornix; do
   grep -qx "\./$f" <<<"$contents" || fail "$deb lacks $f"
 done
-for pattern in 'usr/share/man/.*\.1' 'usr/share/doc/vornix/benchmarks\.md' 'usr/share/doc/vornix/reliability\.md' \
+for pattern in 'usr/share/man/.*\.1' 'usr/share/doc/vornix/benchmarks\.md' 'usr/share/doc/vornix/testing\.md' \
   'usr/share/doc/vornix/ARCHITECTURE\.md'; do
   if grep -x "\./$pattern" <<<"$contents"; then fail "$deb holds a file it should not"; fi
 done
