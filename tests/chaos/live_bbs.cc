@@ -104,6 +104,18 @@ bool WriteAll(int fd, std::string_view bytes) {
   return n == ssize_t(bytes.size());
 }
 
+// libfaketime keeps a shared memory object and a semaphore per process,
+// named by its pid, and removes them when the process exits normally; a
+// process killed with SIGKILL leaves them behind, and a later process that
+// gets the same pid then fails to start ("shm_open failed: File exists").
+// Called only while pid is this process or an unreaped child, so that the
+// names cannot belong to a live process.
+void RemoveFakeTimeLeftovers(pid_t pid) {
+  const std::string id = std::to_string(pid);
+  unlink(("/dev/shm/faketime_shm_" + id).c_str());
+  unlink(("/dev/shm/sem.faketime_sem_" + id).c_str());
+}
+
 }  // namespace
 
 Minute MinuteOf(int year, int month, int day, int hour, int minute) {
@@ -350,6 +362,7 @@ VornixProcess::VornixProcess(const std::string& cwd, const std::string& captureD
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    RemoveFakeTimeLeftovers(getpid());
     execve(exe.c_str(), argv, envp.data());
     _exit(127);
   }
@@ -358,13 +371,22 @@ VornixProcess::VornixProcess(const std::string& cwd, const std::string& captureD
 VornixProcess::~VornixProcess() {
   if (!ended_) {
     kill(pid_, SIGKILL);
+    siginfo_t info{};
+    waitid(P_PID, id_t(pid_), &info, WEXITED | WNOWAIT);
+    RemoveFakeTimeLeftovers(pid_);
     waitpid(pid_, &status_, 0);
   }
 }
 
 bool VornixProcess::Poll() {
   if (ended_) return true;
-  if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+  siginfo_t info{};
+  if (waitid(P_PID, id_t(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_) {
+    return false;
+  }
+  // Ended but not reaped yet: its pid is not free for another process.
+  RemoveFakeTimeLeftovers(pid_);
+  if (waitpid(pid_, &status_, 0) == pid_) {
     ended_ = true;
     seconds_ = std::chrono::duration<double>(steady_clock::now() - started_).count();
   }

@@ -73,8 +73,8 @@ TEST(BulletinWriterTest, AFailureAtAnyStepKeepsYesterdaysBulletin) {
   };
   const Case cases[] = {
       {"create", FileOp::kCreate, 1},     {"first write", FileOp::kWrite, 1},
-      {"later write", FileOp::kWrite, 3}, {"flush to the disk", FileOp::kWrite, 5},
-      {"close", FileOp::kClose, 1},       {"rename", FileOp::kRename, 1},
+      {"later write", FileOp::kWrite, 3}, {"close", FileOp::kClose, 1},
+      {"rename", FileOp::kRename, 1},
   };
   const std::string yesterday = "yesterday\r\n";
   for (const Case& c : cases) {
@@ -232,8 +232,7 @@ TEST(BulletinWriterTest, ADeviceIsWrittenAsItIs) {
 }
 
 // The lines go through the buffer: a bulletin of 1.6 MB in 20,000 lines is
-// a few dozen writes, not one per line, and one flush to the disk (which the
-// test's Env counts as a write) before it takes its name.
+// a few dozen writes, not one per line.
 TEST(BulletinWriterTest, LinesAreWrittenThroughTheBuffer) {
   TempDir dir;
   TestEnv env;
@@ -243,7 +242,7 @@ TEST(BulletinWriterTest, LinesAreWrittenThroughTheBuffer) {
   out.Close();
   const int64_t bytes = 20000 * 80;
   EXPECT_EQ(int64_t(dir.Read("FILES.LST").size()), bytes);
-  EXPECT_LE(env.Operations(FileOp::kWrite), bytes / int64_t(BulletinWriter::kBufferSize) + 2);
+  EXPECT_LE(env.Operations(FileOp::kWrite), bytes / int64_t(BulletinWriter::kBufferSize) + 1);
   EXPECT_GE(env.Operations(FileOp::kWrite), 2);
 }
 
