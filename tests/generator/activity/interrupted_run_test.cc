@@ -82,9 +82,9 @@ enum class Reached {
 
 // A BBS as the stopped run may have left it at the start of the clean run.
 struct StartState {
-  std::map<int, NodeStats> records;         // records written
-  std::map<int, std::string> logs;          // logs other than the first ones
-  std::map<int, std::string> backups;       // backups left
+  std::map<int, NodeStats> records;    // records written
+  std::map<int, std::string> logs;     // logs other than the first ones
+  std::map<int, std::string> backups;  // backups left
   std::vector<std::string> previous = {"VRNIX001.BBS", "VRNIX002.BBS", "VRNIX000.BBS",
                                        "WHOYEST.BBS"};
 };
@@ -201,7 +201,7 @@ class InterruptedRunTest : public ::testing::Test {
   std::map<std::string, DirState> references_;
 };
 
-const FileOp kOps[] = {FileOp::kOpen,  FileOp::kCreate, FileOp::kRead,  FileOp::kWrite,
+const FileOp kOps[] = {FileOp::kOpen,  FileOp::kCreate, FileOp::kRead, FileOp::kWrite,
                        FileOp::kClose, FileOp::kRename, FileOp::kErase};
 const char* const kOpNames[] = {"open", "create", "read", "write", "close", "rename", "erase"};
 
