@@ -11,8 +11,8 @@
 #include "platform/text_reader.h"
 #include "platform/text_writer.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/unprivileged.h"
 #include "tests/support/test_env.h"
+#include "tests/support/unprivileged.h"
 
 namespace vornix {
 namespace {
