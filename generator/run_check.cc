@@ -12,7 +12,7 @@
 #include "common/text.h"
 #include "generator/activity/call_block.h"
 #include "generator/activity/log_line.h"
-#include "generator/activity/trim_log.h"
+#include "generator/activity/trim_text.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"

@@ -30,7 +30,14 @@ TrimOptions OptionsFor(const RunContext& run) {
 
 void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
   const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
-  for (const std::string& line : report.lines) screen.InfoLine(line);
+  for (const std::string& line : report.lines) {
+    // A kept file waits for the sysop; the rest was done without one.
+    if (IsKeptLine(line)) {
+      screen.WarningLine(line);
+    } else {
+      screen.InfoLine(line);
+    }
+  }
 }
 
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
@@ -107,7 +114,15 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
     const TrimResult result = TrimActivityLog(request, OptionsFor(run));
     if (std::optional<std::string> line = TrimOutcomeLine(result.outcome, logName)) {
-      screen.InfoLine(*line);
+      // A log that is in use or changes is tried again by the next run; an
+      // owner this user may not set, or a name in the way, stays until the
+      // sysop sees to it.
+      if (result.outcome == TrimOutcome::kOwnerNotKept ||
+          result.outcome == TrimOutcome::kLeftoverInTheWay) {
+        screen.WarningLine(*line);
+      } else {
+        screen.InfoLine(*line);
+      }
     }
   }
 

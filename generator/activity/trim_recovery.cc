@@ -16,6 +16,7 @@ namespace vornix::activity {
 namespace {
 
 constexpr size_t kCompareChunk = 64 * 1024;
+constexpr std::string_view kKeptLine = "Kept ";
 const std::string kDashLine = std::string(80, '-') + "\r\n";
 
 std::string ReadSmallFile(const std::string& path, FileFaults* faults) {
@@ -105,7 +106,7 @@ RecoveryReport Recovery::Run() {
 void Recovery::Keep(const std::string& path) {
   std::string kept = KeptName(path);
   ReplaceName(path, kept, options_.faults);
-  Line("Kept " + Entry(path) + " as " + Entry(kept));
+  Line(std::string(kKeptLine) + Entry(path) + " as " + Entry(kept));
 }
 
 bool Recovery::CarryFrom(const std::string& oldName, TrimNote& note) {
@@ -253,6 +254,10 @@ void Recovery::RecoverEarlier() {
 }
 
 }  // namespace
+
+bool IsKeptLine(std::string_view line) {
+  return line.substr(0, kKeptLine.size()) == kKeptLine;
+}
 
 std::string KeptName(const std::string& hostPath) {
   std::string name = hostPath + ".kept";

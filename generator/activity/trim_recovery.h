@@ -31,6 +31,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generator/activity/log_trimmer.h"
@@ -50,5 +51,9 @@ RecoveryReport RecoverTrim(const TrimFiles& files, const TrimOptions& options = 
 
 // "<path>.kept", or "<path>.kept2" and so on when that name is taken.
 std::string KeptName(const std::string& hostPath);
+
+// True for a line of the report that asks the sysop to act: a file that
+// may hold the only copy of calls was kept under a ".kept" name.
+bool IsKeptLine(std::string_view line);
 
 }  // namespace vornix::activity

@@ -305,6 +305,13 @@ TEST(RunFaults, TrimmingNameTakenByADirectory) {
     ExpectNothingLost(bbs, before, after, {1, 2});
     EXPECT_EQ(after.at("Activity.001") == before.at("Activity.001"), !c.trimmed);
     EXPECT_TRUE(bbs.dir.Exists(c.name));
+    if (c.line) {
+      // It waits for the sysop: cron mail from --quiet tells of it.
+      LimitedResult quiet = testing::RunLimited("vornix", {"--quiet"}, bbs.dir.path());
+      EXPECT_EQ(quiet.exitCode, 0) << quiet.err;
+      EXPECT_EQ(quiet.out, "");
+      EXPECT_EQ(quiet.err, std::string(c.line) + "\n");
+    }
   }
 }
 

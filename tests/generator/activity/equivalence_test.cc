@@ -39,7 +39,7 @@ std::string ReferenceTrim(const std::string& log, PackedStamp cutoff) {
   dropThroughSeparator();
   while (i < lines.size()) {
     const std::string& header = lines[i++];
-    if (ParseStamp(header.substr(0, 127)) < cutoff) {
+    if (StampBefore(ParseStamp(header.substr(0, 127)), cutoff)) {
       dropThroughSeparator();
       continue;
     }

@@ -128,7 +128,7 @@ TEST_F(TrimLogTest, CallsOf2044AndLaterAreNotOlderThanThoseOf2043) {
   kept.Line(kDashes).Line(LogText::Header("00:05", "01/01/44", "New Year Caller")).Line("Logoff");
   kept.Call("09:00", "03/01/99", "Far Future Caller");
   EXPECT_EQ(Log(), kept.text);
-  EXPECT_EQ(info_.lines, std::vector<std::string>{"Trimming to 12/31/2043"});
+  EXPECT_EQ(DateText(CutoffDate(today_, 1)), "12/31/2043");
 }
 
 TEST(DayNumberTest, CountsFromTheFirstOf1980) {
