@@ -15,6 +15,10 @@
 namespace vornix::bench {
 namespace {
 
+using activity::ContentMatches;
+using activity::LineMatcher;
+using activity::MultiSearch;
+
 constexpr size_t npos = std::string_view::npos;
 
 // The lines lie one after the other in one block of text, as in the log

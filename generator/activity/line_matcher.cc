@@ -17,7 +17,7 @@
 #include <tmmintrin.h>
 #endif
 
-namespace vornix {
+namespace vornix::activity {
 
 namespace {
 
@@ -325,4 +325,4 @@ ContentMatches LineMatcher::MatchContent(std::string_view line) const {
   return matches;
 }
 
-}  // namespace vornix
+}  // namespace vornix::activity

@@ -25,7 +25,7 @@
 
 #include "common/search_data.h"
 
-namespace vornix {
+namespace vornix::activity {
 
 // Up to 32 search texts ("entries"), looked for in a line all at once.
 // Exactly what `line.find(text) != npos` says for each entry, with an empty
@@ -116,4 +116,4 @@ class LineMatcher {
   MultiSearch content_;
 };
 
-}  // namespace vornix
+}  // namespace vornix::activity

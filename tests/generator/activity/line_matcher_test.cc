@@ -15,7 +15,7 @@
 #include "tools/sample/sample_config.h"
 #include "tools/sample/sample_sink.h"
 
-namespace vornix {
+namespace vornix::activity {
 namespace {
 
 using namespace std::string_literals;
@@ -327,4 +327,4 @@ TEST(LineMatcherTest, AgreesWithOneSearchPerTextOnASampleLog) {
 }
 
 }  // namespace
-}  // namespace vornix
+}  // namespace vornix::activity
