@@ -17,6 +17,7 @@ namespace {
 
 using activity::CallerList;
 using activity::kNoBaudEntry;
+using activity::LogSearch;
 using activity::ParsedHeader;
 using activity::ParseHeader;
 using activity::ParseLogLine;
@@ -42,7 +43,7 @@ BENCHMARK(BM_ParseStamp);
 
 void BM_ParseHeader(benchmark::State& state) {
   const std::vector<LogCall>& calls = Calls();
-  const SearchData search = BenchSearchData();
+  const LogSearch search(BenchSearchData());
   NodeStats record;
   for (auto _ : state) {
     for (const LogCall& call : calls) {
@@ -57,7 +58,7 @@ BENCHMARK(BM_ParseHeader);
 // Content lines evaluated with their call's speed, as the log reader does.
 void BM_ParseLogLine(benchmark::State& state) {
   const std::vector<LogCall>& calls = Calls();
-  const SearchData search = BenchSearchData();
+  const LogSearch search(BenchSearchData());
   struct Line {
     const std::string* text;
     int baudIndex;
@@ -86,7 +87,7 @@ void BM_ReadNodeLog(benchmark::State& state) {
   testing::TempDir dir;
   const std::string log = dir / "Activity.001";
   WriteSampleLog(log, 1, state.range(0), 70);
-  const SearchData search = BenchSearchData();
+  const LogSearch search(BenchSearchData());
   const int64_t bytes = File::Open(log, Access::kRead).Size();
   for (auto _ : state) {
     NodeStats newCalls;

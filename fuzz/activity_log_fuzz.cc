@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string config = [&] {
     return sample::SampleConfigFile(dir.path() + "/", 1, 1);
   }();
-  static const SearchData search = sample::SampleSearchData();
+  static const activity::LogSearch search(sample::SampleSearchData());
   const std::string input(reinterpret_cast<const char*>(data), size);
 
   dir.Write("VORNIXNT.CFG", config);
@@ -42,11 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     ConfigFile file = ConfigFile::Open(dir / "VORNIXNT.CFG", Access::kReadWrite, ConfigLock::kNone);
     activity::ActivityJob job;
-    job.Search = search;
+    job.Search = search.Tables();
     job.BulletinStem = dir / "VRNIX";
     job.Scan = job.Backup = true;
     job.TrimDays = 7;
-    activity::ProcessNodeLog(fuzz::FuzzRun(), file, job, 1, dir / "ACTIVITY.001", callers, screen);
+    activity::ProcessNodeLog(fuzz::FuzzRun(), file, job, search, 1, dir / "ACTIVITY.001", callers,
+                             screen);
     file.Close();
   } catch (const IoError&) {
     std::abort();  // every file here exists and may be written

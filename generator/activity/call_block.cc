@@ -32,7 +32,7 @@ void SkipPastSeparator(TextReader& log) {
   }
 }
 
-PackedStamp ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
+PackedStamp ReadCallBlock(TextReader& log, const LogSearch& search, NodeStats& newCalls, int node,
                           CallerList& callers, FutureCalls& future) {
   if (log.AtEnd()) return 0;
   std::string header = log.ReadLine();

@@ -6,6 +6,7 @@
 #include "common/node_stats.h"
 #include "common/search_data.h"
 #include "generator/activity/caller_list.h"
+#include "generator/activity/log_line.h"
 #include "platform/text_reader.h"
 
 namespace vornix::activity {
@@ -44,7 +45,7 @@ std::string FutureCallsLine(int node, int calls);
 // dated in the future is counted in future.Seen; it and any other block are
 // passed over whole. Returns the stamp of the block's header line (0 when it
 // has none that can be read), new or not, for the bar chart.
-PackedStamp ReadCallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
+PackedStamp ReadCallBlock(TextReader& log, const LogSearch& search, NodeStats& newCalls, int node,
                           CallerList& callers, FutureCalls& future);
 
 }  // namespace vornix::activity

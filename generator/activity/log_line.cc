@@ -1,5 +1,6 @@
 #include "generator/activity/log_line.h"
 
+#include <bit>
 #include <cstdint>
 
 #include "common/text.h"
@@ -20,28 +21,6 @@ int StampField(std::string_view line, size_t pos) {
   return v && *v >= 0 ? *v : -1;
 }
 
-// A 64-bit summary of the bytes that occur in a line: bit (b mod 64) for
-// each byte b. A search text whose first or last byte has no bit set cannot
-// occur in the line, so most of the many substring searches per line are
-// answered without searching (capital letters, which start most search
-// texts, have bits of their own among the printable characters).
-class ByteSet {
- public:
-  explicit ByteSet(std::string_view text) {
-    for (char c : text) bits_ |= Bit(c);
-  }
-  bool MayHave(char c) const { return (bits_ & Bit(c)) != 0; }
-
- private:
-  static uint64_t Bit(char c) { return uint64_t(1) << (uint8_t(c) & 63); }
-  uint64_t bits_ = 0;
-};
-
-// Contains(line, part) for a part that is not empty; bytes is ByteSet(line).
-bool Occurs(std::string_view line, const ByteSet& bytes, std::string_view part) {
-  return bytes.MayHave(part.front()) && bytes.MayHave(part.back()) && Contains(line, part);
-}
-
 // 1-based position of part in line, 0 when it does not occur.
 int64_t Position(std::string_view line, std::string_view part) {
   size_t at = line.find(part);
@@ -49,6 +28,11 @@ int64_t Position(std::string_view line, std::string_view part) {
 }
 
 }  // namespace
+
+LogSearch::LogSearch(const SearchData& search) : tables_(search), matcher_(search) {
+  for (int i = 0; i < kBaudEntries; ++i)
+    speeds_[size_t(i)] = ReadNumber(search.BaudOutput[size_t(i)].view()).value_or(0);
+}
 
 std::optional<int32_t> ReadNumber(std::string_view text) {
   size_t i = 0;
@@ -81,17 +65,19 @@ PackedStamp ParseStamp(std::string_view line) {
   return PackStamp(DateTime{year, month, day, hour, minute, 0});
 }
 
-ParsedHeader ParseHeader(std::string_view line, const SearchData& search, NodeStats& record,
+ParsedHeader ParseHeader(std::string_view line, const LogSearch& search, NodeStats& record,
                          int node) {
   ParsedHeader header;
   CallerEntry& entry = header.Entry;
-  entry.BaudText.Set("Local");
-  for (int i = 0; i < kBaudEntries; ++i) {
-    std::string_view baud = search.BaudOutput[i].view();
-    if (baud.empty() || !Contains(line, baud)) continue;
-    header.BaudIndex = i;
-    entry.BaudText.Set(baud);
-    Add(record.BaudCalls[i], 1);
+  // Every baud entry found counts a call; the last one names its speed.
+  const uint32_t bauds = search.Matcher().MatchHeader(line);
+  for (uint32_t rest = bauds; rest != 0; rest &= rest - 1)
+    Add(record.BaudCalls[size_t(std::countr_zero(rest))], 1);
+  if (bauds != 0) {
+    header.BaudIndex = std::bit_width(bauds) - 1;
+    entry.BaudText.Set(search.Tables().BaudOutput[size_t(header.BaudIndex)].view());
+  } else {
+    entry.BaudText.Set("Local");
   }
   entry.LoginTime.Set(line.substr(0, 5));
 
@@ -111,45 +97,38 @@ ParsedHeader ParseHeader(std::string_view line, const SearchData& search, NodeSt
   return header;
 }
 
-void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& search, int baudIndex,
+void ParseLogLine(std::string_view line, NodeStats& record, const LogSearch& search, int baudIndex,
                   char& mark) {
+  const ContentMatches found = search.Matcher().MatchContent(line);
+  if (found.newUser) mark = '*';
+
   bool accepted = false;
   int32_t cps = 0;
-  const ByteSet bytes(line);
-  if (Occurs(line, bytes, "New user added")) mark = '*';
-
-  size_t report = Occurs(line, bytes, "(CPS =") ? line.find("(CPS =") : std::string_view::npos;
-  if (report != std::string_view::npos && baudIndex != kNoBaudEntry) {
+  if (found.cpsAt != std::string_view::npos && baudIndex != kNoBaudEntry) {
     // The number runs from the blank after "=" to just before the closing character.
-    size_t from = report + 7;
+    size_t from = found.cpsAt + 7;
     size_t to = line.size() - 1;
-    std::optional<int32_t> value =
-        from < to ? ReadNumber(line.substr(from, to - from)) : std::nullopt;
-    if (value && *value >= 0) {
-      // A report of three times the connection speed or more is a bogus one.
-      int64_t limit = ReadNumber(search.BaudOutput[baudIndex].view()).value_or(0);
-      if (3 * limit > *value) {
-        accepted = true;
-        cps = *value;
-        Add(record.BaudCps[baudIndex], cps);
-        Add(record.BaudCpsCount[baudIndex], 1);
-      }
+    // No number, or a negative one, is no report.
+    const int32_t value = from < to ? ReadNumber(line.substr(from, to - from)).value_or(-1) : -1;
+    // A report of three times the connection speed or more is a bogus one.
+    if (value >= 0 && 3 * search.Speed(baudIndex) > value) {
+      accepted = true;
+      cps = value;
+      Add(record.BaudCps[size_t(baudIndex)], cps);
+      Add(record.BaudCpsCount[size_t(baudIndex)], 1);
     }
   }
 
-  for (int k = 0; k < kProtocolEntries; ++k) {
-    std::string_view protocol = search.ProtocolSearch[k].view();
-    if (protocol.empty() || !Occurs(line, bytes, protocol)) continue;
+  for (uint32_t rest = found.protocols; rest != 0; rest &= rest - 1) {
+    const auto k = size_t(std::countr_zero(rest));
     Add(record.ProtocolUses[k], 1);
     if (accepted) {
       Add(record.ProtocolCps[k], cps);
       Add(record.ProtocolCpsCount[k], 1);
     }
   }
-  for (int k = 0; k < kActivityEntries; ++k) {
-    std::string_view activity = search.ActivitySearch[k].view();
-    if (!activity.empty() && Occurs(line, bytes, activity)) Add(record.ActivityCount[k], 1);
-  }
+  for (uint32_t rest = found.activities; rest != 0; rest &= rest - 1)
+    Add(record.ActivityCount[size_t(std::countr_zero(rest))], 1);
 }
 
 }  // namespace vornix::activity

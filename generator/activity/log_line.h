@@ -9,9 +9,12 @@
 // before the first "[" the name, from the first "]" + 4 up to just before the
 // first " at" (or " on ") where the caller is from, L-7..L-6 month, L-4..L-3
 // day, L-1..L two-digit year. Every search is a plain, case-sensitive
-// substring search.
+// substring search; the texts of the tables are all looked for in one pass
+// over the line (LineMatcher).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +22,7 @@
 #include "common/search_data.h"
 #include "common/stamp.h"
 #include "generator/activity/caller_list.h"
+#include "generator/activity/line_matcher.h"
 
 namespace vornix::activity {
 
@@ -38,6 +42,23 @@ PackedStamp ParseStamp(std::string_view line);
 
 inline constexpr int kNoBaudEntry = -1;
 
+// The run's search tables and what the parse derives from them once per run:
+// the one-pass matcher and each baud entry's speed as a number.
+class LogSearch {
+ public:
+  explicit LogSearch(const SearchData& search);
+
+  const SearchData& Tables() const { return tables_; }
+  const LineMatcher& Matcher() const { return matcher_; }
+  // BaudOutput[i] read as a number, 0 when it is none.
+  int64_t Speed(int i) const { return speeds_[size_t(i)]; }
+
+ private:
+  SearchData tables_;
+  LineMatcher matcher_;
+  std::array<int64_t, kBaudEntries> speeds_{};
+};
+
 struct ParsedHeader {
   int BaudIndex = kNoBaudEntry;  // 0-based baud entry, or kNoBaudEntry
   CallerEntry Entry;             // every field but NewUserMark
@@ -45,14 +66,14 @@ struct ParsedHeader {
 
 // Counts each BaudOutput text the header contains in record.BaudCalls; the
 // last one found names the call's speed ("Local" when none is found).
-ParsedHeader ParseHeader(std::string_view line, const SearchData& search, NodeStats& record,
+ParsedHeader ParseHeader(std::string_view line, const LogSearch& search, NodeStats& record,
                          int node);
 
 // Evaluates one content line of a call with baud entry baudIndex: the new-user
 // mark, an accepted CPS report (below three times the entry's speed), protocol
 // uses and activity counts. A CPS report whose number cannot be read, or is
 // negative, is no report; its line still counts for protocols and activities.
-void ParseLogLine(std::string_view line, NodeStats& record, const SearchData& search, int baudIndex,
+void ParseLogLine(std::string_view line, NodeStats& record, const LogSearch& search, int baudIndex,
                   char& mark);
 
 }  // namespace vornix::activity

@@ -40,8 +40,9 @@ void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
   }
 }
 
-NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
-                        const std::string& logName, CallerList& callers, Screen& screen) {
+NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
+                        const LogSearch& search, int node, const std::string& logName,
+                        CallerList& callers, Screen& screen) {
   NodeTurn turn;
   NodeStats& history = turn.History;
   NodeStats& newCalls = turn.NewCalls;
@@ -90,7 +91,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     KeptCallsChart chart(run.Now, trim ? request.cutoff : 0);
     FutureCalls future{LatestCountedStamp(run.Now)};
     while (!log.AtEnd()) {
-      const PackedStamp header = ReadCallBlock(log, job.Search, newCalls, node, callers, future);
+      const PackedStamp header = ReadCallBlock(log, search, newCalls, node, callers, future);
       if (job.BarChart) chart.Header(header);
     }
     log.Close();

@@ -7,6 +7,7 @@
 #include "common/node_stats.h"
 #include "generator/activity/call_chart.h"
 #include "generator/activity/caller_list.h"
+#include "generator/activity/log_line.h"
 #include "generator/activity/process_activity_logs.h"
 #include "platform/config_file.h"
 #include "platform/run_context.h"
@@ -42,8 +43,10 @@ void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
 // writes it back in place; then trims the log when TrimDays > 0, so that a
 // stop between the two loses no count; then writes the node's bulletin.
 // Without Scan only the who-called list and the trimming happen, and the
-// record is only read for its stamps.
-NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job, int node,
-                        const std::string& logName, CallerList& callers, Screen& screen);
+// record is only read for its stamps. search is built once per run from
+// job.Search.
+NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
+                        const LogSearch& search, int node, const std::string& logName,
+                        CallerList& callers, Screen& screen);
 
 }  // namespace vornix::activity

@@ -23,6 +23,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
   CallerList callers;
   CallChart chart = EmptyChart(run.Now);
   const bool combined = job.Combined && job.Scan;
+  const LogSearch search(job.Search);
 
   for (int n = 1; n <= 255; ++n) {
     if (job.Nodes[size_t(n - 1)] == 0) continue;
@@ -34,7 +35,8 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     std::optional<std::string> entry = run.Host.FindEntry(job.LogDir + "Activity." + nnn);
     if (!entry) continue;
 
-    const NodeTurn turn = ProcessNodeLog(run, config, job, n, job.LogDir + *entry, callers, screen);
+    const NodeTurn turn =
+        ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen);
     if (job.BarChart) chart.Merge(turn.Chart);
     if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
     result.Incomplete |= turn.RecordMissing;

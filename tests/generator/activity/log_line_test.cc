@@ -14,10 +14,10 @@ namespace {
 using testing::Stamp;
 
 // The shared test tables, with one more activity text.
-SearchData Search() {
+LogSearch Search() {
   SearchData s = testing::TestSearch();
   s.ActivitySearch[4].Set("download");
-  return s;
+  return LogSearch(s);
 }
 
 TEST(ReadNumberTest, AcceptsLeadingBlanksAndASignButNothingAfterTheDigits) {
@@ -72,7 +72,7 @@ TEST(ParseStampTest, ReadsTimeInFrontAndDateAtTheEnd) {
 }
 
 TEST(ParseHeaderTest, FillsTheEntryFromItsPositions) {
-  SearchData search = Search();
+  const LogSearch search = Search();
   NodeStats record;
   ParsedHeader h = ParseHeader("14:05 John Smith [12] - Springfield, IL at 14400 bps on 12/21/26",
                                search, record, 12);
@@ -88,7 +88,7 @@ TEST(ParseHeaderTest, FillsTheEntryFromItsPositions) {
 }
 
 TEST(ParseHeaderTest, EveryBaudTextFoundCountsAndTheLastNamesTheCall) {
-  SearchData search = Search();
+  const LogSearch search = Search();
   NodeStats record;
   ParsedHeader h =
       ParseHeader("14:05 A B [1] - C at 2400 then 14400 on 12/21/26", search, record, 1);
@@ -105,7 +105,7 @@ TEST(ParseHeaderTest, EveryBaudTextFoundCountsAndTheLastNamesTheCall) {
 }
 
 TEST(ParseHeaderTest, NameAndPlaceEdges) {
-  SearchData search = Search();
+  const LogSearch search = Search();
   struct Case {
     std::string line;
     std::string name;
@@ -136,7 +136,7 @@ TEST(ParseHeaderTest, NameAndPlaceEdges) {
 }
 
 TEST(ParseLogLineTest, CpsReportsBelowThreeTimesTheSpeedAreAccepted) {
-  SearchData search = Search();
+  const LogSearch search = Search();
   struct Case {
     int baud;
     std::string line;
@@ -175,7 +175,7 @@ TEST(ParseLogLineTest, CpsReportsBelowThreeTimesTheSpeedAreAccepted) {
 }
 
 TEST(ParseLogLineTest, MarksNewUsersAndCountsEveryTextOnTheLine) {
-  SearchData search = Search();
+  const LogSearch search = Search();
   NodeStats record;
   char mark = ' ';
   ParseLogLine("New user added", record, search, 1, mark);

@@ -1,0 +1,291 @@
+// The whole parse of a log, with the search texts found in one pass, against
+// the same parse written with one substring search per text: the same
+// counts, the same listed calls, over random search tables and random logs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+#include "generator/activity/call_block.h"
+#include "generator/activity/log_line.h"
+#include "platform/text_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace vornix::activity {
+namespace {
+
+// A listed call as one text: its stamp and every field.
+std::string Describe(PackedStamp stamp, const CallerEntry& e) {
+  return std::to_string(stamp) + "|" + e.NewUserMark + "|" + e.LoginTime.str() + "|" +
+         e.CallerName.str() + "|" + e.NodeText.str() + "|" + e.CallerFrom.str() + "|" +
+         e.BaudText.str();
+}
+
+// The parse with one search per text, as the reading of log lines is
+// described: every text looked for on its own with find.
+namespace per_text {
+
+void Add(int32_t& counter, int32_t amount) {
+  counter = int32_t(uint32_t(counter) + uint32_t(amount));
+}
+
+bool Has(std::string_view line, std::string_view text) {
+  return !text.empty() && line.find(text) != std::string_view::npos;
+}
+
+int64_t Position(std::string_view line, std::string_view part) {
+  size_t at = line.find(part);
+  return at == std::string_view::npos ? 0 : int64_t(at) + 1;
+}
+
+ParsedHeader Header(std::string_view line, const SearchData& search, NodeStats& record, int node) {
+  ParsedHeader header;
+  CallerEntry& entry = header.Entry;
+  entry.BaudText.Set("Local");
+  for (int i = 0; i < kBaudEntries; ++i) {
+    if (!Has(line, search.BaudOutput[i].view())) continue;
+    header.BaudIndex = i;
+    entry.BaudText.Set(search.BaudOutput[i].view());
+    Add(record.BaudCalls[i], 1);
+  }
+  entry.LoginTime.Set(line.substr(0, 5));
+  int64_t open = Position(line, "[");
+  if (open - 8 >= 1) entry.CallerName.Set(line.substr(6, size_t(open - 8)));
+  int64_t start = Position(line, "]") + 4;
+  int64_t at = Position(line, " at");
+  int64_t stop = at > start - 2 ? at - 1 : Position(line, " on ") - 1;
+  if (stop >= start && start <= int64_t(line.size()))
+    entry.CallerFrom.Set(line.substr(size_t(start - 1), size_t(stop - start + 1)));
+  entry.NodeText.Set(PadLeft(node, 3, ' '));
+  return header;
+}
+
+void Content(std::string_view line, NodeStats& record, const SearchData& search, int baudIndex,
+             char& mark) {
+  if (Has(line, "New user added")) mark = '*';
+  bool accepted = false;
+  int32_t cps = 0;
+  const size_t report = line.find("(CPS =");
+  if (report != std::string_view::npos && baudIndex != kNoBaudEntry) {
+    size_t from = report + 7;
+    size_t to = line.size() - 1;
+    // No number, or a negative one, is no report.
+    const int32_t value = from < to ? ReadNumber(line.substr(from, to - from)).value_or(-1) : -1;
+    int64_t limit = ReadNumber(search.BaudOutput[baudIndex].view()).value_or(0);
+    if (value >= 0 && 3 * limit > value) {
+      accepted = true;
+      cps = value;
+      Add(record.BaudCps[baudIndex], cps);
+      Add(record.BaudCpsCount[baudIndex], 1);
+    }
+  }
+  for (int k = 0; k < kProtocolEntries; ++k) {
+    if (!Has(line, search.ProtocolSearch[k].view())) continue;
+    Add(record.ProtocolUses[k], 1);
+    if (accepted) {
+      Add(record.ProtocolCps[k], cps);
+      Add(record.ProtocolCpsCount[k], 1);
+    }
+  }
+  for (int k = 0; k < kActivityEntries; ++k)
+    if (Has(line, search.ActivitySearch[k].view())) Add(record.ActivityCount[k], 1);
+}
+
+void SkipPastSeparator(TextReader& log) {
+  while (!log.AtEnd())
+    if (IsSeparatorLine(log.ReadLine())) return;
+}
+
+// One call block; listed calls are appended to listed as text.
+void CallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
+               std::vector<std::string>& listed, FutureCalls& future) {
+  if (log.AtEnd()) return;
+  std::string header = log.ReadLine();
+  if (header.find('[') == std::string::npos) return SkipPastSeparator(log);
+  PackedStamp stamp = ParseStamp(header);
+  const CallAge age =
+      stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, newCalls.LastStamp, future.Latest);
+  if (age == CallAge::kFuture) ++future.Seen;
+  if (age != CallAge::kNew) return SkipPastSeparator(log);
+  newCalls.LastStamp = stamp;
+  if (newCalls.SinceStamp == 0) newCalls.SinceStamp = stamp;
+  ParsedHeader parsed = Header(header, search, newCalls, node);
+  char mark = ' ';
+  const bool evaluate = parsed.Entry.BaudText.view() != "Local";
+  while (!log.AtEnd()) {
+    std::string line = log.ReadLine();
+    if (IsSeparatorLine(line)) break;
+    if (evaluate) Content(line, newCalls, search, parsed.BaudIndex, mark);
+  }
+  if (parsed.BaudIndex != kNoBaudEntry) {
+    parsed.Entry.NewUserMark = mark;
+    listed.push_back(Describe(stamp, parsed.Entry));
+  }
+}
+
+}  // namespace per_text
+
+// Pieces of texts over which tables and lines are drawn, so that texts
+// overlap, repeat, hold one another and sit in the speed and CPS fields.
+const std::vector<std::string> kPieces = {"New user added",
+                                          "New user",
+                                          "(CPS =",
+                                          "(CPS",
+                                          "= ",
+                                          "Zmodem",
+                                          "modem",
+                                          "Ymodem",
+                                          "Read",
+                                          "Read Messages",
+                                          "\xB3",
+                                          "14400",
+                                          "2400",
+                                          "400",
+                                          "4",
+                                          "14.4K",
+                                          "Local",
+                                          "e",
+                                          " at",
+                                          " on ",
+                                          "[",
+                                          "]",
+                                          "Download",
+                                          "ed"};
+
+class RandomLog {
+ public:
+  explicit RandomLog(uint32_t seed) : random_(seed) {}
+
+  size_t Pick(size_t n) { return size_t(random_() % n); }
+  const std::string& Piece() { return kPieces[Pick(kPieces.size())]; }
+
+  SearchData Tables() {
+    SearchData s;
+    auto fill = [&](auto& field) {
+      if (Pick(4) != 0) field.Set(Piece() + (Pick(3) == 0 ? Piece() : ""));
+    };
+    for (auto& t : s.BaudOutput) {
+      // Mostly speeds, which CPS reports are measured against.
+      if (Pick(3) != 0)
+        t.Set(std::to_string(300 * (1 + Pick(64))));
+      else
+        fill(t);
+    }
+    for (auto& t : s.ProtocolSearch) fill(t);
+    for (auto& t : s.ActivitySearch) fill(t);
+    return s;
+  }
+
+  // Lines of about a hundred calls: headers with and without speeds, "[" or
+  // a readable date, stamps mostly rising; content lines of pieces, CPS
+  // reports of every kind, lines longer than the 127 the reader keeps.
+  std::string Text(const SearchData& s) {
+    std::string text = Pick(3) == 0 ? "junk before the first separator\r\n" : "";
+    int minute = 0;
+    for (int call = 0; call < 100; ++call) {
+      text += "----------------------------------------\r\n";
+      minute += int(Pick(7)) - 1;  // now and then the same minute, or earlier
+      if (minute < 0) minute = 0;
+      char stamp[16];
+      std::snprintf(stamp, sizeof stamp, "%02d:%02d", minute / 60 % 24, minute % 60);
+      std::string header = stamp;
+      header += " Caller " + std::to_string(Pick(50));
+      header += Pick(10) == 0 ? " " : " [" + std::to_string(Pick(9)) + "] - ";
+      header += Pick(2) == 0 ? "Town, ST" : Piece();
+      if (Pick(5) != 0) header += " at " + std::string(s.BaudOutput[Pick(kBaudEntries)].view());
+      if (Pick(4) == 0) header += " " + Piece();
+      char date[16];
+      std::snprintf(date, sizeof date, " on %02d/%02d/26", 1 + minute / 1440 / 28,
+                    1 + minute / 1440 % 28);
+      header += date;
+      if (Pick(20) == 0) header += " ";  // no date at the end: passed over
+      text += header + "\r\n";
+      for (size_t lines = Pick(6); lines > 0; --lines) text += ContentLine(s) + "\r\n";
+    }
+    return text;
+  }
+
+ private:
+  std::string ContentLine(const SearchData& s) {
+    std::string line(Pick(4), ' ');
+    for (size_t n = Pick(7); n > 0; --n) {
+      switch (Pick(5)) {
+        case 0:
+          line += std::string(s.ProtocolSearch[Pick(kProtocolEntries)].view()) + " ";
+          break;
+        case 1:
+          line += std::string(s.ActivitySearch[Pick(kActivityEntries)].view()) + " ";
+          break;
+        case 2:
+          line += std::string(Pick(50), '.');
+          break;
+        default:
+          line += Piece();
+      }
+    }
+    if (Pick(2) == 0) {
+      // A report: a number (or not), one closing character, or two.
+      line += "(CPS = ";
+      line += Pick(8) == 0 ? "-5" : Pick(8) == 0 ? "x" : std::to_string(Pick(60000));
+      line += Pick(6) == 0 ? ") " : Pick(2) == 0 ? ")" : "]";
+    }
+    // Texts across and beyond the reader's cut at 127.
+    if (Pick(3) == 0) line.insert(0, 90 + Pick(40), '.');
+    return line;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(LogParseTest, OnePassMatchingParsesAsOneSearchPerText) {
+  testing::TempDir dir;
+  RandomLog random(20261222);
+  int listedCalls = 0, cpsReports = 0;
+  for (int table = 0; table < 150; ++table) {
+    const SearchData tables = random.Tables();
+    const LogSearch search(tables);
+    const int node = 1 + int(random.Pick(255));
+    dir.Write("ACTIVITY.001", random.Text(tables));
+    NodeStats start;
+    start.LastStamp = random.Pick(4) == 0 ? ParseStamp("00:30 x on 01/01/26") : 0;
+
+    // Now and then the run's clock lies among the calls: the later ones wait.
+    const PackedStamp latest =
+        random.Pick(4) == 0 ? ParseStamp("03:00 x on 01/01/26") : ParseStamp("00:00 x on 01/01/27");
+
+    NodeStats got = start;
+    CallerList callers;
+    FutureCalls future{latest};
+    TextReader log(dir / "ACTIVITY.001");
+    SkipPastSeparator(log);
+    while (!log.AtEnd()) ReadCallBlock(log, search, got, node, callers, future);
+    std::vector<std::string> listed;
+    for (const auto& [stamp, entry] : callers) listed.push_back(Describe(stamp, entry));
+
+    NodeStats want = start;
+    std::vector<std::string> wantListed;
+    FutureCalls wantFuture{latest};
+    TextReader again(dir / "ACTIVITY.001");
+    per_text::SkipPastSeparator(again);
+    while (!again.AtEnd()) per_text::CallBlock(again, tables, want, node, wantListed, wantFuture);
+
+    SCOPED_TRACE("table " + std::to_string(table));
+    ASSERT_EQ(got, want);
+    ASSERT_EQ(listed, wantListed);
+    ASSERT_EQ(future.Seen, wantFuture.Seen);
+    listedCalls += int(listed.size());
+    for (int32_t count : want.BaudCpsCount) cpsReports += count;
+  }
+  // The logs really reached the parse: calls listed and reports accepted.
+  EXPECT_GT(listedCalls, 3000);
+  EXPECT_GT(cpsReports, 1000);
+}
+
+}  // namespace
+}  // namespace vornix::activity
