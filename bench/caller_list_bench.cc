@@ -74,7 +74,7 @@ BENCHMARK(BM_InsertCaller)
     ->Complexity(benchmark::oNLogN);
 
 // The who-called-yesterday bulletin's lines for a full callers list (the
-// lines are counted, not stored).
+// lines are counted, not stored), on 1 thread and on 4.
 void BM_WriteWhoCalled(benchmark::State& state) {
   CallerEntry entry;
   entry.LoginTime.Set("14:32");
@@ -93,15 +93,21 @@ void BM_WriteWhoCalled(benchmark::State& state) {
 
    protected:
     void Put(std::string_view line) override { bytes += line.size() + 2; }
+    void PutLines(std::string_view lines) override { bytes += lines.size(); }
   };
   for (auto _ : state) {
     CountingSink sink;
-    WriteWhoCalled(list, sink);
+    WriteWhoCalled(list, sink, unsigned(state.range(1)));
     benchmark::DoNotOptimize(sink.bytes);
   }
   state.SetItemsProcessed(state.iterations() * int64_t(list.size()));
 }
-BENCHMARK(BM_WriteWhoCalled)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWhoCalled)
+    ->Args({100000, 1})
+    ->Args({100000, 4})
+    ->Args({1600000, 1})
+    ->Args({1600000, 4})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vornix::bench

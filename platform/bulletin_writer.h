@@ -40,6 +40,7 @@ class BulletinWriter final : public LineSink {
 
  protected:
   void Put(std::string_view cp437) override;
+  void PutLines(std::string_view cp437) override { Write(cp437); }
 
  private:
   void Flush();

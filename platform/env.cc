@@ -1,8 +1,12 @@
 #include "platform/env.h"
 
+#include <sched.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 
@@ -26,6 +30,9 @@ std::optional<uint64_t> ReadMemAvailable() {
   std::fclose(f);
   return result;
 }
+
+// The most threads VORNIX_THREADS may ask for.
+constexpr unsigned kMostThreads = 256;
 
 }  // namespace
 
@@ -84,6 +91,19 @@ uint64_t HostEnv::AvailableMemory() {
   struct sysinfo info;
   if (sysinfo(&info) == 0) return uint64_t(info.freeram) * info.mem_unit;
   return std::numeric_limits<uint64_t>::max();
+}
+
+unsigned HostEnv::Threads() {
+  if (const char* wanted = std::getenv("VORNIX_THREADS")) {
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(wanted, &end, 10);
+    if (*wanted >= '0' && *wanted <= '9' && *end == '\0' && n >= 1)
+      return unsigned(std::min<unsigned long>(n, kMostThreads));
+  }
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return unsigned(std::max(1, CPU_COUNT(&cpus)));
+  const long online = sysconf(_SC_NPROCESSORS_ONLN);
+  return online >= 1 ? unsigned(online) : 1;
 }
 
 }  // namespace vornix

@@ -1,4 +1,5 @@
-// What a program asks of its host: files, the clock and the memory. The
+// What a program asks of its host: files, the clock, the memory and the
+// processors. The
 // programs use HostEnv, thin over the rest of platform/; tests put in an Env
 // of their own with a fixed clock, a chosen memory answer and file operations
 // made to fail at a chosen step (tests/support/test_env.h).
@@ -42,6 +43,9 @@ class Env {
   // Bytes the host can still give this program without swapping; the largest
   // value when that cannot be told, so that nothing stops short.
   virtual uint64_t AvailableMemory() = 0;
+  // Threads a run may keep busy, 1 or more: VORNIX_THREADS when it is a whole
+  // number of 1 or more, else the processors this program may run on.
+  virtual unsigned Threads() = 0;
 };
 
 // The host's files, clock and memory.
@@ -58,6 +62,7 @@ class HostEnv : public Env {
   EntryInfo Describe(std::string_view dosName) override;
   DateTime Now() override;
   uint64_t AvailableMemory() override;
+  unsigned Threads() override;
 };
 
 }  // namespace vornix

@@ -13,9 +13,13 @@ class LineSink {
   virtual ~LineSink() = default;
   // One line of code page 437 bytes, without its line end.
   void Line(std::string_view cp437 = {}) { Put(cp437); }
+  // Several lines at once, each already followed by CR LF.
+  void Lines(std::string_view cp437) { PutLines(cp437); }
 
  protected:
   virtual void Put(std::string_view cp437) = 0;
+  // By default one Put per line.
+  virtual void PutLines(std::string_view cp437);
 };
 
 // Collects the lines, each followed by CR LF, as the file would hold them.
@@ -30,6 +34,7 @@ class StringSink final : public LineSink {
     text_ += cp437;
     text_ += "\r\n";
   }
+  void PutLines(std::string_view cp437) override { text_ += cp437; }
 
  private:
   std::string text_;

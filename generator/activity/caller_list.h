@@ -28,8 +28,9 @@ struct CallerEntry {
 // inserted last comes first (nodes are read in ascending order, so a higher
 // node's call precedes a lower node's in the same minute). Calls are appended
 // as they are read (a deque, so growing never copies the cells already
-// there) and ordered once, at the first look after the inserts, by sorting
-// one 64-bit key per call: O(n log n) for the run, no allocation per call.
+// there). Each node's calls come in rising stamps, so the cells fall into a
+// few runs of rising stamps, one per node as a rule; at the first look after
+// the inserts the runs are merged, O(n log runs), no allocation per call.
 class CallerList {
  public:
   using Cell = std::pair<PackedStamp, CallerEntry>;
@@ -55,7 +56,12 @@ class CallerList {
     size_t at_;
   };
 
-  void Insert(PackedStamp stamp, const CallerEntry& entry) { cells_.emplace_back(stamp, entry); }
+  void Insert(PackedStamp stamp, const CallerEntry& entry) {
+    // A stamp no later than the one before starts a new run.
+    if (cells_.empty() || uint32_t(stamp) <= uint32_t(cells_.back().first))
+      runStarts_.push_back(cells_.size());
+    cells_.emplace_back(stamp, entry);
+  }
   const_iterator begin() const {
     Order();
     return const_iterator(this, 0);
@@ -67,6 +73,7 @@ class CallerList {
  private:
   void Order() const;
   std::deque<Cell> cells_;               // in insertion order
+  std::vector<size_t> runStarts_;        // the first cell of each run of rising stamps
   mutable std::vector<uint32_t> order_;  // cell positions in list order, once ordered
 };
 

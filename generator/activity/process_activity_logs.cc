@@ -54,7 +54,8 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     result.AllNodes = NodeFigures{nodeCount, allNew, allHistory};
   }
   if (job.WhoCalled) {
-    WriteBulletin(run.Host, job.WhoYestPath, [&](LineSink& out) { WriteWhoCalled(callers, out); });
+    WriteBulletin(run.Host, job.WhoYestPath,
+                  [&](LineSink& out) { WriteWhoCalled(callers, out, run.Host.Threads()); });
     result.WhoCalled = std::move(callers);
   }
   if (job.BarChart) {

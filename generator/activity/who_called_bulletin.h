@@ -7,7 +7,10 @@
 
 namespace vornix::activity {
 
-// Writes the bulletin's lines (code page 437).
-void WriteWhoCalled(const CallerList& callers, LineSink& sink);
+// Writes the bulletin's lines (code page 437). The rows are formatted in
+// rounds of a bounded number of calls, each round's pieces side by side on
+// up to threads threads (1: on this thread alone); the lines are the same
+// for any number.
+void WriteWhoCalled(const CallerList& callers, LineSink& sink, unsigned threads = 1);
 
 }  // namespace vornix::activity

@@ -58,5 +58,32 @@ TEST(CallerListTest, MatchesInsertionByWalkingFromTheHead) {
   EXPECT_EQ(Names(list), want);
 }
 
+// As a run inserts them: node after node, each node's calls in rising stamps
+// (the same minutes recur on other nodes), one node's stamps falling back
+// now and then.
+TEST(CallerListTest, NodesInRisingStampsComeOutAsTheWalkInsertsThem) {
+  std::mt19937 rng(22);
+  CallerList list;
+  std::list<std::pair<PackedStamp, std::string>> reference;
+  for (int node = 1; node <= 16; ++node) {
+    PackedStamp stamp = PackedStamp(rng() % 50);
+    for (int i = 0; i < 400; ++i) {
+      stamp += node == 9 && rng() % 40 == 0 ? -PackedStamp(rng() % 30) : PackedStamp(1 + rng() % 3);
+      std::string tag = std::to_string(node) + "/" + std::to_string(i);
+      InsertCaller(list, stamp, Tagged(tag));
+      auto cur = reference.begin();
+      while (cur != reference.end() && uint32_t(cur->first) < uint32_t(stamp)) ++cur;
+      reference.insert(cur, {stamp, tag});
+    }
+  }
+  std::vector<std::string> want;
+  for (const auto& [stamp, tag] : reference) want.push_back(tag);
+  EXPECT_EQ(Names(list), want);
+  // A look after more inserts orders again.
+  InsertCaller(list, 0, Tagged("early"));
+  EXPECT_EQ(Names(list).front(), "early");
+  EXPECT_EQ(list.size(), want.size() + 1);
+}
+
 }  // namespace
 }  // namespace vornix::activity

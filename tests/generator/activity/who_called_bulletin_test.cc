@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/display_text.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 #include "tests/support/temp_dir.h"
@@ -154,6 +156,75 @@ TEST(WhoCalledTest, CountsWiderThanThreeDigitsGrowTheSummary) {
     InsertCaller(list, i, Entry("10:00", "A", "B", "  1", "2400", i % 4 == 0 ? '*' : ' '));
   std::vector<std::string> got = Lines(list);
   EXPECT_EQ(got[got.size() - 4], Summary("250", "1000"));
+}
+
+// The bulletin as its lines are laid out, one call after the other: what the
+// rounds of rows formatted side by side must come to, byte for byte.
+std::string PlainBulletin(const CallerList& list) {
+  auto right = [](const std::string& text, size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+  };
+  std::string text;
+  auto line = [&](const std::string& l) { text += l + "\r\n"; };
+  for (const std::string& l : {std::string("@CLS@"), kTitle, kTop, kHeading, kRule}) line(l);
+  int calls = 0, newUsers = 0;
+  for (const auto& [stamp, e] : list) {
+    ++calls;
+    newUsers += e.NewUserMark == '*';
+    if (calls % 16 == 0)
+      for (const std::string& l :
+           {kBottom, std::string("@PAUSE@"), std::string("@CLS@"), kTop, kHeading, kRule})
+        line(l);
+    line(Row(right(std::string(1, e.NewUserMark), 3) +
+             right(SafeDisplayText(e.LoginTime.view(), " "), 7) + " " +
+             SafeDisplayField(e.CallerName.view(), 24, " ") + " " +
+             SafeDisplayField(e.CallerFrom.view(), 24, " ") + right(e.NodeText.str(), 4) +
+             right(e.BaudText.str(), 8) + " "));
+  }
+  line(kRule);
+  line(Summary(right(std::to_string(newUsers), 3), right(std::to_string(calls), 3)));
+  for (const std::string& l : {kBottom, kFoot, std::string("@PAUSE@")}) line(l);
+  return text;
+}
+
+// Enough calls for several rounds on every number of threads, with fields of
+// every length, speed texts wider than their column and texts with display
+// codes or control bytes among them.
+TEST(WhoCalledTest, RowsFormattedOnAnyNumberOfThreadsAreTheLinesOneAfterTheOther) {
+  std::mt19937 random(1650);
+  auto text = [&](size_t most) {
+    std::string t(random() % (most + 1), 'a');
+    // Now and then a display code or a control byte, which the row defuses.
+    const std::string odd = "@1F@:\x1b\x07";
+    for (char& c : t)
+      c = random() % 10 == 0 ? odd[random() % odd.size()] : char('A' + random() % 58);
+    return t;
+  };
+  CallerList list;
+  for (int node = 1; node <= 16; ++node) {
+    for (int i = 0; i < 9000; ++i) {
+      CallerEntry e = Entry(text(5), text(24), text(24), text(3), text(random() % 50 == 0 ? 10 : 7),
+                            random() % 7 == 0 ? '*' : ' ');
+      InsertCaller(list, PackedStamp(i * 3 + node % 5), e);
+    }
+  }
+  const std::string want = PlainBulletin(list);
+  for (unsigned threads : {1u, 2u, 3u, 16u}) {
+    SCOPED_TRACE(threads);
+    StringSink sink;
+    WriteWhoCalled(list, sink, threads);
+    EXPECT_TRUE(sink.text() == want);
+  }
+  // The same lines one at a time, as a sink without a block write takes them.
+  class LineByLine final : public LineSink {
+   public:
+    std::string text;
+
+   protected:
+    void Put(std::string_view line) override { (text += line) += "\r\n"; }
+  } lines;
+  WriteWhoCalled(list, lines, 4);
+  EXPECT_TRUE(lines.text == want);
 }
 
 TEST(WhoCalledTest, FileIsReplacedAndLinesEndInCrLf) {

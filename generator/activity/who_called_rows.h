@@ -1,0 +1,32 @@
+// The lines of the who-called-yesterday bulletin: its box lines, and the rows
+// of the calls with the page breaks between them, formatted a piece of the
+// list at a time so that pieces can be formatted side by side.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/cp437.h"
+#include "generator/activity/caller_list.h"
+
+namespace vornix::activity {
+
+inline constexpr std::string_view kWhoCalledTop =
+    " @1F@╒═════════════════════════════════════════════════════════════════════════╕@07@"_cp437;
+inline constexpr std::string_view kWhoCalledHeading =
+    " @1F@│@1A@ New Time  Who                      From                     Node  Baud @1F@ │@07@"_cp437;
+inline constexpr std::string_view kWhoCalledRule =
+    " @1F@╞═════════════════════════════════════════════════════════════════════════╡@07@"_cp437;
+inline constexpr std::string_view kWhoCalledBottom =
+    " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437;
+inline constexpr std::string_view kWhoCalledRowEnd = "@1F@│@07@"_cp437;
+
+// Appends to out, each line followed by CR LF, the rows of calls, the first
+// of which is call number first (counting from 1) of the bulletin: before
+// every 16th call (16, 32, ...) the page ends and a new one begins, so the
+// first page holds 15 calls and every later page 16.
+void AppendWhoCalledRows(std::span<const CallerEntry* const> calls, size_t first, std::string& out);
+
+}  // namespace vornix::activity
