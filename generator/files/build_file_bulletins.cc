@@ -50,17 +50,21 @@ FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Scree
   ClearTopFiles(top);
   if (job.FileLister) {
     FreeMemoryGuard memoryShort(run.Host);
-    std::vector<ListingEntry> listing = ScanForListing(
-        database, job.Areas, reading, screen, std::ref(memoryShort), job.TopFiles ? &top : nullptr);
+    // The scan keeps what the listing shows of each file, so that the
+    // database is read once (unless the listing is too large to keep).
+    ListedFiles kept;
+    std::vector<ListingEntry> listing =
+        ScanForListing(database, job.Areas, reading, screen, std::ref(memoryShort),
+                       job.TopFiles ? &top : nullptr, &kept);
     ProgressBar writing(screen, "Writing", 2);
     SortListing(listing);
-    const std::string areaFile = job.BbsDir + area_record::kFileName;
+    AreaNames areaNames(run.Host, job.BbsDir + area_record::kFileName);
     const std::string today = DateText(run.Today());
     WriteBulletin(run.Host, job.FileListPath, [&](LineSink& out) {
       result.Listing = WriteFileListing(
           out, database, listing, ListingTitle{job.BbsName, job.SysopName, today},
-          [&](int area) { return LookUpAreaName(run.Host, areaFile, area); }, writing,
-          ReadBackBatchFor(listing.size()));
+          [&](int area) { return areaNames.Name(area); }, writing, ReadBackBatchFor(listing.size()),
+          &kept);
     });
   }
   if (job.TopFiles && !job.FileLister) ScanForTopFiles(database, job.Areas, reading, top);

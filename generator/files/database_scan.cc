@@ -50,7 +50,8 @@ void Walk(FileDatabase& database, const AreaSelection& areas, ProgressBar& readi
 
 std::vector<ListingEntry> ScanForListing(FileDatabase& database, const AreaSelection& areas,
                                          ProgressBar& reading, Screen& screen,
-                                         const MemoryShortTest& memoryShort, TopFileTable* top) {
+                                         const MemoryShortTest& memoryShort, TopFileTable* top,
+                                         ListedFiles* kept) {
   std::vector<ListingEntry> listing;
   if (top) ClearTopFiles(*top);
   auto stop = [&](uint32_t walk) {
@@ -61,6 +62,7 @@ std::vector<ListingEntry> ScanForListing(FileDatabase& database, const AreaSelec
   Walk(database, areas, reading, stop, [&](const uint8_t* record, uint32_t number) {
     int area = GetU16(record + file_record::kAreaNumber);
     listing.push_back(MakeListingEntry(area, FileNameOf(record), number));
+    if (kept) kept->Keep(record, number);
     if (top) OfferTopFile(*top, GetU16(record + file_record::kFileDownloads), number);
   });
   return listing;

@@ -9,6 +9,7 @@
 #include "generator/files/file_database.h"
 #include "generator/files/file_record.h"
 #include "generator/files/free_memory.h"
+#include "generator/files/listed_files.h"
 #include "generator/files/listing_order.h"
 #include "generator/files/progress_bar.h"
 #include "generator/files/top_files_table.h"
@@ -19,11 +20,13 @@ namespace vornix::files {
 // The listing scan: every selected file as a ListingEntry (in file order, not
 // sorted yet), offered to top when it is given. memoryShort is asked before
 // each pass; when it says yes, the walk count reached is written at the
-// screen's cursor and the scan ends with what it has.
+// screen's cursor and the scan ends with what it has. When kept is given,
+// each listed file's record is kept there too.
 // A database without any record is a disk read error.
 std::vector<ListingEntry> ScanForListing(FileDatabase& database, const AreaSelection& areas,
                                          ProgressBar& reading, Screen& screen,
-                                         const MemoryShortTest& memoryShort, TopFileTable* top);
+                                         const MemoryShortTest& memoryShort, TopFileTable* top,
+                                         ListedFiles* kept = nullptr);
 
 // The same walk for the top files alone: no list and no memory test.
 void ScanForTopFiles(FileDatabase& database, const AreaSelection& areas, ProgressBar& reading,

@@ -1,5 +1,6 @@
 // Writes the file listing from the sorted ListingEntries: each file's record
-// is read again from the database, a batch of entries at a time in file
+// is taken from the records the scan kept or, when it could not keep them
+// all, read again from the database, a batch of entries at a time in file
 // order, so memory stays at 16 bytes per file plus one batch.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "generator/files/file_database.h"
+#include "generator/files/listed_files.h"
 #include "generator/files/listing_bulletin.h"
 #include "generator/files/listing_order.h"
 #include "generator/files/progress_bar.h"
@@ -40,10 +42,12 @@ struct ListingSummary {
   int Areas = 0;
 };
 
-// REQUIRES: listing sorted by SortListing. Steps writing once per file.
+// REQUIRES: listing sorted by SortListing; kept, when given, filled by the
+// scan that made the listing. Steps writing once per file.
 ListingSummary WriteFileListing(LineSink& sink, FileDatabase& database,
                                 const std::vector<ListingEntry>& listing, const ListingTitle& title,
                                 const ListingBulletin::AreaNameLookup& areaName,
-                                ProgressBar& writing, size_t batch = kReadBackBatch);
+                                ProgressBar& writing, size_t batch = kReadBackBatch,
+                                const ListedFiles* kept = nullptr);
 
 }  // namespace vornix::files

@@ -325,6 +325,25 @@ TEST_F(FileBulletinsTest, FailedFileOperationsStopWithARunTimeError) {
   }
 }
 
+// The listing reads the area names once, for all its area blocks, and reads
+// allfiles.dat once: a second open of FileArea.dat or a read of the database
+// beyond the scan's would meet a fault, and none is met.
+TEST_F(FileBulletinsTest, AreaNamesAndTheDatabaseAreReadOnce) {
+  SmallBbs bbs;
+  bbs.run.env.InjectFault(FileOp::kOpen, 2, dos_error::kAccessDenied, "FileArea.dat");
+  bbs.Run(false, true);
+  EXPECT_TRUE(bbs.run.env.FaultsPending());
+  EXPECT_NE(bbs.dir.Read("FILES.LST").find("7-Sounds"), std::string::npos);
+
+  SmallBbs once;
+  once.run.env.InjectFault(FileOp::kRead, 1, dos_error::kDiskRead, "allfiles.dat");
+  EXPECT_THROW(once.Run(false, true), IoError);  // the scan's one read
+  SmallBbs twice;
+  twice.run.env.InjectFault(FileOp::kRead, 2, dos_error::kDiskRead, "allfiles.dat");
+  twice.Run(false, true);
+  EXPECT_TRUE(twice.run.env.FaultsPending());
+}
+
 TEST_F(FileBulletinsTest, NamesAreMatchedIgnoringCase) {
   SmallBbs bbs;
   Screen screen;

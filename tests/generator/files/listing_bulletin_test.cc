@@ -133,29 +133,57 @@ TEST(FileListingWriterTest, CenterWidthCentresOnEightyColumns) {
   EXPECT_EQ(Centered(std::string(90, 'x')), std::string(90, 'x'));
 }
 
-TEST(FileListingTest, BatchesOfAnySizeWriteTheSameListing) {
+// The listing from the records the scan kept, and from records read back in
+// batches of any size: the same bytes. The files lie among records that are
+// no file entries or of areas not selected, so their numbers leave gaps.
+TEST(FileListingTest, KeptRecordsAndBatchesOfAnySizeWriteTheSameListing) {
   testing::TempDir dir;
   testing::FileDbBuilder db;
-  for (int n = 0; n < 50; ++n) {
-    db.Add({1 + n % 4, "N" + std::to_string((n * 37) % 50) + ".ZIP", n * 1000, uint16_t(n),
-            "file " + std::to_string(n)});
+  for (int n = 0; n < 300; ++n) {
+    const bool listed = n % 5 == 0 || n > 250;
+    db.Add({listed ? 1 + n % 4 : 9,
+            "N" + std::to_string((n * 37) % 50) + (n % 3 ? ".ZIP" : "LONGER.TXT"), n * 1000 - 7,
+            uint16_t(n * 211), std::string(size_t(n % 65), char('a' + n % 26)),
+            n % 70 == 69 ? 3 : 0});
   }
   dir.Write("allfiles.dat", db.bytes());
   AreaSelection areas{};
-  areas.fill(1);
+  for (int a = 1; a <= 4; ++a) areas[size_t(a - 1)] = 1;
   FileDatabase database(File::Open(dir / "allfiles.dat", Access::kRead));
   Screen screen;
   ProgressBar bar(screen, "Reading", 1);
+  ListedFiles kept;
   std::vector<ListingEntry> listing =
-      ScanForListing(database, areas, bar, screen, MemoryShortTest{}, nullptr);
+      ScanForListing(database, areas, bar, screen, MemoryShortTest{}, nullptr, &kept);
+  ASSERT_TRUE(kept.Complete());
+  ASSERT_EQ(listing.size(), 99u);
+  EXPECT_EQ(kept.size(), listing.size());
   SortListing(listing);
   auto areaName = [](int area) { return "Area" + std::to_string(area); };
   ListingTitle title{"BBS", "Sysop", "01/02/2027"};
 
   StringSink whole;
   WriteFileListing(whole, database, listing, title, areaName, bar);
-  EXPECT_NE(whole.text().find("Total System Files    : 50"), std::string::npos);
-  for (size_t batch : {1, 2, 7, 49, 50}) {
+  EXPECT_NE(whole.text().find("Total System Files    : 99"), std::string::npos);
+  {
+    SCOPED_TRACE("kept");
+    StringSink sink;
+    WriteFileListing(sink, database, listing, title, areaName, bar, kReadBackBatch, &kept);
+    EXPECT_EQ(sink.text(), whole.text());
+  }
+  {
+    SCOPED_TRACE("too many to keep");
+    ListedFiles few(1000);  // not even room for a block
+    std::vector<ListingEntry> again =
+        ScanForListing(database, areas, bar, screen, MemoryShortTest{}, nullptr, &few);
+    EXPECT_FALSE(few.Complete());
+    EXPECT_EQ(few.Bytes(), 0u);
+    SortListing(again);
+    StringSink sink;
+    WriteFileListing(sink, database, again, title, areaName, bar, 7, &few);
+    EXPECT_EQ(sink.text(), whole.text());
+  }
+  for (size_t batch : {1, 2, 7, 98, 99}) {
     SCOPED_TRACE(batch);
     StringSink sink;
     WriteFileListing(sink, database, listing, title, areaName, bar, batch);
