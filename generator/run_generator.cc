@@ -77,6 +77,8 @@ void CheckBulletinNames(Env& env, const ConfigRecord& config, const StatusCells&
 
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
                  Screen& screen, Console& console, const GeneratorModules& modules) {
+  // The run looks each directory of its names up once.
+  const PathCache paths;
   screen.SetObserver(&console);
   const JsonOption json = TakeJsonOption(args);
   if (json.Refused) return ShowUsage(console, programPath);

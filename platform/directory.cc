@@ -81,6 +81,7 @@ std::vector<std::string> ListDirectory(std::string_view dosName) {
 void RenameFile(std::string_view from, std::string_view to) {
   std::string src = HostPath(from);
   std::string dst = HostPath(to);
+  const PathChange change(src, dst);
   struct stat st;
   if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src, from);
   // A name in another letter case finds the file itself: as under DOS, that
@@ -106,6 +107,7 @@ void RenameFile(std::string_view from, std::string_view to) {
 
 void EraseFile(std::string_view dosName) {
   std::string path = HostPath(dosName);
+  const PathChange change(path);
   if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
   if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path, dosName);
 }
@@ -131,6 +133,7 @@ void MakeDirectories(std::string_view dosName) {
     if (slash == std::string::npos) slash = path.size();
     partial += path.substr(i, slash - i);
     if (!partial.empty() && partial != "/" && !HostIsDirectory(partial)) {
+      const PathChange change(partial);
       if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
         ThrowOpenError(errno, partial, dosName);
     }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "common/exit_codes.h"
 
@@ -62,6 +65,38 @@ std::string MatchEntry(const std::string& dir, std::string_view component,
   return matches.front();
 }
 
+// The directory components matched while a PathCache lives: (host directory
+// ending in "/" or empty, component as written) to the entry matched.
+struct DirectoryMatches {
+  std::mutex mutex;
+  bool active = false;
+  std::map<std::pair<std::string, std::string>, std::string> found;
+};
+
+DirectoryMatches& Matches() {
+  static DirectoryMatches matches;
+  return matches;
+}
+
+// MatchEntry for a component that a further one follows (a directory).
+std::string MatchDirectory(const std::string& dir, std::string_view component,
+                           std::string_view dosName) {
+  DirectoryMatches& cache = Matches();
+  std::pair<std::string, std::string> key(dir, component);
+  {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (!cache.active) return MatchEntry(dir, component, dosName);
+    auto it = cache.found.find(key);
+    if (it != cache.found.end()) return it->second;
+  }
+  std::string found = MatchEntry(dir, component, dosName);
+  if (!found.empty()) {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    if (cache.active) cache.found.emplace(std::move(key), found);
+  }
+  return found;
+}
+
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& n : names) joined += (joined.empty() ? "" : ", ") + n;
@@ -77,6 +112,39 @@ AmbiguousNameError::AmbiguousNameError(std::string_view dosName,
                                        "case: " +
                                        JoinNames(matches) +
                                        "; none is picked: rename or remove all but one.") {}
+
+PathCache::PathCache() {
+  DirectoryMatches& cache = Matches();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.found.clear();
+  cache.active = true;
+}
+
+PathCache::~PathCache() {
+  DirectoryMatches& cache = Matches();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  cache.found.clear();
+  cache.active = false;
+}
+
+void NotePathChange(std::string_view hostPath) noexcept {
+  while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.remove_suffix(1);
+  const size_t slash = hostPath.rfind('/');
+  const std::string_view dir = slash == std::string_view::npos ? "" : hostPath.substr(0, slash + 1);
+  const std::string_view name = hostPath.substr(dir.size());
+  DirectoryMatches& cache = Matches();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  std::erase_if(cache.found, [&](const auto& match) {
+    const std::string& matchDir = match.first.first;
+    if (matchDir.size() < dir.size() || matchDir.compare(0, dir.size(), dir) != 0) return false;
+    // The name itself, in dir, in any spelling...
+    if (matchDir.size() == dir.size()) return SameNameIgnoringCase(match.first.second, name);
+    // ... or a directory beneath it.
+    const std::string_view below = std::string_view(matchDir).substr(dir.size());
+    return below.size() > name.size() && below[name.size()] == '/' &&
+           SameNameIgnoringCase(below.substr(0, name.size()), name);
+  });
+}
 
 std::string UnmappedDriveHint(std::string_view dosName) {
   const char drive = DriveOf(dosName);
@@ -125,7 +193,8 @@ std::string HostPath(std::string_view dosName) {
     std::string_view c = components[i];
     std::string part(c);
     if (resolving && c != "." && c != "..") {
-      std::string found = MatchEntry(path, c, dosName);
+      std::string found = i + 1 < components.size() ? MatchDirectory(path, c, dosName)
+                                                    : MatchEntry(path, c, dosName);
       if (found.empty()) {
         resolving = false;
       } else {

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/program_error.h"
@@ -30,6 +31,44 @@ class AmbiguousNameError : public ProgramError {
 // The host path a DOS-style name stands for. A trailing separator is kept as "/".
 // Throws AmbiguousNameError (see above).
 std::string HostPath(std::string_view dosName);
+
+// While a PathCache lives (a run of the generator holds one), HostPath finds
+// each directory of a name once: the entry that a directory component
+// matched is remembered, so the directories a run names again and again are
+// not looked up again. The last component, the file itself, is always looked
+// up anew, and a component that matches nothing is not remembered. What the
+// program itself creates, renames or removes (NotePathChange) is forgotten,
+// so its own changes are seen; other programs' changes to the directories
+// are not, until the cache ends. One cache at a time; safe across threads.
+class PathCache {
+ public:
+  PathCache();
+  ~PathCache();
+  PathCache(const PathCache&) = delete;
+  PathCache& operator=(const PathCache&) = delete;
+};
+
+// The entry at hostPath was created, renamed (both names are told) or
+// removed by this program: the cache forgets every directory it matched by
+// that name, and every one beneath it.
+void NotePathChange(std::string_view hostPath) noexcept;
+
+// Tells NotePathChange of one or two names when it goes out of scope, after
+// the change was made or failed.
+class PathChange {
+ public:
+  explicit PathChange(std::string hostPath, std::string other = {})
+      : first_(std::move(hostPath)), second_(std::move(other)) {}
+  ~PathChange() {
+    NotePathChange(first_);
+    if (!second_.empty()) NotePathChange(second_);
+  }
+  PathChange(const PathChange&) = delete;
+  PathChange& operator=(const PathChange&) = delete;
+
+ private:
+  std::string first_, second_;
+};
 
 // For a name with a drive prefix whose VORNIX_DRIVE_X is not set: "C: is not
 // mapped: set VORNIX_DRIVE_C to the directory that stands for drive C:".

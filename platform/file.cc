@@ -62,6 +62,7 @@ File File::Open(std::string_view dosName, Access access) {
 
 File File::Create(std::string_view dosName) {
   std::string path = HostPath(dosName);
+  const PathChange change(path);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) ThrowOpenError(errno, path, dosName);
   return File(fd, path);
@@ -82,6 +83,7 @@ File File::CreateReplacement(std::string_view dosName) {
   }
   // Beside the target, hidden; one left by a stopped run is made anew.
   const std::string temporary = ParentOf(target) + "/." + BaseName(target) + ".new";
+  const PathChange change(temporary);
   ::unlink(temporary.c_str());
   int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   // In the target's directory the temporary file fails as the target would.
@@ -127,7 +129,10 @@ File::~File() {
 void File::Discard() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) {
+    ::unlink(temporary_.c_str());
+    NotePathChange(temporary_);
+  }
   temporary_.clear();
 }
 
@@ -206,6 +211,7 @@ void File::Close() {
 }
 
 void File::CloseReplacement(int fd) {
+  const PathChange change(temporary_, target_);
   try {
     CheckFault(FileOp::kClose);
     // On the disk before the rename, so that a crash cannot leave the name
