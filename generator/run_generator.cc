@@ -171,9 +171,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Backup = cells[kLogBackup];
       job.TrimDays = c.DaysToTrim;
       job.Nodes = c.NodesToProcess;
-      activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
       incomplete = result.Incomplete;
-      AddActivityPart(report, job, result);
+      // The report copies every listed call: only a run that writes it does.
+      if (json.File) AddActivityPart(report, job, result);
     });
   }
 
