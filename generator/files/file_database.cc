@@ -15,8 +15,14 @@ constexpr uint64_t kMaxReadBytes = 1024 * 1024;
 // The scan reads this many whole records at a time (about 1 MB).
 constexpr size_t kScanBlockRecords = 3530;
 
-// Sorts keys by their high half (a record number) with a radix sort: four
-// passes of one byte each, passes over a byte that all keys share left out.
+int64_t OffsetOf(uint32_t number) {
+  return int64_t(number - 1) * int64_t(kFileRecordSize);
+}
+
+}  // namespace
+
+// A radix sort: four passes of one byte each, passes over a byte that all
+// keys share left out.
 void SortByRecordNumber(std::vector<uint64_t>& keys) {
   std::vector<uint64_t> other(keys.size());
   for (int shift = 32; shift < 64; shift += 8) {
@@ -28,12 +34,6 @@ void SortByRecordNumber(std::vector<uint64_t>& keys) {
     keys.swap(other);
   }
 }
-
-int64_t OffsetOf(uint32_t number) {
-  return int64_t(number - 1) * int64_t(kFileRecordSize);
-}
-
-}  // namespace
 
 FileDatabase::FileDatabase(File file) : file_(std::move(file)), record_(kFileRecordSize) {}
 

@@ -13,6 +13,10 @@
 
 namespace vornix::files {
 
+// Sorts keys by their high half (a record number), keeping the order of keys
+// with the same high half. REQUIRES: keys not empty.
+void SortByRecordNumber(std::vector<uint64_t>& keys);
+
 class FileDatabase {
  public:
   // Reads the database from file, which the generator opens read-only (it

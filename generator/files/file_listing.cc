@@ -10,24 +10,22 @@ ListingSummary WriteFileListing(LineSink& sink, FileDatabase& database,
                                 ProgressBar& writing, size_t batch, const ListedFiles* kept) {
   ListingBulletin writer(sink, areaName);
   writer.Header(title.BbsName, title.SysopName, title.Today);
-  int64_t written = 0;
-  if (kept && kept->Complete()) {
-    for (const ListingEntry& entry : listing) {
-      ++written;
-      writing.StepTo(written, int64_t(listing.size()));
-      writer.AddFile(kept->Get(entry.Record));
-    }
-  }
   batch = std::max<size_t>(batch, 1);
+  // The records the scan kept when it could keep them all, else the records
+  // read back from the database; either way a batch at a time, in file order.
+  const bool fromKept = kept && kept->Complete();
   std::vector<uint32_t> numbers;
   std::vector<FileRecord> records;
-  // Without them, the records are read back from the database in batches.
-  for (size_t start = size_t(written); start < listing.size(); start += batch) {
+  int64_t written = 0;
+  for (size_t start = 0; start < listing.size(); start += batch) {
     size_t count = std::min(batch, listing.size() - start);
     numbers.resize(count);
     records.resize(count);
     for (size_t i = 0; i < count; ++i) numbers[i] = listing[start + i].Record;
-    database.ReadRecords(numbers, records);
+    if (fromKept)
+      kept->GetRecords(numbers, records);
+    else
+      database.ReadRecords(numbers, records);
     for (const FileRecord& record : records) {
       ++written;
       writing.StepTo(written, int64_t(listing.size()));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/bytes.h"
+#include "generator/files/file_database.h"
 
 namespace vornix::files {
 
@@ -76,6 +77,15 @@ FileRecord ListedFiles::Get(uint32_t number) const {
   p += 9 + p[8];
   r.FileDescription.Set(std::string_view(reinterpret_cast<const char*>(p + 1), p[0]));
   return r;
+}
+
+void ListedFiles::GetRecords(std::span<const uint32_t> numbers, std::span<FileRecord> out) const {
+  if (numbers.empty()) return;
+  // Record number in the high half, position in the batch in the low half.
+  std::vector<uint64_t> order(numbers.size());
+  for (size_t i = 0; i < numbers.size(); ++i) order[i] = (uint64_t(numbers[i]) << 32) | i;
+  SortByRecordNumber(order);
+  for (uint64_t key : order) out[key & 0xFFFFFFFFu] = Get(uint32_t(key >> 32));
 }
 
 size_t ListedFiles::Bytes() const {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,10 @@ class ListedFiles {
   // The kept record of that number, as DecodeFileRecord would give the
   // fields the listing shows. REQUIRES: Complete() and number kept.
   FileRecord Get(uint32_t number) const;
+  // out[i] := Get(numbers[i]) for all i, taken in ascending number order, so
+  // the kept files are walked front to back rather than at random.
+  // REQUIRES: out.size() == numbers.size().
+  void GetRecords(std::span<const uint32_t> numbers, std::span<FileRecord> out) const;
   // Bytes held.
   size_t Bytes() const;
   // Files kept.
