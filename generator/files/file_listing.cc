@@ -10,10 +10,12 @@ ListingSummary WriteFileListing(LineSink& sink, FileDatabase& database,
                                 ProgressBar& writing, size_t batch, const ListedFiles* kept) {
   ListingBulletin writer(sink, areaName);
   writer.Header(title.BbsName, title.SysopName, title.Today);
-  batch = std::max<size_t>(batch, 1);
   // The records the scan kept when it could keep them all, else the records
-  // read back from the database; either way a batch at a time, in file order.
+  // read back from the database; either way a batch at a time, in file order
+  // (from memory the batch need not be large, so it adds little to the kept
+  // records' memory).
   const bool fromKept = kept && kept->Complete();
+  batch = std::max<size_t>(fromKept ? std::min(batch, kReadBackBatch) : batch, 1);
   std::vector<uint32_t> numbers;
   std::vector<FileRecord> records;
   int64_t written = 0;
