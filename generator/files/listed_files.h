@@ -1,8 +1,8 @@
 // What the file listing shows of each listed file, kept from the scan of
 // allfiles.dat so that the listing is written without reading the database
-// again: per file its size, downloads, area, name and description, packed
-// one after the other (about 60 bytes for a file of the sample), found by
-// record number through a bit per record of the database.
+// again: per file its record number, size, downloads, area, name and
+// description, packed one after the other in scan order (about 65 bytes for
+// a file of the sample).
 //
 // The kept files may take at most a given number of bytes. A database whose
 // listing needs more is read again in batches, as it always was: the store
@@ -11,11 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "generator/files/file_record.h"
+#include "generator/files/listing_order.h"
 
 namespace vornix::files {
 
@@ -33,33 +32,29 @@ class ListedFiles {
   void Keep(const uint8_t* record, uint32_t number);
   // Every file offered to Keep is kept (the budget held).
   bool Complete() const { return !gaveUp_; }
-  // The kept record of that number, as DecodeFileRecord would give the
-  // fields the listing shows. REQUIRES: Complete() and number kept.
-  FileRecord Get(uint32_t number) const;
-  // out[i] := Get(numbers[i]) for all i, taken in ascending number order, so
-  // the kept files are walked front to back rather than at random.
-  // REQUIRES: out.size() == numbers.size().
-  void GetRecords(std::span<const uint32_t> numbers, std::span<FileRecord> out) const;
-  // Bytes held.
-  size_t Bytes() const;
   // Files kept.
-  size_t size() const { return starts_.size(); }
+  size_t size() const { return count_; }
+  // Bytes held.
+  size_t Bytes() const { return blocks_.size() * kBlockBytes; }
+
+  // Where each entry's file is kept, in the order of the entries: one walk
+  // over the kept files in scan order. Empty when the entries are not the
+  // files kept (not Complete(), or another scan's).
+  std::vector<const uint8_t*> Locate(const std::vector<ListingEntry>& entries) const;
+  // The fields the listing shows of a kept file, as DecodeFileRecord gives
+  // them. REQUIRES: kept is one of Locate's answers.
+  static FileRecord Decode(const uint8_t* kept);
 
  private:
   void GiveUp();
 
-  size_t budget_;
-  bool gaveUp_ = false;
   // The files one after the other, in blocks of kBlockBytes that are never
   // moved once filled (a growing array would copy and, for a while, double).
-  static constexpr size_t kBlockShift = 20;
-  static constexpr size_t kBlockBytes = size_t(1) << kBlockShift;
+  static constexpr size_t kBlockBytes = size_t(1) << 20;
+  size_t budget_;
+  bool gaveUp_ = false;
+  size_t count_ = 0;
   std::vector<std::vector<uint8_t>> blocks_;
-  size_t held_ = 0;  // bytes of the blocks
-  std::vector<uint32_t>
-      starts_;  // block << kBlockShift | offset of each kept file, in number order
-  std::vector<uint64_t> numbers_;  // bit n: record n is kept
-  std::vector<uint32_t> ranks_;    // kept records in the words of numbers_ before each
 };
 
 }  // namespace vornix::files

@@ -183,6 +183,18 @@ TEST(FileListingTest, KeptRecordsAndBatchesOfAnySizeWriteTheSameListing) {
     WriteFileListing(sink, database, again, title, areaName, bar, 7, &few);
     EXPECT_EQ(sink.text(), whole.text());
   }
+  {
+    SCOPED_TRACE("kept by a scan of other files");
+    std::vector<ListingEntry> other = listing;
+    other.pop_back();
+    for (std::vector<ListingEntry> entries : {other, listing}) {
+      if (entries.size() == listing.size()) entries[40].Record = entries[41].Record;
+      StringSink want, sink;
+      WriteFileListing(want, database, entries, title, areaName, bar, 7);
+      WriteFileListing(sink, database, entries, title, areaName, bar, 7, &kept);
+      EXPECT_EQ(sink.text(), want.text());
+    }
+  }
   for (size_t batch : {1, 2, 7, 98, 99}) {
     SCOPED_TRACE(batch);
     StringSink sink;
