@@ -1,6 +1,6 @@
 // The callers list: nodes are read one after the other, each log in rising
 // time order, so every node after the first inserts its calls among those
-// already listed.
+// already listed; the nodes' runs are merged in time linear in the calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,7 +71,7 @@ BENCHMARK(BM_InsertCaller)
     ->Range(1 << 10, 1 << 16)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+    ->Complexity(benchmark::oN);
 
 // The who-called-yesterday bulletin's lines for a full callers list (the
 // lines are counted, not stored), on 1 thread and on 4.

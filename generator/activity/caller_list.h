@@ -67,6 +67,13 @@ class CallerList {
     return const_iterator(this, 0);
   }
   const_iterator end() const { return const_iterator(this, cells_.size()); }
+  // The i-th call in list order. The first look after inserts orders the
+  // list, so it must not come from several threads at once; later looks
+  // only read. REQUIRES: i < size().
+  const Cell& at(size_t i) const {
+    Order();
+    return cells_[order_[i]];
+  }
   size_t size() const { return cells_.size(); }
   bool empty() const { return cells_.empty(); }
 

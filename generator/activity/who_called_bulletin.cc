@@ -32,37 +32,49 @@ void WriteWhoCalled(const CallerList& callers, LineSink& sink, unsigned threads)
   sink.Line(kWhoCalledRule);
 
   // Threads only for a list long enough to give each of them work.
-  const size_t pieces = (callers.size() + kPieceCalls - 1) / kPieceCalls;
+  const size_t calls = callers.size();
+  const size_t pieces = (calls + kPieceCalls - 1) / kPieceCalls;
   WorkPool pool(unsigned(std::min<size_t>(std::max(threads, 1u), std::max<size_t>(pieces, 1))));
-  const size_t roundCalls = pool.size() * kPiecesPerThread * kPieceCalls;
-  std::vector<const CallerEntry*> round;
-  round.reserve(std::min(roundCalls, callers.size()));
-  std::vector<std::string> texts(pool.size() * kPiecesPerThread);
+  const size_t roundPieces = pool.size() * kPiecesPerThread;
+  // Two rounds' rows: while one round's are written, the next is formatted.
+  std::vector<std::string> texts[2] = {std::vector<std::string>(roundPieces),
+                                       std::vector<std::string>(roundPieces)};
+  std::vector<size_t> newUsersOf(pieces);
+  if (calls > 0) callers.begin();  // orders the list here, before the threads look
 
-  int calls = 0;
-  int newUsers = 0;
-  auto next = callers.begin();
-  while (next != callers.end()) {
-    round.clear();
-    for (; next != callers.end() && round.size() < roundCalls; ++next) {
-      round.push_back(&next->second);
-      if (next->second.NewUserMark == '*') ++newUsers;
-    }
-    const size_t first = size_t(calls) + 1;
-    const size_t count = (round.size() + kPieceCalls - 1) / kPieceCalls;
-    pool.Run(count, [&](size_t piece) {
-      const size_t from = piece * kPieceCalls;
-      const size_t size = std::min(kPieceCalls, round.size() - from);
-      texts[piece].clear();
-      AppendWhoCalledRows(std::span(round).subspan(from, size), first + from, texts[piece]);
+  auto format = [&](size_t piece, std::string& text) {
+    const size_t from = piece * kPieceCalls;
+    text.clear();
+    newUsersOf[piece] =
+        AppendWhoCalledRows(callers, from, std::min(kPieceCalls, calls - from), text);
+  };
+  auto write = [&](const std::vector<std::string>& round, size_t count) {
+    for (size_t k = 0; k < count; ++k) sink.Lines(round[k]);
+  };
+  // Each round formats its pieces into one of the two texts, and writes the
+  // round before it, as its task 0, meanwhile.
+  const std::vector<std::string>* pending = nullptr;
+  size_t pendingCount = 0;
+  for (size_t first = 0, round = 0; first < pieces; first += roundPieces, ++round) {
+    const size_t count = std::min(roundPieces, pieces - first);
+    std::vector<std::string>& next = texts[round % 2];
+    const size_t writes = pending ? 1 : 0;
+    pool.Run(count + writes, [&](size_t task) {
+      if (task < writes)
+        write(*pending, pendingCount);
+      else
+        format(first + task - writes, next[task - writes]);
     });
-    for (size_t piece = 0; piece < count; ++piece) sink.Lines(texts[piece]);
-    calls += int(round.size());
+    pending = &next;
+    pendingCount = count;
   }
+  if (pending) write(*pending, pendingCount);
+  size_t newUsers = 0;
+  for (size_t n : newUsersOf) newUsers += n;
 
   sink.Line(kWhoCalledRule);
-  sink.Line(std::string(kSummaryStart) + "           There were " + PadLeft(newUsers, 3, ' ') +
-            " new users yesterday from " + PadLeft(calls, 3, ' ') + " calls.            " +
+  sink.Line(std::string(kSummaryStart) + "           There were " + PadLeft(int(newUsers), 3, ' ') +
+            " new users yesterday from " + PadLeft(int(calls), 3, ' ') + " calls.            " +
             std::string(kWhoCalledRowEnd));
   sink.Line(kWhoCalledBottom);
   sink.Line(std::string(38, ' ') + std::string(kProgramTitle));

@@ -97,12 +97,11 @@ void AppendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-void AppendWhoCalledRows(std::span<const CallerEntry* const> calls, size_t first,
-                         std::string& out) {
-  out.reserve(out.size() + calls.size() * BlankRow().size());
-  size_t number = first;
-  for (const CallerEntry* call : calls) {
-    if (number % 16 == 0) {
+size_t AppendWhoCalledRows(const CallerList& callers, size_t from, size_t count, std::string& out) {
+  out.reserve(out.size() + count * BlankRow().size());
+  size_t newUsers = 0;
+  for (size_t i = from; i < from + count; ++i) {
+    if ((i + 1) % 16 == 0) {
       AppendLine(out, kWhoCalledBottom);
       AppendLine(out, "@PAUSE@");
       AppendLine(out, "@CLS@");
@@ -110,9 +109,11 @@ void AppendWhoCalledRows(std::span<const CallerEntry* const> calls, size_t first
       AppendLine(out, kWhoCalledHeading);
       AppendLine(out, kWhoCalledRule);
     }
-    if (!AppendFittingRow(*call, out)) AppendRow(*call, out);
-    ++number;
+    const CallerEntry& call = callers.at(i).second;
+    if (call.NewUserMark == '*') ++newUsers;
+    if (!AppendFittingRow(call, out)) AppendRow(call, out);
   }
+  return newUsers;
 }
 
 }  // namespace vornix::activity

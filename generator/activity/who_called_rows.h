@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,10 +22,12 @@ inline constexpr std::string_view kWhoCalledBottom =
     " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437;
 inline constexpr std::string_view kWhoCalledRowEnd = "@1F@│@07@"_cp437;
 
-// Appends to out, each line followed by CR LF, the rows of calls, the first
-// of which is call number first (counting from 1) of the bulletin: before
-// every 16th call (16, 32, ...) the page ends and a new one begins, so the
-// first page holds 15 calls and every later page 16.
-void AppendWhoCalledRows(std::span<const CallerEntry* const> calls, size_t first, std::string& out);
+// Appends to out, each line followed by CR LF, the rows of the count calls
+// of callers from position from (0-based) on: call number from + 1 of the
+// bulletin first. Before every 16th call (16, 32, ...) the page ends and a
+// new one begins, so the first page holds 15 calls and every later page 16.
+// Returns how many of the calls added a new user.
+// REQUIRES: callers was looked at since its last insert (see CallerList::at).
+size_t AppendWhoCalledRows(const CallerList& callers, size_t from, size_t count, std::string& out);
 
 }  // namespace vornix::activity
