@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vornix {
 
@@ -20,7 +21,18 @@ class ReadingScope {
   friend const std::string* FileBeingRead();
 };
 
-// The innermost scope's host path; nullptr while no file is being read.
+// The innermost scope's host path on this thread; nullptr while no file is
+// being read.
 const std::string* FileBeingRead();
+
+// Where memory ran out, kept for the report made after the reader is gone:
+// the calling thread's innermost scope (RunMain's new-handler calls this),
+// or a given host path (a file read on another thread, whose failure is
+// reported on this one). Nothing is allocated: the path goes into a fixed
+// buffer. FileWhereMemoryRanOut is "" until then.
+void NoteMemoryRanOut();
+void NoteMemoryRanOutIn(std::string_view hostPath);
+const char* FileWhereMemoryRanOut();
+void ForgetWhereMemoryRanOut();
 
 }  // namespace vornix

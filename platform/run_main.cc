@@ -22,16 +22,8 @@ namespace {
 // that the report of it can still be put together.
 constexpr size_t kReserve = 256 * 1024;
 
-// The file being read when memory ran out, copied when the allocation
-// failed (the reader is gone by the time the report is made). A fixed
-// buffer: nothing may be allocated then.
-char outOfMemoryIn[4096];
-
 void NoteWhereMemoryRanOut() {
-  const std::string* file = FileBeingRead();
-  const size_t n = file ? std::min(file->size(), sizeof outOfMemoryIn - 1) : 0;
-  if (n > 0) std::memcpy(outOfMemoryIn, file->data(), n);
-  outOfMemoryIn[n] = '\0';
+  NoteMemoryRanOut();
   throw std::bad_alloc();
 }
 
@@ -51,7 +43,7 @@ int RunMain(std::string_view program, const std::function<int()>& body,
   // by default the signal would end the program on the spot.
   std::signal(SIGXFSZ, SIG_IGN);
   std::unique_ptr<char[]> reserve(new char[kReserve]);
-  outOfMemoryIn[0] = '\0';
+  ForgetWhereMemoryRanOut();
   std::set_new_handler(NoteWhereMemoryRanOut);
   auto giveBack = [&] {
     if (restore) restore();
@@ -70,7 +62,9 @@ int RunMain(std::string_view program, const std::function<int()>& body,
     reserve.reset();
     giveBack();
     std::string text = std::string(program) + ": out of memory";
-    if (outOfMemoryIn[0] != '\0') text += " while reading " + std::string(outOfMemoryIn);
+    if (const char* file = FileWhereMemoryRanOut(); file[0] != '\0') {
+      text += " while reading " + std::string(file);
+    }
     Report(text);
     return kExitInternalError;
   } catch (const std::exception& error) {

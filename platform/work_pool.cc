@@ -1,9 +1,15 @@
 #include "platform/work_pool.h"
 
+#include <system_error>
+
 namespace vornix {
 
 WorkPool::WorkPool(unsigned threads) {
-  for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  try {
+    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error&) {
+    // The host gave no more threads: the batches run on those there are.
+  }
 }
 
 WorkPool::~WorkPool() {

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,10 +27,12 @@ struct CallerEntry {
 // Calls in ascending order of stamps; of calls with equal stamps the one
 // inserted last comes first (nodes are read in ascending order, so a higher
 // node's call precedes a lower node's in the same minute). Calls are appended
-// as they are read (a deque, so growing never copies the cells already
-// there). Each node's calls come in rising stamps, so the cells fall into a
-// few runs of rising stamps, one per node as a rule; at the first look after
-// the inserts the runs are merged, O(n log runs), no allocation per call.
+// as they are read, into chunks of a fixed size (growing never copies the
+// cells already there, and a node's list read on another thread is handed
+// over whole). Each node's calls come in rising stamps, so the cells fall
+// into a few runs of rising stamps, one per node as a rule; at the first look
+// after the inserts the runs are merged, O(n log runs), no allocation per
+// call.
 class CallerList {
  public:
   using Cell = std::pair<PackedStamp, CallerEntry>;
@@ -43,7 +45,7 @@ class CallerList {
     using pointer = const Cell*;
     using reference = const Cell&;
     const_iterator(const CallerList* list, size_t at) : list_(list), at_(at) {}
-    reference operator*() const { return list_->cells_[list_->order_[at_]]; }
+    reference operator*() const { return list_->CellAt(list_->order_[at_]); }
     pointer operator->() const { return &**this; }
     const_iterator& operator++() {
       ++at_;
@@ -58,30 +60,69 @@ class CallerList {
 
   void Insert(PackedStamp stamp, const CallerEntry& entry) {
     // A stamp no later than the one before starts a new run.
-    if (cells_.empty() || uint32_t(stamp) <= uint32_t(cells_.back().first))
-      runStarts_.push_back(cells_.size());
-    cells_.emplace_back(stamp, entry);
+    if (size_ == 0 || uint32_t(stamp) <= uint32_t(last_)) runStarts_.push_back(NextPlace());
+    if (chunks_.empty() || chunks_.back().size == kChunkCells) {
+      chunks_.push_back({std::make_unique_for_overwrite<Cell[]>(kChunkCells), 0});
+    }
+    Chunk& chunk = chunks_.back();
+    chunk.cells[chunk.size++] = Cell(stamp, entry);
+    last_ = stamp;
+    ++size_;
   }
+  // Inserts part's calls after those here, as if they had been inserted here
+  // one by one in part's insertion order. Takes over part's cells without
+  // copying them; part is left empty.
+  void Absorb(CallerList&& part);
+
   const_iterator begin() const {
     Order();
     return const_iterator(this, 0);
   }
-  const_iterator end() const { return const_iterator(this, cells_.size()); }
+  const_iterator end() const { return const_iterator(this, size_); }
   // The i-th call in list order. The first look after inserts orders the
   // list, so it must not come from several threads at once; later looks
   // only read. REQUIRES: i < size().
   const Cell& at(size_t i) const {
     Order();
-    return cells_[order_[i]];
+    return CellAt(order_[i]);
   }
-  size_t size() const { return cells_.size(); }
-  bool empty() const { return cells_.empty(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
 
  private:
+  // A cell's place: its chunk's index times kChunkCells plus its index in the
+  // chunk. Only the last chunk of a list handed over may be partly filled,
+  // so places have gaps there.
+  static constexpr uint32_t kChunkBits = 10;
+  static constexpr uint32_t kChunkCells = 1u << kChunkBits;
+  struct Chunk {
+    std::unique_ptr<Cell[]> cells;
+    uint32_t size = 0;
+  };
+  const Cell& CellAt(uint32_t place) const {
+    return chunks_[place >> kChunkBits].cells[place & (kChunkCells - 1)];
+  }
+  // The place the next insert takes.
+  uint32_t NextPlace() const {
+    if (chunks_.empty() || chunks_.back().size == kChunkCells) {
+      return uint32_t(chunks_.size()) << kChunkBits;
+    }
+    return (uint32_t(chunks_.size() - 1) << kChunkBits) | chunks_.back().size;
+  }
+  // The place after place in insertion order (past the end: the place a new
+  // chunk would start at).
+  uint32_t PlaceAfter(uint32_t place) const {
+    const uint32_t c = place >> kChunkBits;
+    if ((place & (kChunkCells - 1)) + 1 < chunks_[c].size) return place + 1;
+    return (c + 1) << kChunkBits;
+  }
   void Order() const;
-  std::deque<Cell> cells_;               // in insertion order
-  std::vector<size_t> runStarts_;        // the first cell of each run of rising stamps
-  mutable std::vector<uint32_t> order_;  // cell positions in list order, once ordered
+
+  std::vector<Chunk> chunks_;
+  size_t size_ = 0;
+  PackedStamp last_ = 0;                 // the stamp inserted last
+  std::vector<uint32_t> runStarts_;      // the place of each run's first cell
+  mutable std::vector<uint32_t> order_;  // the cells' places in list order, once ordered
 };
 
 inline void InsertCaller(CallerList& list, PackedStamp stamp, const CallerEntry& entry) {

@@ -1,5 +1,6 @@
 #include "generator/activity/node_log.h"
 
+#include <new>
 #include <optional>
 
 #include "common/text.h"
@@ -10,8 +11,10 @@
 #include "generator/activity/trim_recovery.h"
 #include "generator/activity/trim_text.h"
 #include "platform/bulletin_writer.h"
+#include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/live_file.h"
+#include "platform/reading_scope.h"
 #include "platform/text_reader.h"
 
 namespace vornix::activity {
@@ -28,7 +31,7 @@ TrimOptions OptionsFor(const RunContext& run) {
 
 }  // namespace
 
-void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
+bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
   const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
   for (const std::string& line : report.lines) {
     // A kept file waits for the sysop; the rest was done without one.
@@ -38,48 +41,29 @@ void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
       screen.InfoLine(line);
     }
   }
+  return !report.lines.empty();
 }
 
-NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
-                        const LogSearch& search, int node, const std::string& logName,
-                        CallerList& callers, Screen& screen) {
-  NodeTurn turn;
-  NodeStats& history = turn.History;
-  NodeStats& newCalls = turn.NewCalls;
-  if (job.Scan) {
-    config.EnsureWritable();
-    if (!config.HoldsNode(node)) {
-      screen.WarningLine(kCriticalError);
-      turn.RecordMissing = true;
-      return turn;
-    }
-    history = config.ReadNode(node);
-    newCalls.SinceStamp = history.SinceStamp;
-    newCalls.LastStamp = history.LastStamp;
-  } else {
-    // Without scan the record stays untouched, but its two stamps still decide
-    // which calls are new for the who-called list; a missing record counts as 0.
-    const NodeStats stamps = config.ReadNodeStamps(node);
-    newCalls.SinceStamp = stamps.SinceStamp;
-    newCalls.LastStamp = stamps.LastStamp;
-  }
-
+NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSearch& search,
+                     int node, const std::string& logName, const NodeStats& stamps) {
+  NodeRead read;
+  read.LogName = logName;
+  read.Stamps.SinceStamp = stamps.SinceStamp;
+  read.Stamps.LastStamp = stamps.LastStamp;
+  read.NewCalls.SinceStamp = stamps.SinceStamp;
+  read.NewCalls.LastStamp = stamps.LastStamp;
   const bool trim = job.TrimDays > 0;
-  const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);
-  TrimRequest request;
-  request.files = TrimFilesFor(logName);
-  request.cutoff = CutoffStamp(cutoffDate);
-  request.backup = job.Backup;
-  {
+  const PackedStamp cutoff = CutoffStamp(CutoffDate(run.Today(), job.TrimDays));
+  try {
     // The log is read once, and closed before it is trimmed: the trimming
     // must be the only one to have it open.
     TextReader log(run.Host.Open(logName, Access::kRead));
-    KeptCallFinder finder(request.cutoff);
+    if (std::optional<FileFacts> facts = FactsOfOpenFile(log.file().descriptor())) {
+      read.File = facts->id;
+    }
+    KeptCallFinder finder(cutoff);
     bool found = false;
     if (trim) {
-      if (std::optional<FileFacts> read = FactsOfOpenFile(log.file().descriptor())) {
-        request.keptStartOf = read->id;
-      }
       // The kept part's start is looked for in the same bytes as they are read.
       log.SetTap([&](std::string_view bytes) {
         if (!found) found = finder.Feed(bytes);
@@ -88,19 +72,92 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     // Whatever comes before the first separator belongs to no call.
     SkipPastSeparator(log);
     // The bar chart counts the calls that stay after the trimming below.
-    KeptCallsChart chart(run.Now, trim ? request.cutoff : 0);
+    KeptCallsChart chart(run.Now, trim ? cutoff : 0);
     FutureCalls future{LatestCountedStamp(run.Now)};
     while (!log.AtEnd()) {
-      const PackedStamp header = ReadCallBlock(log, search, newCalls, node, callers, future);
+      const PackedStamp header =
+          ReadCallBlock(log, search, read.NewCalls, node, read.Callers, future);
       if (job.BarChart) chart.Header(header);
     }
     log.Close();
-    if (job.BarChart) turn.Chart = chart.chart();
-    if (future.Seen > 0) screen.InfoLine(FutureCallsLine(node, future.Seen));
+    if (job.BarChart) read.Chart = chart.chart();
+    read.FutureSeen = future.Seen;
     // The parse stops at a Ctrl-Z, where the finder has its answer too; else
     // the finder has seen every byte.
-    if (trim) request.keptStart = finder.Finish();
+    if (trim) read.Kept = finder.Finish();
+  } catch (...) {
+    read.Failure = std::current_exception();
+    read.NewCalls = read.Stamps;
+    read.Callers = CallerList();
+    read.Chart = CallChart();
   }
+  return read;
+}
+
+namespace {
+
+// The read ahead stands for this turn's read: the same log file, judged by
+// the same stamps. A read that failed before it had the file open counts as
+// this log's when the name is the same.
+bool ReadStandsFor(const NodeRead& ahead, const std::string& logName, const NodeStats& stamps) {
+  if (ahead.LogName != logName || ahead.Stamps.SinceStamp != stamps.SinceStamp ||
+      ahead.Stamps.LastStamp != stamps.LastStamp) {
+    return false;
+  }
+  std::optional<FileFacts> now = FactsOf(HostPath(logName));
+  if (ahead.File == FileId{}) return ahead.Failure != nullptr;
+  return now && now->id == ahead.File;
+}
+
+}  // namespace
+
+NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
+                        const LogSearch& search, int node, const std::string& logName,
+                        CallerList& callers, Screen& screen, NodeRead* ahead) {
+  NodeTurn turn;
+  NodeStats& history = turn.History;
+  NodeStats stamps;
+  if (job.Scan) {
+    config.EnsureWritable();
+    if (!config.HoldsNode(node)) {
+      screen.WarningLine(kCriticalError);
+      turn.RecordMissing = true;
+      return turn;
+    }
+    history = config.ReadNode(node);
+    stamps = history;
+  } else {
+    // Without scan the record stays untouched, but its two stamps still decide
+    // which calls are new for the who-called list; a missing record counts as 0.
+    stamps = config.ReadNodeStamps(node);
+  }
+
+  NodeRead read = ahead && ReadStandsFor(*ahead, logName, stamps)
+                      ? std::move(*ahead)
+                      : ReadNodeLog(run, job, search, node, logName, stamps);
+  if (read.Failure) {
+    try {
+      std::rethrow_exception(read.Failure);
+    } catch (const std::bad_alloc&) {
+      // Read on another thread: the report names this log.
+      NoteMemoryRanOutIn(HostPath(logName));
+      throw;
+    }
+  }
+  NodeStats& newCalls = turn.NewCalls;
+  newCalls = read.NewCalls;
+  callers.Absorb(std::move(read.Callers));
+  if (job.BarChart) turn.Chart = read.Chart;
+  if (read.FutureSeen > 0) screen.InfoLine(FutureCallsLine(node, read.FutureSeen));
+
+  const bool trim = job.TrimDays > 0;
+  const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);
+  TrimRequest request;
+  request.files = TrimFilesFor(logName);
+  request.cutoff = CutoffStamp(cutoffDate);
+  request.backup = job.Backup;
+  request.keptStart = read.Kept;
+  request.keptStartOf = read.File;
 
   if (job.Scan) {
     FinishDayAverages(newCalls);

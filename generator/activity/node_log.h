@@ -2,6 +2,8 @@
 // configuration file, its log scan, trimming and statistics bulletin.
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "common/node_stats.h"
@@ -9,7 +11,9 @@
 #include "generator/activity/caller_list.h"
 #include "generator/activity/log_line.h"
 #include "generator/activity/process_activity_logs.h"
+#include "generator/activity/trim_text.h"
 #include "platform/config_file.h"
+#include "platform/live_file.h"
 #include "platform/run_context.h"
 #include "platform/screen.h"
 
@@ -30,10 +34,34 @@ struct NodeTurn {
   bool RecordMissing = false;
 };
 
+// What reading one node's log yields, before anything is written: the new
+// calls counted against the record's stamps, the node's share of the callers
+// list, the bar chart's share and where the trimming's kept part starts.
+// Reading changes no file, so logs may be read ahead on other threads while
+// the nodes before them are written (log_read_ahead.h).
+struct NodeRead {
+  std::string LogName;            // the log read: log directory + entry name
+  FileId File;                    // the file read (0/0 when it could not be opened)
+  NodeStats Stamps;               // the record's SinceStamp and LastStamp the calls were judged by
+  NodeStats NewCalls;             // before FinishDayAverages
+  CallerList Callers;             // the node's listed calls, in log order
+  CallChart Chart;                // with BarChart
+  int FutureSeen = 0;             // calls dated in the future, left for later
+  std::optional<KeptStart> Kept;  // with trimming
+  std::exception_ptr Failure;     // the read stopped with this; the rest is empty
+};
+
+// Reads node's log, logName, through once, judging its calls by the record's
+// stamps (only SinceStamp and LastStamp are used). Throws only what the
+// caller's own stop would; a failed read is returned in Failure.
+NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSearch& search,
+                     int node, const std::string& logName, const NodeStats& stamps);
+
 // Finishes or undoes what a stopped trimming of the node's log left (the
 // log need not exist), before the log is looked for; writes a line for
-// each thing done. logName is log directory + "Activity." + nnn.
-void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
+// each thing done; true when it did anything. logName is log directory +
+// "Activity." + nnn.
+bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
 
 // Processes node's log, logName (log directory + the found entry's name),
 // counting before cutting: with Scan, makes sure the configuration may be
@@ -45,8 +73,13 @@ void RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
 // Without Scan only the who-called list and the trimming happen, and the
 // record is only read for its stamps. search is built once per run from
 // job.Search.
+//
+// ahead is the log as read ahead of this turn, if it was: it stands for the
+// read when it is of the same log file, judged by the same stamps; else the
+// log is read now. A failure of the read ahead stops the turn where the read
+// would have (after the record is read).
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
-                        CallerList& callers, Screen& screen);
+                        CallerList& callers, Screen& screen, NodeRead* ahead = nullptr);
 
 }  // namespace vornix::activity

@@ -1,18 +1,46 @@
 #include "generator/activity/process_activity_logs.h"
 
+#include <exception>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/node_stats.h"
 #include "common/text.h"
 #include "generator/activity/bar_chart_bulletin.h"
 #include "generator/activity/caller_list.h"
+#include "generator/activity/log_read_ahead.h"
 #include "generator/activity/node_log.h"
 #include "generator/activity/stats_bulletin.h"
 #include "generator/activity/who_called_bulletin.h"
 #include "platform/bulletin_writer.h"
 
 namespace vornix::activity {
+
+namespace {
+
+// The selected nodes whose logs can be read ahead: found where they are now,
+// with the record's stamps. A node whose record cannot be read here is left
+// to its turn, which meets the same failure in its place.
+std::vector<LogToRead> LogsToReadAhead(const RunContext& run, ConfigFile& config,
+                                       const ActivityJob& job) {
+  std::vector<LogToRead> logs;
+  for (int n = 1; n <= 255; ++n) {
+    if (job.Nodes[size_t(n - 1)] == 0) continue;
+    if (job.Scan && !config.HoldsNode(n)) continue;
+    std::optional<std::string> entry =
+        run.Host.FindEntry(job.LogDir + "Activity." + PadLeft(n, 3, '0'));
+    if (!entry) continue;
+    try {
+      logs.push_back({n, job.LogDir + *entry, config.ReadNodeStamps(n)});
+    } catch (const std::exception&) {
+      continue;
+    }
+  }
+  return logs;
+}
+
+}  // namespace
 
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
                                    const ActivityJob& job, Screen& screen) {
@@ -25,18 +53,28 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
   const bool combined = job.Combined && job.Scan;
   const LogSearch search(job.Search);
 
+  // The logs are read ahead on the other threads while the nodes' turns go
+  // on here one after the other.
+  std::optional<LogReadAhead> ahead;
+  if (const unsigned threads = run.Host.Threads(); threads > 1) {
+    ahead.emplace(run, job, search, LogsToReadAhead(run, config, job), threads);
+  }
+
   for (int n = 1; n <= 255; ++n) {
     if (job.Nodes[size_t(n - 1)] == 0) continue;
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
+    // Waits for the log while it is read ahead: the recovery and the
+    // trimming must be the only ones to have it open.
+    NodeRead* read = ahead ? ahead->Take(n) : nullptr;
     // A log that a stopped trimming left under another name is back in
-    // place before it is looked for.
-    RecoverNodeLog(run, job.LogDir + "Activity." + nnn, screen);
+    // place before it is looked for; what was read before that goes.
+    if (RecoverNodeLog(run, job.LogDir + "Activity." + nnn, screen)) read = nullptr;
     std::optional<std::string> entry = run.Host.FindEntry(job.LogDir + "Activity." + nnn);
     if (!entry) continue;
 
     const NodeTurn turn =
-        ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen);
+        ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen, read);
     if (job.BarChart) chart.Merge(turn.Chart);
     if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
     result.Incomplete |= turn.RecordMissing;
@@ -46,6 +84,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       ++nodeCount;
     }
   }
+  ahead.reset();
 
   if (combined) {
     WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {

@@ -165,14 +165,14 @@ class ManyCalls : public TwinLogs {
 };
 
 // The who-called list of 100,000 new calls does not fit a data limit of
-// 8 MB: the run stops naming the log it was reading, and the log and the
+// 6 MB: the run stops naming the log it was reading, and the log and the
 // records are as they were.
 TEST_F(ManyCalls, RunningOutOfMemoryNamesTheLogBeingRead) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer's memory counts as data";
 #else
   const Snapshot before = bbs_.Take();
-  LimitedResult r = Run({60, -1, 8 << 20});
+  LimitedResult r = Run({60, -1, 6 << 20});
   EXPECT_EQ(r.exitCode, 255);
   EXPECT_EQ(r.err, "vornix: out of memory while reading " + bbs_.Root() + "Activity.001\n");
   const Snapshot after = bbs_.Take();

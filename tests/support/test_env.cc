@@ -21,6 +21,7 @@ void TestEnv::InjectKill(FileOp op, int nth, std::string pathContains) {
 }
 
 void TestEnv::Check(FileOp op, const std::string& hostPath) {
+  std::lock_guard<std::mutex> lock(mutex_);
   ++counts_[size_t(op)];
   for (size_t i = 0; i < faults_.size(); ++i) {
     Fault& f = faults_[i];

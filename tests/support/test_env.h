@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ class TestEnv : public HostEnv, private FileFaults {
   void Rename(std::string_view from, std::string_view to) override;
   void Erase(std::string_view dosName) override;
   DateTime Now() override { return now_; }
+  // nullopt: the host's answer (VORNIX_THREADS or every processor).
+  void SetThreads(std::optional<unsigned> threads) { threads_ = threads; }
+  unsigned Threads() override { return threads_ ? *threads_ : HostEnv::Threads(); }
   uint64_t AvailableMemory() override;
 
  private:
@@ -59,10 +63,13 @@ class TestEnv : public HostEnv, private FileFaults {
   void Check(FileOp op, const std::string& hostPath) override;
   File Watched(File file);
 
+  // Logs are read on several threads at once.
+  std::mutex mutex_;
   std::vector<Fault> faults_;
   std::array<int, 7> counts_{};
   DateTime now_ = kTestNow;
   std::optional<uint64_t> memory_;
+  std::optional<unsigned> threads_;
 };
 
 // A run context on a TestEnv, dated kTestNow unless given another time.

@@ -85,5 +85,39 @@ TEST(CallerListTest, NodesInRisingStampsComeOutAsTheWalkInsertsThem) {
   EXPECT_EQ(list.size(), want.size() + 1);
 }
 
+// Nodes' lists read apart and handed over in node order come out as the
+// same calls inserted one by one: a node that goes on rising from the last
+// call before it, one that starts at an equal stamp, an empty one, and lists
+// longer than the storage's chunks (whose last chunk is part filled).
+TEST(CallerListTest, ListsHandedOverAreAsTheirCallsInsertedInTurn) {
+  struct Part {
+    PackedStamp first;
+    int calls;
+  };
+  const std::vector<Part> parts = {{100, 3}, {200, 2},     {201, 0},     {201, 2500},
+                                   {50, 1},  {4000, 1025}, {5025, 1024}, {10, 7}};
+  CallerList inserted;
+  CallerList handedOver;
+  int node = 0;
+  for (const Part& p : parts) {
+    ++node;
+    CallerList part;
+    for (int i = 0; i < p.calls; ++i) {
+      const PackedStamp stamp = p.first + i;
+      const std::string tag = std::to_string(node) + "/" + std::to_string(i);
+      InsertCaller(inserted, stamp, Tagged(tag));
+      InsertCaller(part, stamp, Tagged(tag));
+    }
+    handedOver.Absorb(std::move(part));
+    EXPECT_TRUE(part.empty());
+  }
+  EXPECT_EQ(handedOver.size(), inserted.size());
+  EXPECT_EQ(Names(handedOver), Names(inserted));
+  // Inserts after a hand-over go on from its last call.
+  InsertCaller(inserted, 12, Tagged("after"));
+  InsertCaller(handedOver, 12, Tagged("after"));
+  EXPECT_EQ(Names(handedOver), Names(inserted));
+}
+
 }  // namespace
 }  // namespace vornix::activity
