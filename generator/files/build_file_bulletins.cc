@@ -57,7 +57,7 @@ FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Scree
         ScanForListing(database, job.Areas, reading, screen, std::ref(memoryShort),
                        job.TopFiles ? &top : nullptr, &kept);
     ProgressBar writing(screen, "Writing", 2);
-    SortListing(listing);
+    SortListing(listing, run.Host.Threads());
     AreaNames areaNames(run.Host, job.BbsDir + area_record::kFileName);
     const std::string today = DateText(run.Today());
     WriteBulletin(run.Host, job.FileListPath, [&](LineSink& out) {

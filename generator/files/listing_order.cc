@@ -1,8 +1,10 @@
 #include "generator/files/listing_order.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/text.h"
+#include "platform/work_pool.h"
 
 namespace vornix::files {
 
@@ -44,9 +46,42 @@ std::string SortKeyOf(const ListingEntry& entry) {
   return AreaPrefix(AreaOf(entry)) + name;
 }
 
-void SortListing(std::vector<ListingEntry>& entries) {
-  std::sort(entries.begin(), entries.end(),
-            [](const ListingEntry& a, const ListingEntry& b) { return ListsBefore(a, b); });
+void SortListing(std::vector<ListingEntry>& entries, unsigned threads) {
+  const auto before = [](const ListingEntry& a, const ListingEntry& b) {
+    return ListsBefore(a, b);
+  };
+  // Parts of a power of two, none shorter than kLeast entries: each sorted on
+  // a thread, then merged pairwise, a level of merges at a time, between the
+  // entries and a buffer as large. No two entries are equal (the record
+  // numbers differ), so the order is the one std::sort gives.
+  constexpr size_t kLeast = 65536;
+  const size_t n = entries.size();
+  size_t parts = 1;
+  while (parts * 2 <= threads && n / (parts * 2) >= kLeast) parts *= 2;
+  if (parts == 1) {
+    std::sort(entries.begin(), entries.end(), before);
+    return;
+  }
+  std::vector<size_t> bounds(parts + 1);
+  for (size_t i = 0; i <= parts; ++i) bounds[i] = n * i / parts;
+  WorkPool pool{unsigned(parts)};
+  pool.Run(parts, [&](size_t i) {
+    std::sort(entries.begin() + long(bounds[i]), entries.begin() + long(bounds[i + 1]), before);
+  });
+  std::vector<ListingEntry> buffer(n);
+  std::vector<ListingEntry>* from = &entries;
+  std::vector<ListingEntry>* to = &buffer;
+  for (size_t width = 1; width < parts; width *= 2) {
+    pool.Run(parts / (2 * width), [&](size_t k) {
+      const size_t a = bounds[2 * k * width];
+      const size_t b = bounds[(2 * k + 1) * width];
+      const size_t c = bounds[(2 * k + 2) * width];
+      std::merge(from->begin() + long(a), from->begin() + long(b), from->begin() + long(b),
+                 from->begin() + long(c), to->begin() + long(a), before);
+    });
+    std::swap(from, to);
+  }
+  if (from != &entries) entries.swap(buffer);
 }
 
 }  // namespace vornix::files

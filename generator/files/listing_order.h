@@ -43,7 +43,8 @@ inline bool ListsBefore(const ListingEntry& a, const ListingEntry& b) {
   return a.Record > b.Record;
 }
 
-// Puts the entries into listing order (n log n).
-void SortListing(std::vector<ListingEntry>& entries);
+// Puts the entries into listing order (n log n), on up to threads threads
+// for a long listing.
+void SortListing(std::vector<ListingEntry>& entries, unsigned threads = 1);
 
 }  // namespace vornix::files

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <random>
 #include <string>
@@ -92,6 +93,28 @@ TEST(ListingOrderTest, SortingGivesTheOrderOfTheInsertedList) {
     SCOPED_TRACE(i);
     EXPECT_EQ(SortKeyOf(entries[i]), expected[i].first);
     EXPECT_EQ(entries[i].Record, expected[i].second);
+  }
+}
+
+// A listing long enough to be sorted in parts on several threads comes out
+// as sorted on one, whatever the number of threads (odd ones too).
+TEST(ListingOrderTest, SortingOnThreadsGivesTheSameOrder) {
+  std::mt19937 random(11);
+  std::vector<ListingEntry> entries;
+  for (uint32_t record = 2; record < 600000; ++record) {
+    std::string name = "F" + std::to_string(random() % 50000);
+    entries.push_back(MakeListingEntry(1 + int(random() % 999), name, record));
+  }
+  std::vector<ListingEntry> want = entries;
+  SortListing(want);
+  for (unsigned threads : {2u, 3u, 8u, 16u}) {
+    std::vector<ListingEntry> sorted = entries;
+    SortListing(sorted, threads);
+    ASSERT_EQ(sorted.size(), want.size());
+    EXPECT_TRUE(std::equal(
+        sorted.begin(), sorted.end(), want.begin(),
+        [](const ListingEntry& a, const ListingEntry& b) { return a.Record == b.Record; }))
+        << threads;
   }
 }
 
