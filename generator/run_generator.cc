@@ -1,13 +1,16 @@
 #include "generator/run_generator.h"
 
 #include <array>
+#include <exception>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
+#include "generator/activity/log_read_ahead.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
@@ -131,6 +134,38 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   if (cells[StatusCell::kDirVideo]) MarkCell(screen, StatusCell::kDirVideo, kMarkDone);
   console.Flush();
 
+  // The activity module's job, as the configuration asks.
+  auto activityJob = [&] {
+    activity::ActivityJob job;
+    // The search data is read when the module starts: a file too short for
+    // it stops the run there, after the user bulletins.
+    job.Search = configFile.ReadSearchData();
+    job.LogDir = c.BbsDir.str();
+    job.BulletinStem = Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view());
+    job.WhoYestPath = c.WhoYestPath.str();
+    job.BarChartPath = c.BarChartPath.str();
+    job.Scan = cells[kActLog];
+    job.Combined = cells[kCombLog];
+    job.WhoCalled = cells[kWhoYest];
+    job.BarChart = barChart;
+    job.Backup = cells[kLogBackup];
+    job.TrimDays = c.DaysToTrim;
+    job.Nodes = c.NodesToProcess;
+    return job;
+  };
+  // The node logs are read on the other threads while the user bulletins are
+  // made: reading changes no file, and the module takes what was read only
+  // when it is of the logs it finds at each node's turn. Whatever stops this
+  // start is met again, in its place, when the module starts.
+  std::unique_ptr<activity::LogReadAhead> readAhead;
+  if (activityRuns) {
+    try {
+      readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
+    } catch (const std::exception&) {
+      readAhead.reset();
+    }
+  }
+
   if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
     RunModule(screen, console, cells, {kTopUpDn, kTopCall, kBirthday}, [&] {
       users::UsersJob job;
@@ -156,26 +191,14 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
     RunModule(screen, console, cells, activityCells, [&] {
-      activity::ActivityJob job;
-      // The search data is read when the module starts: a file too short for
-      // it stops the run here, after the user bulletins.
-      job.Search = configFile.ReadSearchData();
-      job.LogDir = c.BbsDir.str();
-      job.BulletinStem = Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view());
-      job.WhoYestPath = c.WhoYestPath.str();
-      job.BarChartPath = c.BarChartPath.str();
-      job.Scan = cells[kActLog];
-      job.Combined = cells[kCombLog];
-      job.WhoCalled = cells[kWhoYest];
-      job.BarChart = barChart;
-      job.Backup = cells[kLogBackup];
-      job.TrimDays = c.DaysToTrim;
-      job.Nodes = c.NodesToProcess;
+      activity::ActivityJob job = activityJob();
+      job.ReadAhead = readAhead.get();
       const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
       if (json.File) AddActivityPart(report, job, result);
     });
+    readAhead.reset();
   }
 
   if (cells[kFileList] || cells[kTopFiles]) {

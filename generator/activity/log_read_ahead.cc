@@ -1,14 +1,18 @@
 #include "generator/activity/log_read_ahead.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "common/text.h"
+
 namespace vornix::activity {
 
-LogReadAhead::LogReadAhead(const RunContext& run, const ActivityJob& job, const LogSearch& search,
+LogReadAhead::LogReadAhead(const RunContext& run, const ActivityJob& job,
                            std::vector<LogToRead> logs, unsigned threads)
-    : run_(run), job_(job), search_(search) {
+    : run_(run), job_(job), search_(job.Search) {
   slots_.resize(logs.size());
   for (size_t i = 0; i < logs.size(); ++i) slots_[i].log = std::move(logs[i]);
   const size_t count = std::min<size_t>(threads, slots_.size());
@@ -60,6 +64,26 @@ NodeRead* LogReadAhead::Take(int node) {
     return &slot.read;
   }
   return nullptr;
+}
+
+std::unique_ptr<LogReadAhead> StartLogReadAhead(const RunContext& run, ConfigFile& config,
+                                                const ActivityJob& job) {
+  const unsigned threads = run.Host.Threads();
+  if (threads <= 1) return nullptr;
+  std::vector<LogToRead> logs;
+  for (int n = 1; n <= 255; ++n) {
+    if (job.Nodes[size_t(n - 1)] == 0) continue;
+    if (job.Scan && !config.HoldsNode(n)) continue;
+    std::optional<std::string> entry =
+        run.Host.FindEntry(job.LogDir + "Activity." + PadLeft(n, 3, '0'));
+    if (!entry) continue;
+    try {
+      logs.push_back({n, job.LogDir + *entry, config.ReadNodeStamps(n)});
+    } catch (const std::exception&) {
+      continue;
+    }
+  }
+  return std::make_unique<LogReadAhead>(run, job, std::move(logs), threads);
 }
 
 }  // namespace vornix::activity

@@ -9,6 +9,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "generator/activity/log_line.h"
 #include "generator/activity/node_log.h"
 #include "generator/activity/process_activity_logs.h"
+#include "platform/config_file.h"
 #include "platform/run_context.h"
 
 namespace vornix::activity {
@@ -32,9 +34,9 @@ struct LogToRead {
 class LogReadAhead {
  public:
   // Starts up to threads threads (no more than there are logs) that read the
-  // logs in the order given. run, job and search must outlive this object.
-  LogReadAhead(const RunContext& run, const ActivityJob& job, const LogSearch& search,
-               std::vector<LogToRead> logs, unsigned threads);
+  // logs in the order given, as job asks. run must outlive this object.
+  LogReadAhead(const RunContext& run, const ActivityJob& job, std::vector<LogToRead> logs,
+               unsigned threads);
   // Waits for the logs being read and reads no more.
   ~LogReadAhead();
   LogReadAhead(const LogReadAhead&) = delete;
@@ -55,8 +57,8 @@ class LogReadAhead {
   void Work();
 
   const RunContext& run_;
-  const ActivityJob& job_;
-  const LogSearch& search_;
+  const ActivityJob job_;
+  const LogSearch search_;
   std::vector<Slot> slots_;
   std::mutex mutex_;
   std::condition_variable done_;
@@ -64,5 +66,12 @@ class LogReadAhead {
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };
+
+// Starts reading the logs of job's selected nodes as they are found now, on
+// the run's threads; nullptr when the run has only one. A node whose record
+// cannot be read here is left to its turn, which meets the same failure in
+// its place. config is only read.
+std::unique_ptr<LogReadAhead> StartLogReadAhead(const RunContext& run, ConfigFile& config,
+                                                const ActivityJob& job);
 
 }  // namespace vornix::activity

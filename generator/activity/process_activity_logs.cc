@@ -1,6 +1,6 @@
 #include "generator/activity/process_activity_logs.h"
 
-#include <exception>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,31 +17,6 @@
 
 namespace vornix::activity {
 
-namespace {
-
-// The selected nodes whose logs can be read ahead: found where they are now,
-// with the record's stamps. A node whose record cannot be read here is left
-// to its turn, which meets the same failure in its place.
-std::vector<LogToRead> LogsToReadAhead(const RunContext& run, ConfigFile& config,
-                                       const ActivityJob& job) {
-  std::vector<LogToRead> logs;
-  for (int n = 1; n <= 255; ++n) {
-    if (job.Nodes[size_t(n - 1)] == 0) continue;
-    if (job.Scan && !config.HoldsNode(n)) continue;
-    std::optional<std::string> entry =
-        run.Host.FindEntry(job.LogDir + "Activity." + PadLeft(n, 3, '0'));
-    if (!entry) continue;
-    try {
-      logs.push_back({n, job.LogDir + *entry, config.ReadNodeStamps(n)});
-    } catch (const std::exception&) {
-      continue;
-    }
-  }
-  return logs;
-}
-
-}  // namespace
-
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
                                    const ActivityJob& job, Screen& screen) {
   ActivityResult result;
@@ -55,9 +30,11 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
 
   // The logs are read ahead on the other threads while the nodes' turns go
   // on here one after the other.
-  std::optional<LogReadAhead> ahead;
-  if (const unsigned threads = run.Host.Threads(); threads > 1) {
-    ahead.emplace(run, job, search, LogsToReadAhead(run, config, job), threads);
+  std::unique_ptr<LogReadAhead> ownReadAhead;
+  LogReadAhead* ahead = job.ReadAhead;
+  if (!ahead) {
+    ownReadAhead = StartLogReadAhead(run, config, job);
+    ahead = ownReadAhead.get();
   }
 
   for (int n = 1; n <= 255; ++n) {
@@ -84,7 +61,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       ++nodeCount;
     }
   }
-  ahead.reset();
+  ownReadAhead.reset();
 
   if (combined) {
     WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {

@@ -18,6 +18,8 @@
 
 namespace vornix::activity {
 
+class LogReadAhead;
+
 // What the run driver asks of the module. Texts are code page 437 bytes,
 // already cut to 67.
 struct ActivityJob {
@@ -33,6 +35,10 @@ struct ActivityJob {
   bool Backup = false;               // trimming keeps the untrimmed log
   uint8_t TrimDays = 0;              // 0: no trimming
   std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n
+  // The logs as read ahead by a LogReadAhead started for the same settings
+  // before the module (while the run did other work), or nullptr: the
+  // module starts its own when the run has threads for it.
+  LogReadAhead* ReadAhead = nullptr;
 };
 
 // One node's figures: this run's new calls and the history as written back.
