@@ -53,6 +53,16 @@ fi
 command -v script >/dev/null || die "script is needed (package util-linux)"
 command -v python3 >/dev/null || die "python3 is needed"
 
+# libfaketime keeps a shared-memory file per process, named by its PID, and a
+# process killed under it leaves the file behind (the test suite kills runs on
+# purpose); a later process with the same PID then fails to start. Files of
+# processes no longer running go.
+for f in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+  [[ -e "$f" ]] || continue
+  pid="${f##*_}"
+  [[ "$pid" =~ ^[0-9]+$ ]] && ! kill -0 "$pid" 2>/dev/null && rm -f "$f"
+done
+
 mkdir -p "$OUT"
 OUT="$(cd "$OUT" && pwd)"
 BBS="$OUT/bbs"
