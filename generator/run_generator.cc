@@ -162,7 +162,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     try {
       readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
     } catch (const std::exception&) {
-      readAhead.reset();
+      // The module starts without it.
     }
   }
 

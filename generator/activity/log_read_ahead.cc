@@ -6,8 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "common/text.h"
-
 namespace vornix::activity {
 
 LogReadAhead::LogReadAhead(const RunContext& run, const ActivityJob& job,
@@ -74,8 +72,7 @@ std::unique_ptr<LogReadAhead> StartLogReadAhead(const RunContext& run, ConfigFil
   for (int n = 1; n <= 255; ++n) {
     if (job.Nodes[size_t(n - 1)] == 0) continue;
     if (job.Scan && !config.HoldsNode(n)) continue;
-    std::optional<std::string> entry =
-        run.Host.FindEntry(job.LogDir + "Activity." + PadLeft(n, 3, '0'));
+    std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
     if (!entry) continue;
     try {
       logs.push_back({n, job.LogDir + *entry, config.ReadNodeStamps(n)});

@@ -31,6 +31,10 @@ TrimOptions OptionsFor(const RunContext& run) {
 
 }  // namespace
 
+std::string NodeLogName(const std::string& logDir, int node) {
+  return logDir + "Activity." + PadLeft(node, 3, '0');
+}
+
 bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
   const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
   for (const std::string& line : report.lines) {
@@ -87,9 +91,7 @@ NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSea
     if (trim) read.Kept = finder.Finish();
   } catch (...) {
     read.Failure = std::current_exception();
-    read.NewCalls = read.Stamps;
-    read.Callers = CallerList();
-    read.Chart = CallChart();
+    read.Callers = CallerList();  // what was read of it is given back at once
   }
   return read;
 }
@@ -104,8 +106,8 @@ bool ReadStandsFor(const NodeRead& ahead, const std::string& logName, const Node
       ahead.Stamps.LastStamp != stamps.LastStamp) {
     return false;
   }
-  std::optional<FileFacts> now = FactsOf(HostPath(logName));
   if (ahead.File == FileId{}) return ahead.Failure != nullptr;
+  std::optional<FileFacts> now = FactsOf(HostPath(logName));
   return now && now->id == ahead.File;
 }
 

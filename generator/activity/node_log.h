@@ -48,7 +48,7 @@ struct NodeRead {
   CallChart Chart;                // with BarChart
   int FutureSeen = 0;             // calls dated in the future, left for later
   std::optional<KeptStart> Kept;  // with trimming
-  std::exception_ptr Failure;     // the read stopped with this; the rest is empty
+  std::exception_ptr Failure;     // the read stopped with this; the rest is not to be used
 };
 
 // Reads node's log, logName, through once, judging its calls by the record's
@@ -56,6 +56,9 @@ struct NodeRead {
 // caller's own stop would; a failed read is returned in Failure.
 NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSearch& search,
                      int node, const std::string& logName, const NodeStats& stamps);
+
+// The name a node's log is looked for under: logDir + "Activity." + nnn.
+std::string NodeLogName(const std::string& logDir, int node);
 
 // Finishes or undoes what a stopped trimming of the node's log left (the
 // log need not exist), before the log is looked for; writes a line for

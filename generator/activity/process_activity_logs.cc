@@ -46,8 +46,8 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     NodeRead* read = ahead ? ahead->Take(n) : nullptr;
     // A log that a stopped trimming left under another name is back in
     // place before it is looked for; what was read before that goes.
-    if (RecoverNodeLog(run, job.LogDir + "Activity." + nnn, screen)) read = nullptr;
-    std::optional<std::string> entry = run.Host.FindEntry(job.LogDir + "Activity." + nnn);
+    if (RecoverNodeLog(run, NodeLogName(job.LogDir, n), screen)) read = nullptr;
+    std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
     if (!entry) continue;
 
     const NodeTurn turn =
