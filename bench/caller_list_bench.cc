@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "generator/activity/caller_list.h"
-#include "generator/activity/who_called_bulletin.h"
+#include "generator/activity/bulletins/who_called_bulletin.h"
+#include "generator/activity/scan/caller_list.h"
 
 namespace vornix::bench {
 namespace {

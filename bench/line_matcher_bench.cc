@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "generator/activity/line_matcher.h"
+#include "generator/activity/scan/line_matcher.h"
 
 namespace vornix::bench {
 namespace {

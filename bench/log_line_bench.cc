@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/bench_data.h"
-#include "generator/activity/call_block.h"
-#include "generator/activity/log_line.h"
+#include "generator/activity/scan/call_block.h"
+#include "generator/activity/scan/log_line.h"
 #include "platform/file.h"
 #include "platform/text_reader.h"
 #include "tests/support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
-#include "generator/activity/log_read_ahead.h"
+#include "generator/activity/scan/log_read_ahead.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"

@@ -7,12 +7,12 @@
 
 #include "common/node_stats.h"
 #include "common/text.h"
-#include "generator/activity/bar_chart_bulletin.h"
-#include "generator/activity/caller_list.h"
-#include "generator/activity/log_read_ahead.h"
-#include "generator/activity/node_log.h"
-#include "generator/activity/stats_bulletin.h"
-#include "generator/activity/who_called_bulletin.h"
+#include "generator/activity/bulletins/bar_chart_bulletin.h"
+#include "generator/activity/bulletins/stats_bulletin.h"
+#include "generator/activity/bulletins/who_called_bulletin.h"
+#include "generator/activity/scan/caller_list.h"
+#include "generator/activity/scan/log_read_ahead.h"
+#include "generator/activity/scan/node_log.h"
 #include "platform/bulletin_writer.h"
 
 namespace vornix::activity {

@@ -10,8 +10,8 @@
 
 #include "common/node_stats.h"
 #include "common/search_data.h"
-#include "generator/activity/call_chart.h"
-#include "generator/activity/caller_list.h"
+#include "generator/activity/scan/call_chart.h"
+#include "generator/activity/scan/caller_list.h"
 #include "platform/config_file.h"
 #include "platform/run_context.h"
 #include "platform/screen.h"

@@ -14,7 +14,7 @@
 #include "common/day_number.h"
 #include "common/exit_codes.h"
 #include "common/stamp.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_text.h"
 #include "tests/support/bbs_fixture.h"
 
 namespace vornix {

@@ -1,6 +1,6 @@
 // The bar-chart bulletin: its figures gathered from call stamps, and its
 // lines byte for byte.
-#include "generator/activity/bar_chart_bulletin.h"
+#include "generator/activity/bulletins/bar_chart_bulletin.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "generator/activity/bar_chart_bulletin.h"
-#include "generator/activity/kept_calls_chart.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/bulletins/bar_chart_bulletin.h"
+#include "generator/activity/scan/kept_calls_chart.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/line_sink.h"
 #include "tests/generator/activity/activity_fixture.h"
 

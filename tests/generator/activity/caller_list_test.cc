@@ -1,5 +1,5 @@
 // The callers list keeps the order of a list built by walking from its head.
-#include "generator/activity/caller_list.h"
+#include "generator/activity/scan/caller_list.h"
 
 #include <gtest/gtest.h>
 

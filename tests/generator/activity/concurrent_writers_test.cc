@@ -13,8 +13,8 @@
 #include <random>
 #include <set>
 
-#include "generator/activity/log_trimmer.h"
-#include "generator/activity/trim_recovery.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_recovery.h"
 #include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {

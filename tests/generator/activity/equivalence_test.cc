@@ -7,9 +7,9 @@
 #include <random>
 
 #include "common/day_number.h"
-#include "generator/activity/log_line.h"
-#include "generator/activity/log_trimmer.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/scan/log_line.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_text.h"
 #include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {

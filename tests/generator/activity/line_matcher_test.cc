@@ -1,5 +1,5 @@
 // The one-pass search of log lines against one substring search per text.
-#include "generator/activity/line_matcher.h"
+#include "generator/activity/scan/line_matcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Reading the lines of an activity log: numbers, stamps, headers, content lines.
-#include "generator/activity/log_line.h"
+#include "generator/activity/scan/log_line.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/config_layout.h"
-#include "generator/activity/log_trimmer.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/io_error.h"
 #include "tests/generator/activity/activity_fixture.h"
 #include "tests/generator/activity/trim_fixture.h"

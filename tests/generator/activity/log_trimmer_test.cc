@@ -2,7 +2,7 @@
 // names), a Ctrl-Z inside the log, a symbolic-link log, the owner and mode,
 // and what happens when another program has the log open, opens it during
 // the trim or at the swap, with and without leases.
-#include "generator/activity/log_trimmer.h"
+#include "generator/activity/trim/log_trimmer.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include <fstream>
 #include <optional>
 
-#include "generator/activity/trim_recovery.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_recovery.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/log_lease.h"
 #include "tests/generator/activity/trim_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "generator/activity/trim_note.h"
-#include "generator/activity/trim_recovery.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_note.h"
+#include "generator/activity/trim/trim_recovery.h"
+#include "generator/activity/trim/trim_text.h"
 #include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {

@@ -1,6 +1,6 @@
 // The statistics bulletin: day counts, the since-date column, the node cells
 // and the whole 24-line table byte for byte.
-#include "generator/activity/stats_bulletin.h"
+#include "generator/activity/bulletins/stats_bulletin.h"
 
 #include <gtest/gtest.h>
 

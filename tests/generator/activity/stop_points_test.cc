@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "generator/activity/log_trimmer.h"
-#include "generator/activity/trim_note.h"
-#include "generator/activity/trim_recovery.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_note.h"
+#include "generator/activity/trim/trim_recovery.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/io_error.h"
 #include "tests/generator/activity/trim_fixture.h"
 #include "tests/support/test_env.h"

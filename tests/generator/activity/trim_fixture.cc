@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "common/day_number.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/log_lease.h"
 
 namespace vornix::activity::trimming {

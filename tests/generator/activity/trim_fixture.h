@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/stamp.h"
-#include "generator/activity/log_trimmer.h"
+#include "generator/activity/trim/log_trimmer.h"
 #include "tests/support/temp_dir.h"
 
 namespace vornix::activity::trimming {

@@ -1,7 +1,7 @@
 // The trimmed text worked out from a log's bytes: which call is the first
 // to stay, line ends, Ctrl-Z, and that feeding the log in pieces of any size
 // gives the same text as feeding it whole.
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/day_number.h"
-#include "generator/activity/log_trimmer.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace vornix::activity {

@@ -1,5 +1,5 @@
 // The who-called-yesterday bulletin, byte for byte.
-#include "generator/activity/who_called_bulletin.h"
+#include "generator/activity/bulletins/who_called_bulletin.h"
 
 #include <gtest/gtest.h>
 

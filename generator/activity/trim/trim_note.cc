@@ -1,4 +1,4 @@
-#include "generator/activity/trim_note.h"
+#include "generator/activity/trim/trim_note.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "generator/activity/stats_bulletin.h"
+#include "generator/activity/bulletins/stats_bulletin.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "generator/activity/log_line.h"
+#include "generator/activity/scan/log_line.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_text.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "generator/activity/log_line.h"
+#include "generator/activity/scan/log_line.h"
 
 namespace vornix::activity {
 

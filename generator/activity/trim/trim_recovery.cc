@@ -1,10 +1,10 @@
-#include "generator/activity/trim_recovery.h"
+#include "generator/activity/trim/trim_recovery.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
-#include "generator/activity/trim_note.h"
+#include "generator/activity/trim/trim_note.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/io_error.h"

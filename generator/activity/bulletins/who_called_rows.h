@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
-#include "generator/activity/caller_list.h"
+#include "generator/activity/scan/caller_list.h"
 
 namespace vornix::activity {
 

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "common/node_stats.h"
-#include "generator/activity/log_line.h"
-#include "generator/activity/node_log.h"
 #include "generator/activity/process_activity_logs.h"
+#include "generator/activity/scan/log_line.h"
+#include "generator/activity/scan/node_log.h"
 #include "platform/config_file.h"
 #include "platform/run_context.h"
 

@@ -1,4 +1,4 @@
-#include "generator/activity/who_called_bulletin.h"
+#include "generator/activity/bulletins/who_called_bulletin.h"
 
 #include <algorithm>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include "common/program_title.h"
 #include "common/text.h"
-#include "generator/activity/who_called_rows.h"
+#include "generator/activity/bulletins/who_called_rows.h"
 #include "platform/work_pool.h"
 
 namespace vornix::activity {

@@ -21,8 +21,8 @@
 #include "common/node_stats.h"
 #include "common/search_data.h"
 #include "common/stamp.h"
-#include "generator/activity/caller_list.h"
-#include "generator/activity/line_matcher.h"
+#include "generator/activity/scan/caller_list.h"
+#include "generator/activity/scan/line_matcher.h"
 
 namespace vornix::activity {
 

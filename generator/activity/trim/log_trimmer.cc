@@ -1,9 +1,9 @@
-#include "generator/activity/log_trimmer.h"
+#include "generator/activity/trim/log_trimmer.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "generator/activity/trim_note.h"
+#include "generator/activity/trim/trim_note.h"
 #include "platform/dos_path.h"
 #include "platform/io_error.h"
 #include "platform/live_file.h"

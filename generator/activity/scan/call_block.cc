@@ -1,9 +1,9 @@
-#include "generator/activity/call_block.h"
+#include "generator/activity/scan/call_block.h"
 
 #include <string>
 
 #include "common/text.h"
-#include "generator/activity/log_line.h"
+#include "generator/activity/scan/log_line.h"
 
 namespace vornix::activity {
 

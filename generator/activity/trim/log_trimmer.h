@@ -50,7 +50,7 @@
 #include <string_view>
 
 #include "common/stamp.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/file.h"
 #include "platform/live_file.h"
 

@@ -5,8 +5,8 @@
 
 #include "common/node_stats.h"
 #include "common/search_data.h"
-#include "generator/activity/caller_list.h"
-#include "generator/activity/log_line.h"
+#include "generator/activity/scan/caller_list.h"
+#include "generator/activity/scan/log_line.h"
 #include "platform/text_reader.h"
 
 namespace vornix::activity {

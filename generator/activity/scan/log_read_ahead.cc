@@ -1,4 +1,4 @@
-#include "generator/activity/log_read_ahead.h"
+#include "generator/activity/scan/log_read_ahead.h"
 
 #include <algorithm>
 #include <exception>

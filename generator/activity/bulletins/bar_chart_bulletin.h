@@ -3,7 +3,7 @@
 // and footed like the who-called bulletin, on one 80 x 25 screen.
 #pragma once
 
-#include "generator/activity/call_chart.h"
+#include "generator/activity/scan/call_chart.h"
 #include "platform/line_sink.h"
 
 namespace vornix::activity {

@@ -1,4 +1,4 @@
-#include "generator/activity/who_called_rows.h"
+#include "generator/activity/bulletins/who_called_rows.h"
 
 #include <cstdint>
 #include <cstring>

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "common/node_stats.h"
-#include "generator/activity/call_chart.h"
-#include "generator/activity/caller_list.h"
-#include "generator/activity/log_line.h"
 #include "generator/activity/process_activity_logs.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/scan/call_chart.h"
+#include "generator/activity/scan/caller_list.h"
+#include "generator/activity/scan/log_line.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/config_file.h"
 #include "platform/live_file.h"
 #include "platform/run_context.h"

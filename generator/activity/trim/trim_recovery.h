@@ -34,7 +34,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/activity/log_trimmer.h"
+#include "generator/activity/trim/log_trimmer.h"
 
 namespace vornix::activity {
 

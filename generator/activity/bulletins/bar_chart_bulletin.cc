@@ -1,4 +1,4 @@
-#include "generator/activity/bar_chart_bulletin.h"
+#include "generator/activity/bulletins/bar_chart_bulletin.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "generator/activity/call_chart.h"
+#include "generator/activity/scan/call_chart.h"
 
 namespace vornix::activity {
 

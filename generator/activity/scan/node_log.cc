@@ -1,15 +1,15 @@
-#include "generator/activity/node_log.h"
+#include "generator/activity/scan/node_log.h"
 
 #include <new>
 #include <optional>
 
 #include "common/text.h"
-#include "generator/activity/call_block.h"
-#include "generator/activity/kept_calls_chart.h"
-#include "generator/activity/log_trimmer.h"
-#include "generator/activity/stats_bulletin.h"
-#include "generator/activity/trim_recovery.h"
-#include "generator/activity/trim_text.h"
+#include "generator/activity/bulletins/stats_bulletin.h"
+#include "generator/activity/scan/call_block.h"
+#include "generator/activity/scan/kept_calls_chart.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_recovery.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"

@@ -2,7 +2,7 @@
 // order, in pages of a boxed table, closed by the counts of calls and new users.
 #pragma once
 
-#include "generator/activity/caller_list.h"
+#include "generator/activity/scan/caller_list.h"
 #include "platform/line_sink.h"
 
 namespace vornix::activity {

@@ -1,4 +1,4 @@
-#include "generator/activity/caller_list.h"
+#include "generator/activity/scan/caller_list.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "generator/activity/line_matcher.h"
+#include "generator/activity/scan/line_matcher.h"
 
 #include <algorithm>
 #include <bit>

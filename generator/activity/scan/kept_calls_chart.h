@@ -6,7 +6,7 @@
 #pragma once
 
 #include "common/stamp.h"
-#include "generator/activity/call_chart.h"
+#include "generator/activity/scan/call_chart.h"
 
 namespace vornix::activity {
 
