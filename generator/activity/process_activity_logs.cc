@@ -1,5 +1,6 @@
 #include "generator/activity/process_activity_logs.h"
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,7 +14,9 @@
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/activity/scan/node_log.h"
+#include "generator/activity/trim/finishing_trims.h"
 #include "platform/bulletin_writer.h"
+#include "platform/dos_path.h"
 
 namespace vornix::activity {
 
@@ -37,31 +40,53 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     ahead = ownReadAhead.get();
   }
 
-  for (int n = 1; n <= 255; ++n) {
-    if (job.Nodes[size_t(n - 1)] == 0) continue;
-    const std::string nnn = PadLeft(n, 3, '0');
-    screen.InfoLine("Processing Node " + nnn);
-    // Waits for the log while it is read ahead: the recovery and the
-    // trimming must be the only ones to have it open.
-    NodeRead* read = ahead ? ahead->Take(n) : nullptr;
-    // A log that a stopped trimming left under another name is back in
-    // place before it is looked for; what was read before that goes.
-    if (RecoverNodeLog(run, NodeLogName(job.LogDir, n), screen)) read = nullptr;
-    std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
-    if (!entry) continue;
+  // Each trim's steps after its swap finish on a thread of their own while
+  // the later nodes' turns go on; all are done before the bulletins.
+  FinishingTrims finishing;
+  try {
+    for (int n = 1; n <= 255; ++n) {
+      if (job.Nodes[size_t(n - 1)] == 0) continue;
+      const std::string nnn = PadLeft(n, 3, '0');
+      screen.InfoLine("Processing Node " + nnn);
+      // Waits for the log while it is read ahead: the recovery and the
+      // trimming must be the only ones to have it open.
+      NodeRead* read = ahead ? ahead->Take(n) : nullptr;
+      // A log that is the same file as one whose trim is finishing (a link)
+      // waits for that trim.
+      if (std::optional<std::string> found = run.Host.FindEntry(NodeLogName(job.LogDir, n))) {
+        finishing.WaitForFile(HostPath(job.LogDir + *found));
+      }
+      // A log that a stopped trimming left under another name is back in
+      // place before it is looked for; what was read before that goes.
+      if (RecoverNodeLog(run, NodeLogName(job.LogDir, n), screen)) read = nullptr;
+      std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
+      if (!entry) continue;
 
-    const NodeTurn turn =
-        ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen, read);
-    if (job.BarChart) chart.Merge(turn.Chart);
-    if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
-    result.Incomplete |= turn.RecordMissing;
-    if (combined && turn.RecordWritten) {
-      MergeNodeStats(turn.NewCalls, allNew);
-      MergeNodeStats(turn.History, allHistory);
-      ++nodeCount;
+      NodeTurn turn =
+          ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen, read);
+      if (turn.Swapped) finishing.Start(job.LogDir + *entry, std::move(*turn.Swapped));
+      if (job.BarChart) chart.Merge(turn.Chart);
+      if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
+      result.Incomplete |= turn.RecordMissing;
+      if (combined && turn.RecordWritten) {
+        MergeNodeStats(turn.NewCalls, allNew);
+        MergeNodeStats(turn.History, allHistory);
+        ++nodeCount;
+      }
     }
+  } catch (...) {
+    // A trim of an earlier node that failed after its swap failed first.
+    for (const FinishedTrim& finished : finishing.WaitForAll()) {
+      if (finished.failure) std::rethrow_exception(finished.failure);
+    }
+    throw;
   }
   ownReadAhead.reset();
+  // A failure after a swap stops the run here, after the later nodes' turns.
+  for (const FinishedTrim& finished : finishing.WaitForAll()) {
+    if (finished.failure) std::rethrow_exception(finished.failure);
+    ReportTrimOutcome(finished.result.outcome, finished.logName, screen);
+  }
 
   if (combined) {
     WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {

@@ -113,6 +113,19 @@ bool ReadStandsFor(const NodeRead& ahead, const std::string& logName, const Node
 
 }  // namespace
 
+void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& screen) {
+  std::optional<std::string> line = TrimOutcomeLine(outcome, logName);
+  if (!line) return;
+  // A log that is in use or changes is tried again by the next run; an
+  // owner this user may not set, or a name in the way, stays until the
+  // sysop sees to it.
+  if (outcome == TrimOutcome::kOwnerNotKept || outcome == TrimOutcome::kLeftoverInTheWay) {
+    screen.WarningLine(*line);
+  } else {
+    screen.InfoLine(*line);
+  }
+}
+
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
                         CallerList& callers, Screen& screen, NodeRead* ahead) {
@@ -172,26 +185,31 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
 
   if (trim) {
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
-    const TrimResult result = TrimActivityLog(request, OptionsFor(run));
-    if (std::optional<std::string> line = TrimOutcomeLine(result.outcome, logName)) {
-      // A log that is in use or changes is tried again by the next run; an
-      // owner this user may not set, or a name in the way, stays until the
-      // sysop sees to it.
-      if (result.outcome == TrimOutcome::kOwnerNotKept ||
-          result.outcome == TrimOutcome::kLeftoverInTheWay) {
-        screen.WarningLine(*line);
-      } else {
-        screen.InfoLine(*line);
-      }
+    StartedTrim started = StartTrim(request, OptionsFor(run));
+    if (started.swapped) {
+      turn.Swapped = std::move(started.swapped);
+    } else {
+      ReportTrimOutcome(started.result.outcome, logName, screen);
     }
   }
 
   if (job.Scan) {
     // The record is written back before the bulletin, so its history columns
     // include this run.
-    WriteBulletin(run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
-      WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
-    });
+    try {
+      WriteBulletin(
+          run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
+            WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
+          });
+    } catch (...) {
+      // The trim came first: it ends before the bulletin's failure stops the run.
+      if (turn.Swapped) {
+        SwappedTrim swapped = std::move(*turn.Swapped);
+        turn.Swapped.reset();
+        swapped.Finish();
+      }
+      throw;
+    }
   }
   return turn;
 }

@@ -11,6 +11,7 @@
 #include "generator/activity/scan/call_chart.h"
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_line.h"
+#include "generator/activity/trim/log_trimmer.h"
 #include "generator/activity/trim/trim_text.h"
 #include "platform/config_file.h"
 #include "platform/live_file.h"
@@ -32,6 +33,9 @@ struct NodeTurn {
   CallChart Chart;
   // The configuration file is too short to hold the node's record.
   bool RecordMissing = false;
+  // The log's trim when it got as far as its swap: the steps after it are
+  // the caller's to finish (FinishingTrims), and ReportTrimOutcome its end.
+  std::optional<SwappedTrim> Swapped;
 };
 
 // What reading one node's log yields, before anything is written: the new
@@ -66,13 +70,18 @@ std::string NodeLogName(const std::string& logDir, int node);
 // "Activity." + nnn.
 bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
 
+// The line for a trim that did not simply succeed, if any: a warning where
+// the sysop must see to something, else an informative line.
+void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& screen);
+
 // Processes node's log, logName (log directory + the found entry's name),
 // counting before cutting: with Scan, makes sure the configuration may be
 // written (a read-only one stops here) and reads the node's record; reads
 // the log through once (its new calls, the who-called list, where the kept
 // part starts) and closes it; merges the new calls into the record and
 // writes it back in place; then trims the log when TrimDays > 0, so that a
-// stop between the two loses no count; then writes the node's bulletin.
+// stop between the two loses no count, up to its swap (turn.Swapped holds
+// the rest); then writes the node's bulletin.
 // Without Scan only the who-called list and the trimming happen, and the
 // record is only read for its stamps. search is built once per run from
 // job.Search.

@@ -171,30 +171,91 @@ TEST(LogTrimmerTest, ALogAnotherProgramHoldsOpenIsLeftUntrimmed) {
   }
 }
 
-// An open of the log during the trim breaks the lease: the trim is given up
-// before the swap, the opener's call lands in the untouched log, the older
-// backup stays, and the lease break does not end the process.
+// An open of the log while it is leased for the swap breaks the lease: the
+// trim is given up before the swap, the opener's call lands in the
+// untouched log, the older backup stays, and the lease break does not end
+// the process.
 TEST(LogTrimmerTest, AnOpenDuringTheTrimLeavesTheLogUntrimmed) {
-  const TrimStep steps[] = {TrimStep::kLeaseTaken, TrimStep::kTextStarted, TrimStep::kTextWritten,
-                            TrimStep::kNoteWritten, TrimStep::kOldLinked};
-  for (TrimStep step : steps) {
-    SCOPED_TRACE(int(step));
+  NodeDir node(MayLog());
+  node.Write("ACTIVVRX.001", "older backup\r\n");
+  std::optional<Child> opener;
+  TrimOptions options = Quick();
+  options.onStep = [&](TrimStep at) {
+    if (at != TrimStep::kLeaseTaken) return;
+    TakeLeaseBreakNote();
+    opener.emplace([&] { return AppendByName(node.LogName(), NumberedCall("O", 1)); });
+    ASSERT_TRUE(WaitForLeaseBreak());
+  };
+  TrimResult result = node.Trim(true, options);
+  ASSERT_TRUE(opener);
+  EXPECT_EQ(opener->Wait(), 0);
+  EXPECT_EQ(result.outcome, TrimOutcome::kOpenedMeanwhile);
+  EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", MayLog() + NumberedCall("O", 1)},
+                                    {"ACTIVVRX.001", "older backup\r\n"}}));
+}
+
+// The log is leased only from the look for growth to the end of the hold:
+// while the text is written and synced, the note written and the names
+// synced, a writer opens the log at once (an open that would wait fails
+// here), and what it appends is carried into the trimmed log. While the log
+// is leased an open would wait; after the hold it opens at once again.
+TEST(LogTrimmerTest, TheLogIsLeasedOnlyAroundTheSwap) {
+  struct Case {
+    TrimStep step;
+    bool opensAtOnce;
+  };
+  const Case cases[] = {{TrimStep::kLogChecked, true},  {TrimStep::kTextStarted, true},
+                        {TrimStep::kTextWritten, true}, {TrimStep::kNoteWritten, true},
+                        {TrimStep::kOldLinked, true},   {TrimStep::kLeaseTaken, false},
+                        {TrimStep::kReplaced, false},   {TrimStep::kTailCarried, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.step));
     NodeDir node(MayLog());
-    node.Write("ACTIVVRX.001", "older backup\r\n");
-    std::optional<Child> opener;
+    const std::string call = NumberedCall("W", 1);
     TrimOptions options = Quick();
     options.onStep = [&](TrimStep at) {
-      if (at != step) return;
-      TakeLeaseBreakNote();
-      opener.emplace([&] { return AppendByName(node.LogName(), NumberedCall("O", 1)); });
-      ASSERT_TRUE(WaitForLeaseBreak());
+      if (at != c.step) return;
+      const int status = InChild([&] {
+        int fd = open(node.LogName().c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
+        if (fd < 0) return errno == EWOULDBLOCK ? 2 : 1;
+        const bool written = write(fd, call.data(), call.size()) == ssize_t(call.size());
+        close(fd);
+        return written ? 0 : 1;
+      });
+      EXPECT_EQ(status, c.opensAtOnce ? 0 : 2);
     };
     TrimResult result = node.Trim(true, options);
-    ASSERT_TRUE(opener);
-    EXPECT_EQ(opener->Wait(), 0);
-    EXPECT_EQ(result.outcome, TrimOutcome::kOpenedMeanwhile);
-    EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", MayLog() + NumberedCall("O", 1)},
-                                      {"ACTIVVRX.001", "older backup\r\n"}}));
+    EXPECT_TRUE(result.leased);
+    if (!c.opensAtOnce) continue;
+    EXPECT_EQ(result.outcome, TrimOutcome::kTrimmed);
+    if (c.step == TrimStep::kTailCarried) {
+      // Written into the new log after the trim had let it go.
+      EXPECT_EQ(node.Log(), kTrimmedMay + call);
+      continue;
+    }
+    EXPECT_EQ(node.State(),
+              (DirState{{"ACTIVITY.001", kTrimmedMay + call}, {"ACTIVVRX.001", MayLog() + call}}));
+  }
+}
+
+// A call whose first line was half written when the text was written and
+// synced is finished meanwhile: the trimmed log holds it whole, the line
+// end written for the shorter log gone.
+TEST(LogTrimmerTest, ALineFinishedWhileTheTextIsWrittenStaysWhole) {
+  const std::string call = NumberedCall("H", 1);
+  const size_t half = call.find('\n') / 2;
+  for (TrimStep step : {TrimStep::kTextWritten, TrimStep::kOldLinked}) {
+    SCOPED_TRACE(int(step));
+    NodeDir node(MayLog() + call.substr(0, half));
+    TrimOptions options = Quick();
+    options.onStep = [&](TrimStep at) {
+      if (at == step) {
+        EXPECT_EQ(InChild([&] { return AppendByName(node.LogName(), call.substr(half)); }), 0);
+      }
+    };
+    EXPECT_EQ(node.Trim(true, options).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(node.State(),
+              (DirState{{"ACTIVITY.001", kTrimmedMay + call}, {"ACTIVVRX.001", MayLog() + call}}));
   }
 }
 
