@@ -250,5 +250,31 @@ TEST_F(InterruptedRunTest, KilledAtEachStepThenACleanRun) {
   EXPECT_GT(stops, 60);
 }
 
+// Node 1's trim holds its old log on a thread of its own after the swap
+// while node 2's turn goes on; a stop then (here: node 2's trim creating its
+// text, a moment into node 1's hold) leaves node 1 swapped with its note,
+// and the clean run finishes both nodes as after any stop.
+TEST_F(InterruptedRunTest, KilledDuringAnEarlierNodesHoldThenACleanRun) {
+  bool duringHold = false;
+  for (int attempt = 0; attempt < 5 && !duringHold; ++attempt) {
+    ActivityBbs bbs;
+    Make(bbs, {});
+    const int end = trimming::InChild([&] {
+      bbs.env.InjectKill(FileOp::kCreate, 1, "ActivVRN.002");
+      bbs.Run(Options());
+      return 0;
+    });
+    ASSERT_EQ(end, 128 + SIGKILL);
+    // A loaded machine may let node 1's hold end first: then try again.
+    duringHold = bbs.dir.Exists("ActivVRJ.001");
+    if (!duringHold) continue;
+    EXPECT_EQ(bbs.dir.Read(LogName(1)), trimmed_[1]) << "node 1 was swapped";
+    EXPECT_EQ(bbs.Record(2), written_[2]);
+    ExpectCleanRunCompletes(bbs);
+    EXPECT_EQ(StateOf(bbs.dir.path()), Reference({Reached::kTrimmed, Reached::kCounted}));
+  }
+  EXPECT_TRUE(duringHold) << "the stop never came during node 1's hold";
+}
+
 }  // namespace
 }  // namespace vornix::activity
