@@ -8,13 +8,13 @@
 
 #include "common/node_stats.h"
 #include "common/text.h"
+#include "generator/activity/background_steps.h"
 #include "generator/activity/bulletins/bar_chart_bulletin.h"
 #include "generator/activity/bulletins/stats_bulletin.h"
 #include "generator/activity/bulletins/who_called_bulletin.h"
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/activity/scan/node_log.h"
-#include "generator/activity/trim/finishing_trims.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 
@@ -40,9 +40,10 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     ahead = ownReadAhead.get();
   }
 
-  // Each trim's steps after its swap finish on a thread of their own while
-  // the later nodes' turns go on; all are done before the bulletins.
-  FinishingTrims finishing;
+  // Each trim's steps after its swap and each node bulletin's flush finish
+  // on threads of their own while the later nodes' turns go on; all are
+  // done before the all-nodes bulletins.
+  BackgroundSteps background;
   try {
     for (int n = 1; n <= 255; ++n) {
       if (job.Nodes[size_t(n - 1)] == 0) continue;
@@ -54,7 +55,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       // A log that is the same file as one whose trim is finishing (a link)
       // waits for that trim.
       if (std::optional<std::string> found = run.Host.FindEntry(NodeLogName(job.LogDir, n))) {
-        finishing.WaitForFile(HostPath(job.LogDir + *found));
+        background.WaitForFile(HostPath(job.LogDir + *found));
       }
       // A log that a stopped trimming left under another name is back in
       // place before it is looked for; what was read before that goes.
@@ -62,9 +63,8 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
       if (!entry) continue;
 
-      NodeTurn turn =
-          ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen, read);
-      if (turn.Swapped) finishing.Start(job.LogDir + *entry, std::move(*turn.Swapped));
+      NodeTurn turn = ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers,
+                                     screen, read, &background);
       if (job.BarChart) chart.Merge(turn.Chart);
       if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
       result.Incomplete |= turn.RecordMissing;
@@ -75,35 +75,41 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       }
     }
   } catch (...) {
-    // A trim of an earlier node that failed after its swap failed first.
-    for (const FinishedTrim& finished : finishing.WaitForAll()) {
-      if (finished.failure) std::rethrow_exception(finished.failure);
-    }
+    // A step of an earlier node that failed in the background failed first.
+    background.RethrowFirstFailure();
     throw;
   }
   ownReadAhead.reset();
-  // A failure after a swap stops the run here, after the later nodes' turns.
-  for (const FinishedTrim& finished : finishing.WaitForAll()) {
-    if (finished.failure) std::rethrow_exception(finished.failure);
-    ReportTrimOutcome(finished.result.outcome, finished.logName, screen);
-  }
+  // A failure after a swap, or of a node bulletin's flush, stops the run
+  // here, after the later nodes' turns.
+  background.WaitForAll(screen);
 
-  if (combined) {
-    WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {
-      WriteStatsBulletin(out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.Now));
-    });
-    result.AllNodes = NodeFigures{nodeCount, allNew, allHistory};
+  // The three bulletins are flushed and renamed on threads while the next
+  // is written; a failure stops the module in their order.
+  try {
+    if (combined) {
+      auto out = std::make_unique<BulletinWriter>(run.Host, job.BulletinStem + "000.BBS");
+      WriteStatsBulletin(*out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.Now));
+      background.CloseBulletin(std::move(out));
+      result.AllNodes = NodeFigures{nodeCount, allNew, allHistory};
+    }
+    if (job.WhoCalled) {
+      auto out = std::make_unique<BulletinWriter>(run.Host, job.WhoYestPath);
+      WriteWhoCalled(callers, *out, run.Host.Threads());
+      background.CloseBulletin(std::move(out));
+      result.WhoCalled = std::move(callers);
+    }
+    if (job.BarChart) {
+      auto out = std::make_unique<BulletinWriter>(run.Host, job.BarChartPath);
+      WriteBarChartBulletin(chart, *out);
+      background.CloseBulletin(std::move(out));
+      result.Chart = chart;
+    }
+  } catch (...) {
+    background.RethrowFirstFailure();
+    throw;
   }
-  if (job.WhoCalled) {
-    WriteBulletin(run.Host, job.WhoYestPath,
-                  [&](LineSink& out) { WriteWhoCalled(callers, out, run.Host.Threads()); });
-    result.WhoCalled = std::move(callers);
-  }
-  if (job.BarChart) {
-    WriteBulletin(run.Host, job.BarChartPath,
-                  [&](LineSink& out) { WriteBarChartBulletin(chart, out); });
-    result.Chart = chart;
-  }
+  background.WaitForAll(screen);
   return result;
 }
 

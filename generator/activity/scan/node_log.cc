@@ -1,9 +1,11 @@
 #include "generator/activity/scan/node_log.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 
 #include "common/text.h"
+#include "generator/activity/background_steps.h"
 #include "generator/activity/bulletins/stats_bulletin.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/kept_calls_chart.h"
@@ -128,7 +130,8 @@ void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& 
 
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
-                        CallerList& callers, Screen& screen, NodeRead* ahead) {
+                        CallerList& callers, Screen& screen, NodeRead* ahead,
+                        BackgroundSteps* background) {
   NodeTurn turn;
   NodeStats& history = turn.History;
   NodeStats stamps;
@@ -186,29 +189,25 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   if (trim) {
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
     StartedTrim started = StartTrim(request, OptionsFor(run));
-    if (started.swapped) {
-      turn.Swapped = std::move(started.swapped);
-    } else {
+    if (!started.swapped) {
       ReportTrimOutcome(started.result.outcome, logName, screen);
+    } else if (background) {
+      background->FinishTrim(logName, std::move(*started.swapped));
+    } else {
+      ReportTrimOutcome(started.swapped->Finish().outcome, logName, screen);
     }
   }
 
   if (job.Scan) {
     // The record is written back before the bulletin, so its history columns
     // include this run.
-    try {
-      WriteBulletin(
-          run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
-            WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
-          });
-    } catch (...) {
-      // The trim came first: it ends before the bulletin's failure stops the run.
-      if (turn.Swapped) {
-        SwappedTrim swapped = std::move(*turn.Swapped);
-        turn.Swapped.reset();
-        swapped.Finish();
-      }
-      throw;
+    auto bulletin = std::make_unique<BulletinWriter>(
+        run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS");
+    WriteStatsBulletin(*bulletin, newCalls, history, job.Search, node, false, PackStamp(run.Now));
+    if (background) {
+      background->CloseBulletin(std::move(bulletin));
+    } else {
+      bulletin->Close();
     }
   }
   return turn;

@@ -20,6 +20,8 @@
 
 namespace vornix::activity {
 
+class BackgroundSteps;
+
 // What one node's turn leaves for the all-nodes bulletin.
 struct NodeTurn {
   NodeStats History;   // the record as written back
@@ -33,9 +35,6 @@ struct NodeTurn {
   CallChart Chart;
   // The configuration file is too short to hold the node's record.
   bool RecordMissing = false;
-  // The log's trim when it got as far as its swap: the steps after it are
-  // the caller's to finish (FinishingTrims), and ReportTrimOutcome its end.
-  std::optional<SwappedTrim> Swapped;
 };
 
 // What reading one node's log yields, before anything is written: the new
@@ -80,8 +79,7 @@ void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& 
 // the log through once (its new calls, the who-called list, where the kept
 // part starts) and closes it; merges the new calls into the record and
 // writes it back in place; then trims the log when TrimDays > 0, so that a
-// stop between the two loses no count, up to its swap (turn.Swapped holds
-// the rest); then writes the node's bulletin.
+// stop between the two loses no count; then writes the node's bulletin.
 // Without Scan only the who-called list and the trimming happen, and the
 // record is only read for its stamps. search is built once per run from
 // job.Search.
@@ -90,8 +88,13 @@ void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& 
 // read when it is of the same log file, judged by the same stamps; else the
 // log is read now. A failure of the read ahead stops the turn where the read
 // would have (after the record is read).
+//
+// With background, the trim's steps after its swap and the bulletin's flush
+// and rename are handed to it, to finish while the later turns go on; else
+// they are done here.
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
-                        CallerList& callers, Screen& screen, NodeRead* ahead = nullptr);
+                        CallerList& callers, Screen& screen, NodeRead* ahead = nullptr,
+                        BackgroundSteps* background = nullptr);
 
 }  // namespace vornix::activity
