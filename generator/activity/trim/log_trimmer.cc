@@ -277,6 +277,9 @@ std::optional<TrimResult> Trim::Run() {
     if (!replaced_) CleanUpBeforeSwap();
     throw;
   }
+  // The text's buffers are not needed after the swap, while the rest waits.
+  std::vector<char>().swap(buffer_);
+  std::string().swap(out_);
   return std::nullopt;
 }
 
