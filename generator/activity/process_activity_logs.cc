@@ -17,6 +17,7 @@
 #include "generator/activity/scan/node_log.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
+#include "platform/work_pool.h"
 
 namespace vornix::activity {
 
@@ -80,6 +81,11 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     throw;
   }
   ownReadAhead.reset();
+  // The callers list is merged while the last trims hold their logs.
+  if (job.WhoCalled && !callers.empty()) {
+    WorkPool pool(run.Host.Threads());
+    callers.OrderOn(pool);
+  }
   // A failure after a swap, or of a node bulletin's flush, stops the run
   // here, after the later nodes' turns.
   background.WaitForAll(screen);
