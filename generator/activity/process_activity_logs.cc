@@ -48,7 +48,11 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     // place before it is looked for; what was read before that goes.
     if (RecoverNodeLog(run, NodeLogName(job.LogDir, n), screen)) read = nullptr;
     std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
-    if (!entry) continue;
+    if (!entry) {
+      // Selected but without a log: a node the BBS does not run, or a wrong directory.
+      screen.WarningLine("Node " + nnn + ": no log (" + NodeLogName(job.LogDir, n) + ")");
+      continue;
+    }
 
     const NodeTurn turn =
         ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen, read);

@@ -168,7 +168,7 @@ TEST(CheckProblemsTest, ListsWhatWouldStopARun) {
        },
        [](const BbsFixture& b) {
          return std::vector<std::string>{
-             "Path for Activity.xxx: the directory " + (b.dir / "nodes/") + " does not exist",
+             "Path for Activity.xxx: the directory " + (b.dir / "nodes") + " does not exist",
              "Path\\Name Who Yest is empty"};
        }},
       {"no makewild.dat", [](BbsFixture& b) { b.dir.Remove("bbs/makewild.dat"); },
@@ -197,9 +197,9 @@ TEST(CheckProblemsTest, ListsWhatWouldStopARun) {
              "one: run vornixupd on it first; nothing was changed."};
        }},
       {"no configuration file", [](BbsFixture& b) { b.dir.Remove("VORNIXNT.CFG"); },
-       [](const BbsFixture&) {
-         return std::vector<std::string>{
-             "Configuration file VORNIXNT.CFG: not found (a run shows the usage screen)"};
+       [](const BbsFixture& b) {
+         return std::vector<std::string>{"Configuration file VORNIXNT.CFG: not found in " +
+                                         b.dir.path() + " (a run shows the usage screen)"};
        }},
   };
   for (const Case& c : cases) {
@@ -241,10 +241,11 @@ TEST_F(CheckTest, TakesNoLockAndSaysWhoHoldsIt) {
 
 // A quiet run prints nothing but its problems: no progress, no closing line.
 TEST_F(CheckTest, AQuietRunPrintsNothingButErrors) {
+  // Node 2 is selected without a log: a warning, on standard error.
   ProgramResult r = Vornix({"--quiet"});
   EXPECT_EQ(r.exitCode, kExitDone) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "Node 002: no log (" + (bbs.dir / "bbs/Activity.002") + ")\n");
   EXPECT_TRUE(bbs.dir.Exists("bulletins/WHOYEST.BBS"));
 
   // The critical-error line goes to standard error.
