@@ -182,8 +182,8 @@ std::optional<std::string> EmptySpeedTableWarning(const RunPlan& plan, const Sea
   if (std::any_of(speeds.begin(), speeds.end(), [](const auto& s) { return !s.view().empty(); })) {
     return std::nullopt;
   }
-  return "Warning: the speed table is empty (set it in vornixcfg, Setup, Baud Data): every "
-         "call is counted under no speed";
+  return "The speed table is empty (set it in vornixcfg, Setup, Baud Data): every call is "
+         "counted under no speed";
 }
 
 }  // namespace vornix

@@ -298,7 +298,7 @@ TEST(RunFaults, TrimmingNameTakenByADirectory) {
     LimitedResult r = bbs.RunVornix();
     EXPECT_EQ(r.exitCode, 0) << r.err;
     if (c.line) {
-      EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+      EXPECT_EQ(r.err, std::string(c.line) + "\n");
     }
     const Snapshot after = bbs.Take();
     ExpectNothingLost(bbs, before, after, {1, 2});
