@@ -152,6 +152,36 @@ TEST_F(CheckTest, SaysWhatARunWouldDoAndChangesNothing) {
       << r.out;
 }
 
+// What a run leaves out or should be seen to, without stopping: a birthday
+// bulletin nobody asked for (one line) and an empty speed table (a warning,
+// also under --quiet); exit code 0.
+TEST_F(CheckTest, SaysWhatARunLeavesOutAndWarnsOf) {
+  bbs.config.TopCallers = 1;
+  bbs.config.BirthdayPath.Set("");
+  bbs.search.BaudSearch[0].Set("");
+  bbs.dir.MakeDir("users");
+  bbs.dir.Write("users/allusers.dat", "");
+  WriteConfig(bbs);
+  const std::string warning =
+      "The speed table is empty (set it in vornixcfg, Setup, Baud Data): every call is counted "
+      "under no speed";
+  ProgramResult r = Vornix({"--check"});
+  EXPECT_EQ(r.exitCode, kExitDone) << r.out;
+  const size_t bulletins = r.out.find("\nBulletins a run writes:\n");
+  ASSERT_NE(bulletins, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  Path\\Name for Birthdays (empty): not written, Birthday Today is "
+                       "off\nNodes:",
+                       bulletins),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nWarnings:\n  " + warning + "\nProblems:\n  none: a run would work\n"),
+            std::string::npos)
+      << r.out;
+  r = Vornix({"--check", "--quiet"});
+  EXPECT_EQ(r.exitCode, kExitDone);
+  EXPECT_EQ(r.out, warning + "\n");
+}
+
 // Each problem that would stop a run is listed, with exit code 78; the
 // quiet check prints the problems alone.
 TEST(CheckProblemsTest, ListsWhatWouldStopARun) {

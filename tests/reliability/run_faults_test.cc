@@ -124,6 +124,10 @@ TEST(RunFaults, BulletinDirectoryMissing) {
     EXPECT_EQ(r.err, problem + "\n");
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(bbs.Take(), before);
+    // --check finds it with the same words: one check answers both.
+    LimitedResult check = testing::RunLimited("vornix", {"--check", "--quiet"}, bbs.dir.path());
+    EXPECT_EQ(check.exitCode, 78);
+    EXPECT_EQ(check.out, problem + "\n");
   }
 }
 
