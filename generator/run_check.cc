@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/log_line.h"
+#include "generator/activity/scan/node_log.h"
 #include "generator/activity/trim/trim_text.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -277,13 +278,13 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const RunPlan& plan
     const std::string node = "Node " + nnn;
     std::optional<std::string> entry;
     try {
-      entry = env.FindEntry(logDir + "Activity." + nnn);
+      entry = env.FindEntry(activity::NodeLogName(logDir, n));
     } catch (const ProgramError& e) {
       report.Problem(e.what());
       continue;
     }
     if (!entry) {
-      report.Line("  " + node + ": no log (" + logDir + "Activity." + nnn + ")");
+      report.Line("  " + node + ": no log (" + activity::NodeLogName(logDir, n) + ")");
       continue;
     }
     const std::string logName = logDir + *entry;

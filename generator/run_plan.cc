@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/text.h"
+#include "generator/activity/process_activity_logs.h"
 #include "generator/area_option.h"
 #include "generator/config_checks.h"
 #include "platform/absolute_dir.h"
@@ -35,10 +36,12 @@ std::vector<PlannedBulletin> PlannedBulletins(const RunPlan& plan) {
     if (cells[kActLog]) {
       for (int n = 1; n <= kMaxNode; ++n) {
         if (c.NodesToProcess[size_t(n - 1)] != 0) {
-          add(&ConfigRecord::NodeBulletinDir, plan.BulletinStem + PadLeft(n, 3, '0') + ".BBS");
+          add(&ConfigRecord::NodeBulletinDir, activity::NodeBulletinName(plan.BulletinStem, n));
         }
       }
-      if (cells[kCombLog]) add(&ConfigRecord::NodeBulletinDir, plan.BulletinStem + "000.BBS");
+      if (cells[kCombLog]) {
+        add(&ConfigRecord::NodeBulletinDir, activity::NodeBulletinName(plan.BulletinStem, 0));
+      }
     }
     if (cells[kWhoYest]) add(&ConfigRecord::WhoYestPath, c.WhoYestPath.str());
     if (plan.BarChart) add(&ConfigRecord::BarChartPath, c.BarChartPath.str());

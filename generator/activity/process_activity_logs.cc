@@ -17,6 +17,10 @@
 
 namespace vornix::activity {
 
+std::string NodeBulletinName(const std::string& stem, int node) {
+  return stem + PadLeft(node, 3, '0') + ".BBS";
+}
+
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
                                    const ActivityJob& job, Screen& screen) {
   ActivityResult result;
@@ -68,7 +72,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
   ownReadAhead.reset();
 
   if (combined) {
-    WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {
+    WriteBulletin(run.Host, NodeBulletinName(job.BulletinStem, 0), [&](LineSink& out) {
       WriteStatsBulletin(out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.Now));
     });
     result.AllNodes = NodeFigures{nodeCount, allNew, allHistory};

@@ -20,6 +20,10 @@ namespace vornix::activity {
 
 class LogReadAhead;
 
+// The statistics bulletin of node (1 to 255; 0 for all nodes):
+// stem + nnn + ".BBS".
+std::string NodeBulletinName(const std::string& stem, int node);
+
 // What the run driver asks of the module. Texts are code page 437 bytes,
 // already cut to 67.
 struct ActivityJob {

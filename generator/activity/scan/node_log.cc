@@ -189,7 +189,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   if (job.Scan) {
     // The record is written back before the bulletin, so its history columns
     // include this run.
-    WriteBulletin(run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
+    WriteBulletin(run.Host, NodeBulletinName(job.BulletinStem, node), [&](LineSink& out) {
       WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
     });
   }
