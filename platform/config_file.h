@@ -84,6 +84,9 @@ class ConfigFile {
   // nobody does (or it cannot be told). Takes no lock.
   std::string LockHolder() const;
 
+  // Flushes what was written to the disk (a failure is a disk write error).
+  void Sync() { file_.Sync(); }
+
   // Closes the file and releases the lock; reports a failed close.
   void Close();
 
