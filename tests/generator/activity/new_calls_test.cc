@@ -1,7 +1,7 @@
 // Which calls a run counts: those later than the node record's last stamp as
 // the run found it, in whatever order the log holds them, and no later than
 // the run's clock; each call once over any number of runs, on one thread or
-// with the logs read ahead.
+// with the logs read ahead, also one the BBS writes in two parts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -165,6 +165,42 @@ TEST(NewCallsTest, ACallTwentyHoursAheadIsCountedOnceOverTwoRuns) {
     bbs.Run({.trimDays = 1, .now = {2026, 12, 24, 6, 0, 0}});
     EXPECT_TRUE(bbs.WhoCalledRows().empty());
     EXPECT_EQ(bbs.Record(1).BaudCalls[1], 7);
+  }
+}
+
+// A node writes a call in two parts and the run, trimming too, comes between
+// them: the trimmed log keeps the first part as it is, the rest completes it,
+// and the call is counted once, by the run that finds it whole.
+TEST(NewCallsTest, ACallWrittenInTwoPartsAroundARunIsCountedOnce) {
+  const std::string call = LogText({Header("10:00", "Half", "Town", "14400", "12/21/26"),
+                                    "Zmodem download (CPS = 1650)", kSeparator});
+  struct Case {
+    const char* what;
+    size_t cut;
+    bool countedFirst;  // the first run finds the header whole
+  };
+  const Case cases[] = {
+      {"in the header's date", call.find("12/21/26") + 4, false},
+      {"between the header's CR and LF", call.find("12/21/26") + 9, true},
+      {"in the content line", call.find("(CPS") + 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActivityBbs bbs;
+    bbs.WriteConfig();
+    bbs.WriteLog(1, LogOf({{"09:00", "12/21/26", "Early"}}) + call.substr(0, c.cut));
+    bbs.Run({.trimDays = 1});
+    int listed = 0;
+    for (const std::string& row : bbs.WhoCalledRows()) listed += row.find(" Half ") != row.npos;
+    EXPECT_EQ(listed, c.countedFirst ? 1 : 0);
+    EXPECT_EQ(bbs.Record(1).BaudCalls[1], c.countedFirst ? 2 : 1);
+
+    bbs.WriteLog(1, bbs.dir.Read("Activity.001") + call.substr(c.cut));
+    EXPECT_NE(bbs.dir.Read("Activity.001").find(call), std::string::npos) << "the call is whole";
+    bbs.Run({.trimDays = 1, .now = {2026, 12, 22, 9, 0, 0}});
+    for (const std::string& row : bbs.WhoCalledRows()) listed += row.find(" Half ") != row.npos;
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(bbs.Record(1).BaudCalls[1], 2);
   }
 }
 
