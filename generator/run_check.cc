@@ -54,11 +54,12 @@ std::string Padded(std::string_view text, size_t width) {
 struct LogCalls {
   int Calls = 0;   // call blocks with a readable date
   int Fresh = 0;   // of them, counted by a run now
-  int Future = 0;  // left for later, dated more than a day ahead
+  int Future = 0;  // left for later, dated after the clock
 };
 
 LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) {
   LogCalls count;
+  const activity::CallWindow window{lastStamp, latest};
   activity::SkipPastSeparator(log);
   std::string header;
   while (!log.AtEnd()) {
@@ -67,10 +68,9 @@ LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) 
       const PackedStamp stamp = activity::ParseStamp(header);
       if (stamp != 0) {
         ++count.Calls;
-        switch (activity::JudgeCall(stamp, lastStamp, latest)) {
+        switch (activity::JudgeCall(stamp, window)) {
           case activity::CallAge::kNew:
             ++count.Fresh;
-            lastStamp = stamp;
             break;
           case activity::CallAge::kFuture:
             ++count.Future;
