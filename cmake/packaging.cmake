@@ -19,6 +19,9 @@ set(VORNIX_DEVELOPER_DOCS ARCHITECTURE.md benchmarks.md testing.md)
 set(VORNIX_DEFAULTS_FILE ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default/vornix)
 set(pkg ${CMAKE_BINARY_DIR}/packaging)
 find_program(VORNIX_GZIP gzip REQUIRED)
+# Ninja makes the directories of a command's outputs, the Makefiles
+# generator does not.
+file(MAKE_DIRECTORY ${pkg}/man)
 
 foreach(program vornix vornixcfg vornixupd vornixview vornixsample)
   if(TARGET ${program})
