@@ -36,7 +36,8 @@ JsonOption TakeJsonOption(const std::vector<std::string>& args) {
     }
     if ((file->empty() || out.File) && !out.Refused) {
       out.Refused = true;
-      out.Refusal = out.File ? "--json is given twice" : "--json needs a file name, not an empty one";
+      out.Refusal =
+          out.File ? "--json is given twice" : "--json needs a file name, not an empty one";
     }
     out.File = std::move(file);
   }

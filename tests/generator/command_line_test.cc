@@ -72,7 +72,8 @@ TEST(CommandLineTest, ARefusalNamesWhatWasRefused) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     EXPECT_EQ(ParseCommandLine(c.args, FakeFiles).Refusal, c.refusal);
   }
-  EXPECT_EQ(AreaOptionRefusal(" /F=12X45 /T"), "/F=12X4 is not a file area (a number from 1 to 999)");
+  EXPECT_EQ(AreaOptionRefusal(" /F=12X45 /T"),
+            "/F=12X4 is not a file area (a number from 1 to 999)");
 }
 
 TEST(CommandLineTest, CutsTheNameAndTheOptionsToTheirCapacities) {
