@@ -1,12 +1,20 @@
 #include "platform/run_main.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "common/exit_codes.h"
@@ -34,7 +42,53 @@ void Report(const std::string& text) {
   std::fprintf(stderr, "%s\n", EscapeControls(text, true).c_str());
 }
 
+// A standard output that is closed is held by /dev/full, so that no file the
+// program opens takes its descriptor (and its output), and whatever is
+// written to it fails. Returns true when it was closed.
+bool HoldClosedStandardOutput() {
+  if (fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return false;
+  const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (fd >= 0 && fd != STDOUT_FILENO) {
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+  }
+  return true;
+}
+
+// True when standard output is a pipe or socket whose reader has gone.
+bool ReaderHasGone() {
+  struct stat st {};
+  if (fstat(STDOUT_FILENO, &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+    return false;
+  }
+  pollfd p{STDOUT_FILENO, POLLOUT, 0};
+  return poll(&p, 1, 0) == 1 && (p.revents & POLLERR) != 0;
+}
+
+// Set by RunMain when standard output was closed at the start.
+bool standardOutputClosed = false;
+
 }  // namespace
+
+IoError StandardOutputError(int err) {
+  return IoError(dos_error::kDiskWrite, "standard output",
+                 standardOutputClosed ? "standard output is closed" : ErrnoReason(err));
+}
+
+std::optional<std::string> StandardOutputFailure(bool wasClosed) {
+  // std::cout writes through stdout (and its flush flushes stdout too).
+  errno = 0;
+  const bool flushFailed = std::fflush(stdout) != 0;
+  const int err = errno;
+  std::cout.flush();
+  if (!flushFailed && !std::ferror(stdout) && !std::cout.fail()) return std::nullopt;
+  // Output nobody reads any more (vornix | head -1) is no failure.
+  if (!wasClosed && (err == EPIPE || ReaderHasGone())) return std::nullopt;
+  const std::string reason = wasClosed                 ? "standard output is closed"
+                             : flushFailed && err != 0 ? ErrnoReason(err)
+                                                       : "";
+  return FormatIoError(IoError(dos_error::kDiskWrite, "standard output", reason));
+}
 
 int RunMain(std::string_view program, const std::function<int()>& body,
             const std::function<void()>& restore) {
@@ -48,8 +102,16 @@ int RunMain(std::string_view program, const std::function<int()>& body,
   auto giveBack = [&] {
     if (restore) restore();
   };
+  const bool stdoutClosed = HoldClosedStandardOutput();
+  standardOutputClosed = stdoutClosed;
   try {
-    return body();
+    const int code = body();
+    if (auto failure = StandardOutputFailure(stdoutClosed)) {
+      giveBack();
+      Report(*failure);
+      return code != kExitDone ? code : dos_error::kDiskWrite;
+    }
+    return code;
   } catch (const IoError& error) {
     giveBack();
     Report(FormatIoError(error));

@@ -2,6 +2,7 @@
 // page or as a small web site.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -27,9 +28,11 @@ namespace {
 
 constexpr size_t kReadPiece = 64 * 1024;
 
+// A failed write stops the viewer at once (a reader that went away ends it
+// with the signal of a pipe, as usual).
 void WriteOut(std::string_view bytes) {
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-  std::fflush(stdout);
+  if (std::fflush(stdout) != 0) throw StandardOutputError(errno);
 }
 
 // The last component of a path, for headings.
