@@ -31,9 +31,10 @@ const char* const kEditorHelp =
     "  --version   the version\n"
     "\n"
     "Exit codes: 0 after Alt-X; 1 usage screen, a file that is missing or of a\n"
-    "version vornixcfg does not read, or no terminal of 80 x 25; 2 to 101 a file\n"
-    "operation failed (its DOS error number); 78 a name matches several files\n"
-    "that differ only in letter case; 255 the program itself failed.\n"
+    "version vornixcfg does not read, or no terminal of 80 x 25; 2, 3, 4, 5, 17,\n"
+    "100, 101 a file operation failed, by its DOS error number (see vornix\n"
+    "--help); 78 a name matches several files that differ only in letter case;\n"
+    "255 out of memory, or a fault of the program itself.\n"
     "\n"
     "See man vornixcfg.\n";
 

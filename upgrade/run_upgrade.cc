@@ -38,9 +38,11 @@ const char* const kUpgradeHelp =
     "\n"
     "Exit codes: 0 converted; 1 usage screen (also a file that is missing, of\n"
     "version 4.1 already or of no version 4.0, or a backup that exists already);\n"
-    "2 to 101 a file operation failed (its DOS error number); 75 another program\n"
-    "holds the configuration; 78 a name matches several files that differ only in\n"
-    "letter case, or the new file's name is taken by one in another case.\n"
+    "2, 3, 4, 5, 17, 100, 101 a file operation failed, by its DOS error number\n"
+    "(see vornix --help); 75 another program holds the configuration; 78 a name\n"
+    "matches several files that differ only in letter case, or the new file's\n"
+    "name is taken by one in another case; 255 out of memory, or a fault of the\n"
+    "program itself.\n"
     "\n"
     "See man vornixupd.\n";
 
