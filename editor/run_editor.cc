@@ -3,10 +3,12 @@
 #include "common/program_title.h"
 #include "common/program_version.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "editor/config_access.h"
 #include "editor/editor_app.h"
 #include "editor/save_sequence.h"
 #include "platform/dos_path.h"
+#include "platform/io_error.h"
 
 namespace vornix {
 
@@ -53,9 +55,10 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
                       std::ostream& out) {
   StartUp start;
   EditorState& state = start.state;
-  auto usage = [&] {
+  auto usage = [&](std::string refusal = {}) {
     ShowEditorUsage(out, programPath);
     start.exitCode = 1;
+    start.refusal = std::move(refusal);
     return start;
   };
   state.Modified = false;
@@ -68,12 +71,16 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
       return start;
     }
   }
-  if (args.size() > 1) return usage();
+  if (args.size() > 1) return usage("more than one argument: " + args[0] + " " + args[1]);
   if (args.size() == 1) {
     if (args[0] == "/?") return usage();
     state.ConfigPath = Cut(args[0], kConfigNameCapacity);
     state.ConfigName = UpperCase(state.ConfigPath);
-    if (!Contains(state.ConfigName, "CFG")) return usage();
+    if (!Contains(state.ConfigName, "CFG")) {
+      return usage(args[0].starts_with("-")
+                       ? "unknown option " + args[0]
+                       : "the configuration file's name must contain CFG: " + args[0]);
+    }
   }
   if (!ConfigFileIsValid(state.ConfigPath)) {
     out << "File " << state.ConfigName << " does not exist or is invalid Cfg file.\n";
@@ -94,6 +101,10 @@ ui::Terminal* EditorScreen::Open(std::string& why) {
 int RunEditor(const std::vector<std::string>& args, const std::string& programPath,
               std::ostream& out, std::ostream& err, EditorScreen& screen) {
   StartUp start = PrepareEditor(args, programPath, out);
+  if (!start.refusal.empty()) {
+    out.flush();
+    err << EscapeControls(UsageRefusalLine("vornixcfg", start.refusal)) << '\n';
+  }
   if (start.exitCode >= 0) return start.exitCode;
   out.flush();
   if (!ui::Terminal::Available()) {

@@ -7,10 +7,12 @@
 #include "common/program_title.h"
 #include "common/program_version.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "platform/config_file.h"
 #include "platform/directory.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/io_error.h"
 #include "platform/program_error.h"
 #include "upgrade/convert_config.h"
 #include "upgrade/new_config_file.h"
@@ -57,9 +59,13 @@ void ShowUpgradeUsage(std::ostream& out, const std::string& programPath) {
 }
 
 int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string& programPath,
-               std::ostream& out) {
-  auto usage = [&] {
+               std::ostream& out, std::ostream& err) {
+  auto usage = [&](std::string_view refusal = {}) {
     ShowUpgradeUsage(out, programPath);
+    if (!refusal.empty()) {
+      out.flush();
+      err << EscapeControls(UsageRefusalLine("vornixupd", refusal)) << '\n';
+    }
     return 1;
   };
   for (const std::string& arg : args) {
@@ -78,9 +84,14 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   // The name as typed is the file; upper-cased it is what the lines show.
   std::string configName = kDefaultConfigName;
   if (!args.empty()) {
-    if (args.size() > 1 || args[0] == "/?") return usage();
+    if (args.size() > 1) return usage("more than one argument: " + args[0] + " " + args[1]);
+    if (args[0] == "/?") return usage();
     configName = Cut(args[0], 67);
-    if (!Contains(UpperCase(configName), "CFG")) return usage();
+    if (!Contains(UpperCase(configName), "CFG")) {
+      return usage(args[0].starts_with("-")
+                       ? "unknown option " + args[0]
+                       : "the configuration file's name must contain CFG: " + args[0]);
+    }
   }
   const std::optional<std::string> hostName = env.FindEntry(configName);
   const UpgradeNames names = NamesFor(configName, hostName ? *hostName : std::string());
@@ -93,7 +104,8 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   }
 
   out << "Reading in old config file: " << names.shownShortName << '\n';
-  if (!env.EntryExists(configName)) return usage();
+  if (!env.EntryExists(configName))
+    return usage("the configuration file " + configName + " is not there");
   // The new file takes the short name in the current directory once the old
   // file has moved away. An entry there that differs from it only in letter
   // case would be taken for that name (a new name matches an existing entry
