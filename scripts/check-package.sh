@@ -81,9 +81,9 @@ else
 fi
 # ExecStart as systemd runs it, with the shipped settings file: the run, the
 # JSON and the site.
-command=$root$(sed -n 's/^ExecStart=//p' "$units/vornix@.service")
-[ -x "$command" ] || fail "the service's command $command is not in the package"
-service() { (set -a && . "$root/etc/default/vornix" && "$@" && PATH="$root/usr/bin:$PATH" "$command") </dev/null; }
+script=$(sed -n 's|^ExecStart=/bin/sh ||p' "$units/vornix@.service")
+[ -x "$root$script" ] || fail "the service's script $script is not in the package"
+service() { (set -a && . "$root/etc/default/vornix" && "$@" && PATH="$root/usr/bin:$PATH" /bin/sh "$root$script") </dev/null; }
 rm "$work/bbs/bulletins/WHOYEST.BBS"
 service export VORNIX_BBS_DIR="$work/bbs" VORNIX_JSON="$work/today.json" VORNIX_SITE="$work/site" >/dev/null
 test -s "$work/bbs/bulletins/WHOYEST.BBS" || fail "the service's command wrote no bulletin"
