@@ -42,17 +42,27 @@ void Report(const std::string& text) {
   std::fprintf(stderr, "%s\n", EscapeControls(text, true).c_str());
 }
 
-// A standard output that is closed is held by /dev/full, so that no file the
-// program opens takes its descriptor (and its output), and whatever is
-// written to it fails. Returns true when it was closed.
-bool HoldClosedStandardOutput() {
-  if (fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return false;
-  const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-  if (fd >= 0 && fd != STDOUT_FILENO) {
-    dup2(fd, STDOUT_FILENO);
-    close(fd);
+// Holds a closed standard descriptor with a device, so that no file the
+// program opens takes its number (and a bulletin gets the reports or the
+// output). Returns true when it was closed.
+bool HoldClosed(int fd, const char* device, int flags) {
+  if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
+  const int held = open(device, flags);
+  if (held >= 0 && held != fd) {
+    dup2(held, fd);
+    close(held);
   }
   return true;
+}
+
+// Standard input and error are held by /dev/null; standard output by
+// /dev/full, so that whatever is written to it fails. Returns true when
+// standard output was closed.
+bool HoldClosedStandardOutput() {
+  HoldClosed(STDIN_FILENO, "/dev/null", O_RDONLY);
+  const bool closed = HoldClosed(STDOUT_FILENO, "/dev/full", O_WRONLY);
+  HoldClosed(STDERR_FILENO, "/dev/null", O_WRONLY);
+  return closed;
 }
 
 // True when standard output is a pipe or socket whose reader has gone.

@@ -19,7 +19,8 @@ using testing::ProgramResult;
 using testing::RunProgram;
 using testing::TempDir;
 
-enum class Out { kFull, kClosed, kReaderGone };
+// kNoErrors: standard output and error closed both.
+enum class Out { kFull, kClosed, kReaderGone, kNoErrors };
 
 struct Ended {
   int exitCode = -1;  // -1 when ended by a signal
@@ -55,6 +56,10 @@ Ended RunWithOutput(const std::string& program, const std::vector<std::string>& 
         break;
       case Out::kReaderGone:
         dup2(pipeEnds[1], 1);
+        break;
+      case Out::kNoErrors:
+        close(1);
+        close(2);
         break;
     }
     close(pipeEnds[1]);
@@ -116,6 +121,19 @@ TEST(StandardOutputTest, AFailedWriteEndsEveryProgramWithAnError) {
     EXPECT_EQ(gone.err, "");
     if (gone.signal != SIGPIPE) {
       EXPECT_EQ(gone.exitCode, usual);
+    }
+    dir.Remove("bbs/again");
+
+    // With nowhere to report, the failure still shows in the exit code, and
+    // no file the program wrote took the place of standard output or error.
+    Ended silent = RunWithOutput(c.program, c.args, bbs, Out::kNoErrors);
+    EXPECT_EQ(silent.exitCode, usual == 0 ? 101 : usual);
+    for (const char* bulletin : {"WHOYEST.BBS", "VRNIX000.BBS"}) {
+      std::string bytes;
+      if (dir.Read(std::string("bbs/bulletins/") + bulletin, bytes)) {
+        EXPECT_EQ(bytes.find("Runtime error"), std::string::npos) << bulletin;
+        EXPECT_EQ(bytes.find("Thank you"), std::string::npos) << bulletin;
+      }
     }
     dir.Remove("bbs/again");
   }
