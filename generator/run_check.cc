@@ -329,10 +329,10 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
 int RunCheck(const std::vector<std::string>& args, std::string_view programPath, Env& env,
              Console& console, std::ostream& out, bool quiet) {
   const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath);
+  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
   const CommandLine line = ParseCommandLine(
       json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath);
+  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
   Report report(env, out, quiet);
   const DateTime now = env.Now();
 
@@ -350,7 +350,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
   }
   ConfigRecord config = file.ReadMainRecord();
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath);
+    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   }
   const StatusCells cells = FillStatusCells(config);
 

@@ -8,10 +8,12 @@
 #include "common/program_title.h"
 #include "common/program_version.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "platform/config_file.h"
 #include "platform/directory.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/io_error.h"
 #include "platform/program_error.h"
 #include "upgrade/convert_config.h"
 #include "upgrade/new_config_file.h"
@@ -40,9 +42,11 @@ const char* const kUpgradeHelp =
     "\n"
     "Exit codes: 0 converted; 1 usage screen (also a file that is missing, of\n"
     "version 4.1 already or of no version 4.0, or a backup that exists already);\n"
-    "2 to 101 a file operation failed (its DOS error number); 75 another program\n"
-    "holds the configuration; 78 a name matches several files that differ only in\n"
-    "letter case, or the new file's name is taken by one in another case.\n"
+    "2, 3, 4, 5, 17, 100, 101 a file operation failed, by its DOS error number\n"
+    "(see vornix --help); 75 another program holds the configuration; 78 a name\n"
+    "matches several files that differ only in letter case, or the new file's\n"
+    "name is taken by one in another case; 255 out of memory, or a fault of the\n"
+    "program itself.\n"
     "\n"
     "See man vornixupd.\n";
 
@@ -75,9 +79,13 @@ void ShowUpgradeUsage(std::ostream& out, const std::string& programPath) {
 }
 
 int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string& programPath,
-               std::ostream& out) {
-  auto usage = [&] {
+               std::ostream& out, std::ostream& err) {
+  auto usage = [&](std::string_view refusal = {}) {
     ShowUpgradeUsage(out, programPath);
+    if (!refusal.empty()) {
+      out.flush();
+      err << EscapeControls(UsageRefusalLine("vornixupd", refusal)) << '\n';
+    }
     return 1;
   };
   for (const std::string& arg : args) {
@@ -96,9 +104,14 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   // The name as typed is the file; upper-cased it is what the lines show.
   std::string configName = kDefaultConfigName;
   if (!args.empty()) {
-    if (args.size() > 1 || args[0] == "/?") return usage();
+    if (args.size() > 1) return usage("more than one argument: " + args[0] + " " + args[1]);
+    if (args[0] == "/?") return usage();
     configName = Cut(args[0], 67);
-    if (!Contains(UpperCase(configName), "CFG")) return usage();
+    if (!Contains(UpperCase(configName), "CFG")) {
+      return usage(args[0].starts_with("-")
+                       ? "unknown option " + args[0]
+                       : "the configuration file's name must contain CFG: " + args[0]);
+    }
   }
   const std::optional<std::string> hostName = env.FindEntry(configName);
   const UpgradeNames names = NamesFor(configName, hostName ? *hostName : std::string());
@@ -111,7 +124,8 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   }
 
   out << "Reading in old config file: " << names.shownShortName << '\n';
-  if (!env.EntryExists(configName)) return usage();
+  if (!env.EntryExists(configName))
+    return usage("the configuration file " + configName + " is not there");
   // The new file takes the short name in the old file's directory once the
   // old file has moved away. An entry there that differs from it only in
   // letter case would be taken for that name (a new name matches an existing

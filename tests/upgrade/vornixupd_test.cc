@@ -133,13 +133,17 @@ TEST(VornixUpdTest, VersionsAtTheEdgesOfTheOldRange) {
 TEST(VornixUpdTest, CommandLineRefusalsShowTheUsageScreenAndTouchNothing) {
   struct Case {
     std::vector<std::string> args;
-    std::string before;  // lines ahead of the usage screen
+    std::string before;   // lines ahead of the usage screen
+    std::string refused;  // the line on standard error after it
   };
   const Case cases[] = {
-      {{"/?"}, ""},
-      {{"VORNIXNT.CFG", "OTHER.CFG"}, ""},
-      {{"vornixnt.dat"}, ""},  // no "CFG" in the name
-      {{"MISSING.CFG"}, "Reading in old config file: MISSING.CFG\n"},
+      {{"/?"}, "", ""},
+      {{"VORNIXNT.CFG", "OTHER.CFG"}, "", "more than one argument: VORNIXNT.CFG OTHER.CFG"},
+      {{"vornixnt.dat"}, "", "the configuration file's name must contain CFG: vornixnt.dat"},
+      {{"--bogus"}, "", "unknown option --bogus"},
+      {{"MISSING.CFG"},
+       "Reading in old config file: MISSING.CFG\n",
+       "the configuration file MISSING.CFG is not there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -150,6 +154,8 @@ TEST(VornixUpdTest, CommandLineRefusalsShowTheUsageScreenAndTouchNothing) {
     ProgramResult r = RunProgram("vornixupd", c.args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, c.before + Usage());
+    EXPECT_EQ(r.err,
+              c.refused.empty() ? "" : "vornixupd: " + c.refused + "; see vornixupd --help\n");
     EXPECT_EQ(Snapshot(dir), before);
   }
 }
