@@ -48,7 +48,8 @@ class JsonRunTest : public ::testing::Test {
       uploads.Slots[0].DownloadKB = 7;
       return r;
     };
-    modules.Activity = [](const RunContext&, ConfigFile&, const activity::ActivityJob&, Screen&) {
+    modules.Activity = [](const RunContext&, ConfigFile&, const activity::ActivityJob&,
+                          activity::LogReadAhead*, Screen&) {
       activity::ActivityResult r;
       activity::CallerList callers;
       activity::CallerEntry entry;

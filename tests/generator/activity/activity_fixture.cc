@@ -1,8 +1,11 @@
 #include "tests/generator/activity/activity_fixture.h"
 
+#include <memory>
+
 #include "common/config_record.h"
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
+#include "generator/activity/scan/log_read_ahead.h"
 #include "platform/config_file.h"
 #include "tests/support/bbs_fixture.h"
 
@@ -82,7 +85,10 @@ std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
   job.WhoCalled = o.whoCalled;
   job.Backup = o.backup;
   job.TrimDays = o.trimDays;
-  ProcessActivityLogs(run, config, job, screen);
+  // As the run does it: the logs read ahead when there are threads for it.
+  const std::unique_ptr<activity::LogReadAhead> ahead =
+      activity::StartLogReadAhead(run, config, job);
+  ProcessActivityLogs(run, config, job, ahead.get(), screen);
   config.Close();
   return info.lines;
 }
