@@ -66,14 +66,9 @@ NodeStats ActivityBbs::Record(int node) const {
   return NodeStats::Decode(record);
 }
 
-std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
+ActivityJob ActivityBbs::Job(const RunOptions& o, ConfigFile& config) const {
   ActivityJob job;
   for (int n : o.nodes) job.Nodes[size_t(n - 1)] = 1;
-  Screen screen;
-  InfoLines info;
-  screen.SetObserver(&info);
-  const RunContext run{env, o.now};
-  ConfigFile config = ConfigFile::Open(env, ConfigName(), Access::kReadWrite, ConfigLock::kNone);
   job.Search = config.ReadSearchData();
   job.LogDir = LogDir();
   job.BulletinStem = dir / "VRNIX";
@@ -85,6 +80,16 @@ std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
   job.WhoCalled = o.whoCalled;
   job.Backup = o.backup;
   job.TrimDays = o.trimDays;
+  return job;
+}
+
+std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
+  Screen screen;
+  InfoLines info;
+  screen.SetObserver(&info);
+  const RunContext run{env, o.now};
+  ConfigFile config = ConfigFile::Open(env, ConfigName(), Access::kReadWrite, ConfigLock::kNone);
+  const ActivityJob job = Job(o, config);
   // As the run does it: the logs read ahead when there are threads for it.
   const std::unique_ptr<activity::LogReadAhead> ahead =
       activity::StartLogReadAhead(run, config, job);
