@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/config_captions.h"
 #include "common/config_layout.h"
 #include "common/exit_codes.h"
 #include "common/program_title.h"
@@ -17,6 +18,7 @@
 #include "upgrade/old_config_file.h"
 #include "upgrade/old_config_record.h"
 #include "upgrade/put_in_place.h"
+#include "upgrade/upgrade_failure.h"
 #include "upgrade/upgrade_names.h"
 
 namespace vornix {
@@ -28,8 +30,8 @@ const char* const kUpgradeHelp =
     "\n"
     "Upgrades a Vornix 4.0 configuration file (VORNIXNT.CFG in the current\n"
     "directory unless config.cfg names another; the name contains CFG) to\n"
-    "version 4.1. The new file is written in the current directory under the old\n"
-    "file's name, and the old file is kept there as the backup, its last three\n"
+    "version 4.1. The new file takes the old file's name in the old file's\n"
+    "directory, and the old file is kept beside it as the backup, its last three\n"
     "letters changed to OLD (VORNIXNT.OLD).\n"
     "\n"
     "  /?          the usage screen\n"
@@ -43,6 +45,24 @@ const char* const kUpgradeHelp =
     "letter case, or the new file's name is taken by one in another case.\n"
     "\n"
     "See man vornixupd.\n";
+
+namespace {
+
+// The settings the old layout lacked that a board needs set, named as the
+// Paths dialog shows them, on one line when any is empty.
+void WriteEmptySettingsLine(const ConfigRecord& record, std::ostream& out) {
+  std::string empty;
+  for (PathText ConfigRecord::*field : {&ConfigRecord::BirthdayPath, &ConfigRecord::BarChartPath}) {
+    if (!(record.*field).view().empty()) continue;
+    if (!empty.empty()) empty += ", ";
+    empty += std::string(PathSettingOf(field).Name());
+  }
+  if (empty.empty()) return;
+  out << "New settings of 4.1 left empty: " << empty
+      << "; set them with vornixcfg (Setup, Paths, F5).\n";
+}
+
+}  // namespace
 
 void ShowUpgradeUsage(std::ostream& out, const std::string& programPath) {
   out << '\n';
@@ -83,7 +103,7 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   const std::optional<std::string> hostName = env.FindEntry(configName);
   const UpgradeNames names = NamesFor(configName, hostName ? *hostName : std::string());
 
-  if (env.CanOpenForReading(names.backupName)) {
+  if (env.CanOpenForReading(names.backupPath())) {
     out << "  " << names.shownBackupName
         << " exists already.  Please back this file up or remove it\n";
     out << "before running this update.\n";
@@ -92,17 +112,17 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
 
   out << "Reading in old config file: " << names.shownShortName << '\n';
   if (!env.EntryExists(configName)) return usage();
-  // The new file takes the short name in the current directory once the old
-  // file has moved away. An entry there that differs from it only in letter
-  // case would be taken for that name (a new name matches an existing entry
-  // in another case), and the last rename would stop the upgrade halfway.
-  for (const std::string& entry : ListDirectory("")) {
+  // The new file takes the short name in the old file's directory once the
+  // old file has moved away. An entry there that differs from it only in
+  // letter case would be taken for that name (a new name matches an existing
+  // entry in another case), and the last rename would stop the upgrade.
+  for (const std::string& entry : ListDirectory(names.dir)) {
     if (entry != names.shortName && SameNameIgnoringCase(entry, names.shortName)) {
-      throw ProgramError(kExitBadConfig, "The new configuration file " + names.shortName +
-                                             " would be taken for " + entry +
-                                             " in the current directory; nothing was changed: "
-                                             "rename or remove " +
-                                             entry + " first.");
+      throw ProgramError(kExitBadConfig,
+                         "The new configuration file " + names.shortName + " would be taken for " +
+                             entry + " in " +
+                             (names.dir.empty() ? "the current directory" : names.dir) +
+                             "; nothing was changed: rename or remove " + entry + " first.");
     }
   }
 
@@ -110,7 +130,8 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   // changes the file meanwhile, and one that tries is refused.
   ConfigFile held = ConfigFile::Open(env, configName, Access::kRead, ConfigLock::kExclusive);
   const OldConfig old = ReadOldConfig(env, configName);
-  if (old.version() == kConfigVersion) {
+  // Every version the editor takes for this layout's is one.
+  if (IsAcceptedVersion(old.version())) {
     out << "Hey.  I am already a v4.1 config file.  Quit trying to upgrade\n";
     out << "me twice.  I wouldn't work very well!!\n";
     return usage();
@@ -121,9 +142,19 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
     return usage();
   }
 
-  WriteNewConfig(env, kUpgradeTempName, ConvertOldFile(old), out);
+  const NewConfig fresh = ConvertOldFile(old);
+  try {
+    WriteNewConfig(env, names.tempPath(), fresh, out);
+  } catch (const IoError& error) {
+    throw UnchangedAfter(env, names, error);
+  }
   PutNewConfigInPlace(env, names, out);
-  held.Close();
+  // The conversion is complete; the handle only held the lock and was never
+  // written, so a failed close of it loses nothing.
+  try {
+    held.Close();
+  } catch (const IoError&) {
+  }
 
   out << "   Conversion finished.  You're all set.\n";
   out << "   Thank you for Using Vornix - a product of Brellan BBS!\n";
@@ -131,6 +162,7 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   out << "Size of NewCfg is " << kConfigRecordSize << '\n';
   out << "Size of Data is " << kNodeStatsSize << '\n';
   out << "Size of Desc is " << kSearchDataSize << '\n';
+  WriteEmptySettingsLine(fresh.head.Main, out);
   return 0;
 }
 
