@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/log_line.h"
+#include "generator/activity/selected_nodes.h"
 #include "generator/activity/trim/trim_text.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -268,20 +269,18 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
   const PackedStamp latest = activity::LatestCountedStamp(now);
   const std::string logDir = c.BbsDir.str();
   bool any = false;
-  for (int n = 1; n <= kMaxNode; ++n) {
-    if (c.NodesToProcess[size_t(n - 1)] == 0) continue;
+  for (const auto& [n, lookedFor] : activity::SelectedNodes(c.NodesToProcess, logDir)) {
     any = true;
-    const std::string nnn = PadLeft(n, 3, '0');
-    const std::string node = "Node " + nnn;
+    const std::string node = "Node " + PadLeft(n, 3, '0');
     std::optional<std::string> entry;
     try {
-      entry = env.FindEntry(logDir + "Activity." + nnn);
+      entry = env.FindEntry(lookedFor);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
       continue;
     }
     if (!entry) {
-      report.Line("  " + node + ": no log (" + logDir + "Activity." + nnn + ")");
+      report.Line("  " + node + ": no log (" + lookedFor + ")");
       continue;
     }
     const std::string logName = logDir + *entry;

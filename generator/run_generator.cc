@@ -164,7 +164,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     try {
       readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
     } catch (const std::exception&) {
-      // The module starts without it.
+      // Started again with the module.
     }
   }
 
@@ -193,9 +193,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
     RunModule(screen, console, cells, activityCells, [&] {
-      activity::ActivityJob job = activityJob();
-      job.ReadAhead = readAhead.get();
-      const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      const activity::ActivityJob job = activityJob();
+      if (!readAhead) readAhead = activity::StartLogReadAhead(run, configFile, job);
+      const activity::ActivityResult result =
+          modules.Activity(run, configFile, job, readAhead.get(), screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
       if (json.File) AddActivityPart(report, job, result);
