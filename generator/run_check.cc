@@ -12,7 +12,7 @@
 #include "common/text.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/log_line.h"
-#include "generator/activity/scan/node_log.h"
+#include "generator/activity/selected_nodes.h"
 #include "generator/activity/trim/trim_text.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -52,11 +52,12 @@ std::string Padded(std::string_view text, size_t width) {
 struct LogCalls {
   int Calls = 0;   // call blocks with a readable date
   int Fresh = 0;   // of them, counted by a run now
-  int Future = 0;  // left for later, dated more than a day ahead
+  int Future = 0;  // left for later, dated after the clock
 };
 
 LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) {
   LogCalls count;
+  const activity::CallWindow window{lastStamp, latest};
   activity::SkipPastSeparator(log);
   std::string header;
   while (!log.AtEnd()) {
@@ -65,10 +66,9 @@ LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) 
       const PackedStamp stamp = activity::ParseStamp(header);
       if (stamp != 0) {
         ++count.Calls;
-        switch (activity::JudgeCall(stamp, lastStamp, latest)) {
+        switch (activity::JudgeCall(stamp, window)) {
           case activity::CallAge::kNew:
             ++count.Fresh;
-            lastStamp = stamp;
             break;
           case activity::CallAge::kFuture:
             ++count.Future;
@@ -271,20 +271,18 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const RunPlan& plan
   const PackedStamp latest = activity::LatestCountedStamp(now);
   const std::string logDir = c.BbsDir.str();
   bool any = false;
-  for (int n = 1; n <= kMaxNode; ++n) {
-    if (c.NodesToProcess[size_t(n - 1)] == 0) continue;
+  for (const auto& [n, lookedFor] : activity::SelectedNodes(c.NodesToProcess, logDir)) {
     any = true;
-    const std::string nnn = PadLeft(n, 3, '0');
-    const std::string node = "Node " + nnn;
+    const std::string node = "Node " + PadLeft(n, 3, '0');
     std::optional<std::string> entry;
     try {
-      entry = env.FindEntry(activity::NodeLogName(logDir, n));
+      entry = env.FindEntry(lookedFor);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
       continue;
     }
     if (!entry) {
-      report.Line("  " + node + ": no log (" + activity::NodeLogName(logDir, n) + ")");
+      report.Line("  " + node + ": no log (" + lookedFor + ")");
       continue;
     }
     const std::string logName = logDir + *entry;
@@ -327,7 +325,7 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const RunPlan& plan
 int RunCheck(const std::vector<std::string>& args, std::string_view programPath, Env& env,
              Console& console, std::ostream& out, bool quiet) {
   const RunRequest request = ReadRunRequest(args, env);
-  if (request.Usage) return ShowUsage(console, programPath);
+  if (request.Usage) return ShowUsage(console, programPath, request.Refusal);
   const CommandLine& line = request.Line;
   const JsonOption& json = request.Json;
   Report report(env, out, quiet);
@@ -346,7 +344,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
     return report.Finish();
   }
   const std::optional<RunPlan> planned = PlanRun(file.ReadMainRecord(), line);
-  if (!planned) return ShowUsage(console, programPath);
+  if (!planned) return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   const RunPlan& plan = *planned;
   const ConfigRecord& config = plan.Config;
   const StatusCells& cells = plan.Cells;

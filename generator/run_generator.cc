@@ -10,6 +10,7 @@
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -59,7 +60,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int ShowUsage(Console& console, std::string_view programPath) {
+int ShowUsage(Console& console, std::string_view programPath, std::string_view refusal) {
   console.PrintLine("");
   console.PrintLine(std::string(kProgramTitle) + std::string(kProgramCredit));
   console.PrintLine(kHelpLine);
@@ -67,6 +68,7 @@ int ShowUsage(Console& console, std::string_view programPath) {
   console.PrintLine("  Usage : " + std::string(programPath) + " [config.cfg]");
   console.PrintLine("");
   console.PrintLine("");
+  if (!refusal.empty()) console.ErrorLine(UsageRefusalLine("vornix", refusal));
   return kExitUsage;
 }
 
@@ -76,7 +78,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const PathCache paths;
   screen.SetObserver(&console);
   const RunRequest request = ReadRunRequest(args, env);
-  if (request.Usage) return ShowUsage(console, programPath);
+  if (request.Usage) return ShowUsage(console, programPath, request.Refusal);
   const CommandLine& line = request.Line;
   const JsonOption& json = request.Json;
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
@@ -103,7 +105,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
   const std::optional<RunPlan> planned = PlanRun(std::move(config), line);
-  if (!planned) return ShowUsage(console, programPath);
+  if (!planned) return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   const RunPlan& plan = *planned;
   const ConfigRecord& c = plan.Config;
   const StatusCells& cells = plan.Cells;
@@ -168,7 +170,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     try {
       readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
     } catch (const std::exception&) {
-      // The module starts without it.
+      // Started again with the module.
     }
   }
 
@@ -198,9 +200,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
     RunModule(screen, console, cells, activityCells, [&] {
-      activity::ActivityJob job = activityJob();
-      job.ReadAhead = readAhead.get();
-      const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      const activity::ActivityJob job = activityJob();
+      if (!readAhead) readAhead = activity::StartLogReadAhead(run, configFile, job);
+      const activity::ActivityResult result =
+          modules.Activity(run, configFile, job, readAhead.get(), screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
       if (json.File) AddActivityPart(report, job, result);

@@ -91,12 +91,14 @@ RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env) {
   request.Json = TakeJsonOption(args);
   if (request.Json.Refused) {
     request.Usage = true;
+    request.Refusal = request.Json.Refusal;
     return request;
   }
   request.Line = ParseCommandLine(request.Json.Rest, [&env](const std::string& argument) {
     return NamesConfigFile(env, argument);
   });
   request.Usage = request.Line.Usage;
+  request.Refusal = request.Line.Refusal;
   return request;
 }
 

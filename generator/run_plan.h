@@ -24,6 +24,7 @@ namespace vornix {
 // rest. Usage: refused (the usage screen).
 struct RunRequest {
   bool Usage = false;
+  std::string Refusal;  // what was refused, for the line after the usage screen
   JsonOption Json;
   CommandLine Line;
 };

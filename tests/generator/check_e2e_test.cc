@@ -270,12 +270,14 @@ TEST_F(CheckTest, TakesNoLockAndSaysWhoHoldsIt) {
 }
 
 // A quiet run prints nothing but its problems: no progress, no closing line.
+// The call dated years ahead tells of a BBS clock set wrong.
 TEST_F(CheckTest, AQuietRunPrintsNothingButErrors) {
-  // Node 2 is selected without a log: a warning, on standard error.
+  // Node 2 is selected without a log: a warning too.
+  const std::string future = "Node 001: 1 call dated in the future was left for later\n";
   ProgramResult r = Vornix({"--quiet"});
   EXPECT_EQ(r.exitCode, kExitDone) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Node 002: no log (" + (bbs.dir / "bbs/Activity.002") + ")\n");
+  EXPECT_EQ(r.err, future + "Node 002: no log (" + (bbs.dir / "bbs/Activity.002") + ")\n");
   EXPECT_TRUE(bbs.dir.Exists("bulletins/WHOYEST.BBS"));
 
   // The critical-error line goes to standard error.
@@ -283,7 +285,7 @@ TEST_F(CheckTest, AQuietRunPrintsNothingButErrors) {
   WriteConfig(bbs, 1);
   r = Vornix({"--quiet"});
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Critical Error.  Config file not set up correctly!\n");
+  EXPECT_EQ(r.err, future + "Critical Error.  Config file not set up correctly!\n");
 
   // A refused command line still shows the usage screen, an error its line.
   r = Vornix({"--quiet", "a.cfg", "b.cfg"});
