@@ -10,6 +10,7 @@
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -17,6 +18,7 @@
 #include "generator/config_checks.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
+#include "generator/run_plan.h"
 #include "generator/run_report_parts.h"
 #include "generator/status_screen.h"
 #include "platform/bulletin_writer.h"
@@ -25,6 +27,7 @@
 #include "platform/file.h"
 #include "platform/program_error.h"
 #include "platform/run_context.h"
+#include "platform/standard_output.h"
 
 namespace vornix {
 
@@ -49,10 +52,6 @@ void RunModule(Screen& screen, Console& console, const StatusCells& on,
   console.Flush();
 }
 
-std::string Path(std::string_view dir, std::string_view name) {
-  return Cut(std::string(dir) + std::string(name), PathText::kCapacity);
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
@@ -61,7 +60,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int ShowUsage(Console& console, std::string_view programPath) {
+int ShowUsage(Console& console, std::string_view programPath, std::string_view refusal) {
   console.PrintLine("");
   console.PrintLine(std::string(kProgramTitle) + std::string(kProgramCredit));
   console.PrintLine(kHelpLine);
@@ -69,13 +68,8 @@ int ShowUsage(Console& console, std::string_view programPath) {
   console.PrintLine("  Usage : " + std::string(programPath) + " [config.cfg]");
   console.PrintLine("");
   console.PrintLine("");
+  if (!refusal.empty()) console.ErrorLine(UsageRefusalLine("vornix", refusal));
   return kExitUsage;
-}
-
-void CheckBulletinNames(Env& env, const ConfigRecord& config, const StatusCells& cells) {
-  const std::vector<std::string> problems =
-      BulletinNameProblems(env, PlannedBulletins(config, cells));
-  if (!problems.empty()) throw ProgramError(kExitBadConfig, Joined(problems));
 }
 
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
@@ -83,17 +77,16 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // The run looks each directory of its names up once.
   const PathCache paths;
   screen.SetObserver(&console);
-  const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath);
-  const CommandLine line = ParseCommandLine(
-      json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath);
+  const RunRequest request = ReadRunRequest(args, env);
+  if (request.Usage) return ShowUsage(console, programPath, request.Refusal);
+  const CommandLine& line = request.Line;
+  const JsonOption& json = request.Json;
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   // No configuration file: the usage screen, and a line saying what was looked for.
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != EntryInfo::Kind::kFile) {
     ShowUsage(console, programPath);
-    console.ErrorLine(MissingConfigLine(found));
+    console.ErrorLine(MissingConfigReport(found));
     return kExitUsage;
   }
 
@@ -111,18 +104,33 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const RunContext run{env, env.Now()};
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
-  if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath);
-  }
-  const ConfigRecord& c = config;
-  const StatusCells cells = FillStatusCells(c);
+  const std::optional<RunPlan> planned = PlanRun(std::move(config), line);
+  if (!planned) return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
+  const RunPlan& plan = *planned;
+  const ConfigRecord& c = plan.Config;
+  const StatusCells& cells = plan.Cells;
   using enum StatusCell;
-  // CombinedLog alone does not start the activity module, nor does RunBarChart.
-  const bool activityRuns = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
-  const bool barChart = activityRuns && cells[kBarChart];
-  // Every bulletin the run will write has a file name, before anything is written.
-  CheckBulletinNames(env, c, cells);
+  // Every place the run will write can be written, before anything is:
+  // what --check reports as problems stops the run here.
+  if (const std::vector<std::string> problems = PlaceProblems(env, plan, json.File);
+      !problems.empty()) {
+    throw ProgramError(kExitBadConfig, Joined(problems));
+  }
   if (json.File) CheckJsonFile(env, *json.File);
+  // The search data, read ahead for the read-ahead of the logs and the
+  // warning below; a file too short for it stops the run only when the
+  // module starts, after the user bulletins.
+  std::optional<SearchData> search;
+  if (plan.Activity) {
+    try {
+      search = configFile.ReadSearchData();
+    } catch (const std::exception&) {
+      // Met again, in its place, when the module starts.
+    }
+  }
+  if (search) {
+    if (auto warning = EmptySpeedTableWarning(plan, *search)) console.ErrorLine(*warning);
+  }
   // What the modules computed, for --json.
   report::RunReport report;
   report.RunTime = run.Now;
@@ -139,15 +147,15 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     activity::ActivityJob job;
     // The search data is read when the module starts: a file too short for
     // it stops the run there, after the user bulletins.
-    job.Search = configFile.ReadSearchData();
+    job.Search = search ? *search : configFile.ReadSearchData();
     job.LogDir = c.BbsDir.str();
-    job.BulletinStem = Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view());
+    job.BulletinStem = plan.BulletinStem;
     job.WhoYestPath = c.WhoYestPath.str();
     job.BarChartPath = c.BarChartPath.str();
     job.Scan = cells[kActLog];
     job.Combined = cells[kCombLog];
     job.WhoCalled = cells[kWhoYest];
-    job.BarChart = barChart;
+    job.BarChart = plan.BarChart;
     job.Backup = cells[kLogBackup];
     job.TrimDays = c.DaysToTrim;
     job.Nodes = c.NodesToProcess;
@@ -158,23 +166,24 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // when it is of the logs it finds at each node's turn. Whatever stops this
   // start is met again, in its place, when the module starts.
   std::unique_ptr<activity::LogReadAhead> readAhead;
-  if (activityRuns) {
+  if (plan.Activity) {
     try {
       readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
     } catch (const std::exception&) {
-      // The module starts without it.
+      // Started again with the module.
     }
   }
 
-  if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
+  if (plan.Users) {
     RunModule(screen, console, cells, {kTopUpDn, kTopCall, kBirthday}, [&] {
       users::UsersJob job;
       job.ListSize = kListSize;
       job.ExtraDwords = setup.UserExtraDwords;
-      job.UserFile = Path(setup.UserDataDir, user_record::kFileName);
+      job.UserFile = JoinPath(setup.UserDataDir, user_record::kFileName);
       job.TopUpDnPath = c.TopUpDnPath.str();
       job.TopCallsPath = c.TopCallsPath.str();
       job.BirthdayPath = c.BirthdayPath.str();
+      job.Birthdays = plan.Birthdays;
       for (size_t i = 0; i < job.ExcludeNames.size(); ++i) {
         job.ExcludeNames[i] = c.ExcludeNames[i].str();
       }
@@ -187,13 +196,14 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // A node's record beyond the end of the configuration: the run goes on,
   // and ends with kExitIncomplete.
   bool incomplete = false;
-  if (activityRuns) {
+  if (plan.Activity) {
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
     RunModule(screen, console, cells, activityCells, [&] {
-      activity::ActivityJob job = activityJob();
-      job.ReadAhead = readAhead.get();
-      const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      const activity::ActivityJob job = activityJob();
+      if (!readAhead) readAhead = activity::StartLogReadAhead(run, configFile, job);
+      const activity::ActivityResult result =
+          modules.Activity(run, configFile, job, readAhead.get(), screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
       if (json.File) AddActivityPart(report, job, result);
@@ -201,11 +211,11 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     readAhead.reset();
   }
 
-  if (cells[kFileList] || cells[kTopFiles]) {
+  if (plan.Files) {
     RunModule(screen, console, cells, {kFileList, kTopFiles}, [&] {
       files::FilesJob job;
       job.BbsDir = c.BbsDir.str();
-      job.FileDatabase = Path(setup.FileDataDir, file_record::kDatabaseName);
+      job.FileDatabase = JoinPath(setup.FileDataDir, file_record::kDatabaseName);
       job.FileListPath = c.FileListPath.str();
       job.TopFilesPath = c.TopFilesPath.str();
       job.FileLister = cells[kFileList];
@@ -219,14 +229,19 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
 
   configFile.Close();
   // Only a complete run writes its figures; a stop before here leaves an
-  // older document as it was.
-  if (json.File) WriteWholeBulletin(env, *json.File, report::RunReportJson(report));
+  // older document as it was. Standard output gets it once the screen is
+  // given back, before the closing line.
+  const bool toStdout = json.File && IsStdoutTarget(*json.File);
+  std::string document;
+  if (json.File) document = report::RunReportJson(report);
+  if (json.File && !toStdout) WriteWholeBulletin(env, *json.File, document);
   console.HideScreen();
   screen.SetFullWindow();
   screen.SetAttribute(0x07);
   screen.Clear();
   screen.WriteLine();
   screen.WriteLine(kClosingLine);
+  if (toStdout) WriteToStandardOutput(document);
   console.PrintLine("");
   console.PrintLine(kClosingLine);
   return incomplete ? kExitIncomplete : kExitDone;

@@ -15,14 +15,20 @@
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/activity/scan/node_log.h"
+#include "generator/activity/selected_nodes.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/work_pool.h"
 
 namespace vornix::activity {
 
+std::string NodeBulletinName(const std::string& stem, int node) {
+  return stem + PadLeft(node, 3, '0') + ".BBS";
+}
+
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
-                                   const ActivityJob& job, Screen& screen) {
+                                   const ActivityJob& job, LogReadAhead* readAhead,
+                                   Screen& screen) {
   ActivityResult result;
   NodeStats allNew;
   NodeStats allHistory;
@@ -32,37 +38,31 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
   const bool combined = job.Combined && job.Scan;
   const LogSearch search(job.Search);
 
-  // The logs are read ahead on the other threads while the nodes' turns go
-  // on here one after the other.
-  std::unique_ptr<LogReadAhead> ownReadAhead;
-  LogReadAhead* ahead = job.ReadAhead;
-  if (!ahead) {
-    ownReadAhead = StartLogReadAhead(run, config, job);
-    ahead = ownReadAhead.get();
-  }
-
   // Each trim's steps after its swap and each node bulletin's flush finish
   // on threads of their own while the later nodes' turns go on; all are
   // done before the all-nodes bulletins.
   BackgroundSteps background;
   try {
-    for (int n = 1; n <= 255; ++n) {
-      if (job.Nodes[size_t(n - 1)] == 0) continue;
+    for (const auto& [n, logName] : SelectedNodes(job.Nodes, job.LogDir)) {
       const std::string nnn = PadLeft(n, 3, '0');
       screen.InfoLine("Processing Node " + nnn);
       // Waits for the log while it is read ahead: the recovery and the
       // trimming must be the only ones to have it open.
-      NodeRead* read = ahead ? ahead->Take(n) : nullptr;
+      NodeRead* read = readAhead ? readAhead->Take(n) : nullptr;
       // A log that is the same file as one whose trim is finishing (a link)
       // waits for that trim.
-      if (std::optional<std::string> found = run.Host.FindEntry(NodeLogName(job.LogDir, n))) {
+      if (std::optional<std::string> found = run.Host.FindEntry(logName)) {
         background.WaitForFile(HostPath(job.LogDir + *found));
       }
       // A log that a stopped trimming left under another name is back in
       // place before it is looked for; what was read before that goes.
-      if (RecoverNodeLog(run, NodeLogName(job.LogDir, n), screen)) read = nullptr;
-      std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
-      if (!entry) continue;
+      if (RecoverNodeLog(run, logName, screen)) read = nullptr;
+      std::optional<std::string> entry = run.Host.FindEntry(logName);
+      if (!entry) {
+        // Selected but without a log: a node the BBS does not run, or a wrong directory.
+        screen.WarningLine("Node " + nnn + ": no log (" + logName + ")");
+        continue;
+      }
 
       NodeTurn turn = ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers,
                                      screen, read, &background);
@@ -80,7 +80,6 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
     background.RethrowFirstFailure();
     throw;
   }
-  ownReadAhead.reset();
   // The callers list is merged while the last trims hold their logs.
   if (job.WhoCalled && !callers.empty()) {
     WorkPool pool(run.Host.Threads());
@@ -94,7 +93,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
   // is written; a failure stops the module in their order.
   try {
     if (combined) {
-      auto out = std::make_unique<BulletinWriter>(run.Host, job.BulletinStem + "000.BBS");
+      auto out = std::make_unique<BulletinWriter>(run.Host, NodeBulletinName(job.BulletinStem, 0));
       WriteStatsBulletin(*out, allNew, allHistory, job.Search, nodeCount, true, PackStamp(run.Now));
       background.CloseBulletin(std::move(out));
       result.AllNodes = NodeFigures{nodeCount, allNew, allHistory};

@@ -32,17 +32,37 @@ TEST_F(VornixTest, RefusalsShowTheUsageScreenAndExitWithOne) {
   bbs.WriteMakewild();
   bbs.WriteConfig();
   bbs.dir.Write("notes.txt", "not a configuration");
-  const std::vector<std::vector<std::string>> refused = {
-      {"/?"},     {"missing.cfg"}, {"notes.txt"}, {"VORNIXNT.CFG", "/X"}, {"a.cfg", "VORNIXNT.CFG"},
-      {"/F=abc"}, {"/F=0"},        {"/F=1000"},
+  // After the screen, one line on standard error says what was refused;
+  // "/?" asked for the screen and gets none.
+  const std::string see = "; see vornix --help\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"/?"}, ""},
+      {{"missing.cfg"}, "Configuration file missing.cfg: not found in " + bbs.dir.path() + "\n"},
+      {{"notes.txt"}, "vornix: the configuration file's name must contain CFG: notes.txt" + see},
+      {{"VORNIXNT.CFG", "/X"},
+       "vornix: two or more arguments need /F=n or /T among them: VORNIXNT.CFG /X" + see},
+      {{"a.cfg", "VORNIXNT.CFG"},
+       "vornix: more than one configuration file: a.cfg VORNIXNT.CFG" + see},
+      {{"--bogus"}, "vornix: unknown option --bogus" + see},
+      {{"-h"}, "vornix: unknown option -h" + see},
+      {{"VORNIXNT.CFG", "--bogus"}, "vornix: unknown option --bogus" + see},
+      {{"--json"}, "vornix: --json needs a file name" + see},
+      {{"--json="}, "vornix: --json needs a file name, not an empty one" + see},
+      {{"--json", "a.json", "--json=b.json"}, "vornix: --json is given twice" + see},
+      {{"/F=abc"}, "vornix: /F=ABC is not a file area (a number from 1 to 999)" + see},
+      {{"/F=0"}, "vornix: /F=0 is not a file area (a number from 1 to 999)" + see},
+      {{"/F=1000"}, "vornix: /F=1000 is not a file area (a number from 1 to 999)" + see},
+      {{"/F="}, "vornix: /F= is not a file area (a number from 1 to 999)" + see},
   };
-  for (const auto& args : refused) {
-    SCOPED_TRACE(args[0]);
-    testing::ProgramResult r = Vornix(args);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    testing::ProgramResult r = Vornix(c.args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, UsageText());
-    // A missing file is also named on standard error.
-    EXPECT_EQ(r.err, args[0] == "missing.cfg" ? "Configuration file missing.cfg: not found\n" : "");
+    EXPECT_EQ(r.err, c.err);
   }
 }
 
@@ -50,7 +70,28 @@ TEST_F(VornixTest, NoConfigurationInTheCurrentDirectory) {
   testing::ProgramResult r = Vornix({});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, UsageText());
-  EXPECT_EQ(r.err, "Configuration file VORNIXNT.CFG: not found\n");
+  EXPECT_EQ(r.err, "Configuration file VORNIXNT.CFG: not found in " + bbs.dir.path() + "\n");
+}
+
+// From cron without cd: the line names the directory it looked in.
+TEST_F(VornixTest, AMissingConfigurationNamesTheDirectoryLookedIn) {
+  bbs.dir.MakeDir("DIR.CFG");
+  const std::string here = bbs.dir.path();
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"MAIN.CFG"}, "Configuration file MAIN.CFG: not found in " + here + "\n"},
+      {{"DIR.CFG"},
+       "Configuration file DIR.CFG: is a directory (the current directory is " + here + ")\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    testing::ProgramResult r = Vornix(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, UsageText());
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // A configuration of version 4.0 with its node records: nothing is written
@@ -98,12 +139,13 @@ TEST_F(VornixTest, AConfigurationItDoesNotReadIsRefusedBeforeAnythingChanges) {
   }
 }
 
-// After vornixupd the birthday path is empty: the run says so, in the
+// An empty path of a bulletin that is asked for: the run says so, in the
 // editor's words, instead of failing on the first birthday.
 TEST_F(VornixTest, AnEmptyBulletinPathIsNamedBeforeAnythingIsWritten) {
   bbs.WriteMakewild();
   bbs.dir.MakeDir("bulletins");
   bbs.config.TopUpDn = 1;
+  bbs.config.BirthdayToday = 1;
   bbs.config.WhoCalledYesterday = 1;
   bbs.config.BirthdayPath.Set("");
   bbs.config.WhoYestPath.Set(bbs.dir / "bulletins");

@@ -79,15 +79,15 @@ NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSea
     SkipPastSeparator(log);
     // The bar chart counts the calls that stay after the trimming below.
     KeptCallsChart chart(run.Now, trim ? cutoff : 0);
-    FutureCalls future{LatestCountedStamp(run.Now)};
+    CallWindow window{stamps.LastStamp, LatestCountedStamp(run.Now)};
     while (!log.AtEnd()) {
       const PackedStamp header =
-          ReadCallBlock(log, search, read.NewCalls, node, read.Callers, future);
+          ReadCallBlock(log, search, read.NewCalls, node, read.Callers, window);
       if (job.BarChart) chart.Header(header);
     }
     log.Close();
     if (job.BarChart) read.Chart = chart.chart();
-    read.FutureSeen = future.Seen;
+    read.FutureSeen = window.Deferred;
     // The parse stops at a Ctrl-Z, where the finder has its answer too; else
     // the finder has seen every byte.
     if (trim) read.Kept = finder.Finish();
@@ -118,10 +118,11 @@ bool ReadStandsFor(const NodeRead& ahead, const std::string& logName, const Node
 void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& screen) {
   std::optional<std::string> line = TrimOutcomeLine(outcome, logName);
   if (!line) return;
-  // A log that is in use or changes is tried again by the next run; an
-  // owner this user may not set, or a name in the way, stays until the
-  // sysop sees to it.
-  if (outcome == TrimOutcome::kOwnerNotKept || outcome == TrimOutcome::kLeftoverInTheWay) {
+  // A log left untrimmed is a warning: one in use or changing is tried
+  // again by the next run, an owner this user may not set or a name in
+  // the way stays until the sysop sees to it. An old copy still open is
+  // ended by the next run.
+  if (outcome != TrimOutcome::kOldLogStillOpen) {
     screen.WarningLine(*line);
   } else {
     screen.InfoLine(*line);
@@ -166,7 +167,8 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   newCalls = read.NewCalls;
   callers.Absorb(std::move(read.Callers));
   if (job.BarChart) turn.Chart = read.Chart;
-  if (read.FutureSeen > 0) screen.InfoLine(FutureCallsLine(node, read.FutureSeen));
+  // A call dated ahead of the clock tells of a BBS clock set wrong.
+  if (read.FutureSeen > 0) screen.WarningLine(FutureCallsLine(node, read.FutureSeen));
 
   const bool trim = job.TrimDays > 0;
   const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);
@@ -201,8 +203,8 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   if (job.Scan) {
     // The record is written back before the bulletin, so its history columns
     // include this run.
-    auto bulletin = std::make_unique<BulletinWriter>(
-        run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS");
+    auto bulletin =
+        std::make_unique<BulletinWriter>(run.Host, NodeBulletinName(job.BulletinStem, node));
     WriteStatsBulletin(*bulletin, newCalls, history, job.Search, node, false, PackStamp(run.Now));
     if (background) {
       background->CloseBulletin(std::move(bulletin));

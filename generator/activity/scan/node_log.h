@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/node_stats.h"
-#include "generator/activity/process_activity_logs.h"
+#include "generator/activity/activity_job.h"
 #include "generator/activity/scan/call_chart.h"
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_line.h"
@@ -69,8 +69,8 @@ std::string NodeLogName(const std::string& logDir, int node);
 // "Activity." + nnn.
 bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
 
-// The line for a trim that did not simply succeed, if any: a warning where
-// the sysop must see to something, else an informative line.
+// The line for a trim that did not simply succeed, if any: a warning for a
+// log left untrimmed, an informative line for an old copy still open.
 void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& screen);
 
 // Processes node's log, logName (log directory + the found entry's name),
