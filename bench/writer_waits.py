@@ -68,7 +68,7 @@ def one_round(vornix, bbs, pristine, threads, work, pause):
                FAKETIME="@" + RUN_AT)
     start = time.monotonic()
     with open(os.path.join(work, "vornix.out"), "wb") as out:
-        status = subprocess.run([vornix], cwd=bbs, env=env, stdout=out).returncode
+        status = subprocess.run([vornix], cwd=bbs, env=env, stdout=out, stderr=out).returncode
     wall = time.monotonic() - start
     time.sleep(0.05)
     open(stop_file, "w").close()

@@ -59,8 +59,8 @@ struct TextState {
   int64_t encoded = 0;
 };
 
-// Rounds of "the log grew since the text was synced" before the trim is
-// given up for this run.
+// Rounds of "the log grew, or was opened, since the text was synced" before
+// the trim is given up for this run.
 constexpr int kGrowthRounds = 8;
 
 }  // namespace
@@ -85,8 +85,10 @@ class Trim {
     return named && named->id == oldFacts_.id;
   }
   std::optional<KeptStart> CheckedHint();
-  // The three steps up to the swap; each gives the outcome when the trim is
-  // given up there.
+  // Up to the swap, in three steps: write the text, prepare the swap, swap
+  // (Settle() is the rest); each gives the outcome when the trim is given up
+  // there.
+  std::optional<TrimOutcome> Swap();
   std::optional<TrimOutcome> WriteText();
   std::optional<TrimOutcome> PrepareSwap();
   std::optional<TrimOutcome> SwapIn();
@@ -269,10 +271,7 @@ std::optional<TrimResult> Trim::Run() {
   }
 
   try {
-    std::optional<TrimOutcome> givenUp = WriteText();
-    if (!givenUp) givenUp = PrepareSwap();
-    if (!givenUp) givenUp = SwapIn();
-    if (givenUp) return GiveUp(*givenUp);
+    if (std::optional<TrimOutcome> givenUp = Swap()) return GiveUp(*givenUp);
   } catch (...) {
     if (!replaced_) CleanUpBeforeSwap();
     throw;
@@ -281,6 +280,12 @@ std::optional<TrimResult> Trim::Run() {
   std::vector<char>().swap(buffer_);
   std::string().swap(out_);
   return std::nullopt;
+}
+
+std::optional<TrimOutcome> Trim::Swap() {
+  if (std::optional<TrimOutcome> givenUp = WriteText()) return givenUp;
+  if (std::optional<TrimOutcome> givenUp = PrepareSwap()) return givenUp;
+  return SwapIn();
 }
 
 // Step one: the whole trimmed text of the log as it is now, synced, while
@@ -312,8 +317,7 @@ std::optional<TrimOutcome> Trim::WriteText() {
   return std::nullopt;
 }
 
-// Step two: the note and the old log's second name on disk, then the lease
-// on a log that did not grow since its text was synced.
+// Step two: the note and the old log's second name on disk.
 std::optional<TrimOutcome> Trim::PrepareSwap() {
   WriteNote();
   Step(TrimStep::kNoteWritten);
@@ -325,37 +329,42 @@ std::optional<TrimOutcome> Trim::PrepareSwap() {
   // The note and the second name are on disk before the swap.
   SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kOldLinked);
-  if (!leased_) return std::nullopt;
+  return std::nullopt;
+}
 
-  for (int round = 0;; ++round) {
+// Step three: the lease on a log that did not grow since its text was
+// synced, and the trimmed text takes the log's name. The hold and what
+// follows it are Settle().
+std::optional<TrimOutcome> Trim::SwapIn() {
+  if (!leased_) {
+    // Last look before the swap.
+    if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
+    if (FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
+      return TrimOutcome::kOpenedMeanwhile;
+    }
+    CarryTail();
+  }
+  for (int round = 0; leased_; ++round) {
+    // A program that keeps the log open longer than the wait leaves it untrimmed.
     if (oldLease_.Take(options_.leaseWait) != LeaseAttempt::kHeld) {
       return TrimOutcome::kOpenedMeanwhile;
     }
     const int64_t size = old_->Facts().size;
-    if (size == copied_) break;
-    // What arrived is added outside the lease, with its sync.
+    if (size == copied_) {
+      Step(TrimStep::kLeaseTaken);
+      // Last look before the swap.
+      if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
+      if (!LeaseBroken()) break;
+    }
+    // The log grew, or a program opened it meanwhile: the lease goes (the
+    // opener goes on), and what arrived is added outside the lease, with
+    // its sync, before the lease is tried again.
     oldLease_.Release();
     if (size < copied_) return TrimOutcome::kChangedMeanwhile;
     if (round + 1 == kGrowthRounds) return TrimOutcome::kOpenedMeanwhile;
     copied_ = SettledSize(*old_);
     ExtendText(copied_);
     WriteNote();
-  }
-  Step(TrimStep::kLeaseTaken);
-  return std::nullopt;
-}
-
-// Step three: the trimmed text takes the log's name. The hold and what
-// follows it are Settle().
-std::optional<TrimOutcome> Trim::SwapIn() {
-  // Last look before the swap.
-  if (LeaseBroken()) return TrimOutcome::kOpenedMeanwhile;
-  if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
-  if (!leased_) {
-    if (FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
-      return TrimOutcome::kOpenedMeanwhile;
-    }
-    CarryTail();
   }
   ReplaceName(paths_.newText, paths_.log, options_.faults);
   replaced_ = true;

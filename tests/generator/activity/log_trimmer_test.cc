@@ -201,26 +201,45 @@ TEST(LogTrimmerTest, ALogAnotherProgramHoldsOpenIsLeftUntrimmed) {
 }
 
 // An open of the log while it is leased for the swap breaks the lease: the
-// trim is given up before the swap, the opener's call lands in the
-// untouched log, the older backup stays, and the lease break does not end
-// the process.
-TEST(LogTrimmerTest, AnOpenDuringTheTrimLeavesTheLogUntrimmed) {
-  NodeDir node(MayLog());
-  node.Write("ACTIVVRX.001", "older backup\r\n");
-  std::optional<Child> opener;
-  TrimOptions options = Quick();
-  options.onStep = [&](TrimStep at) {
-    if (at != TrimStep::kLeaseTaken) return;
-    TakeLeaseBreakNote();
-    opener.emplace([&] { return AppendByName(node.LogName(), NumberedCall("O", 1)); });
-    ASSERT_TRUE(WaitForLeaseBreak());
-  };
-  TrimResult result = node.Trim(true, options);
-  ASSERT_TRUE(opener);
-  EXPECT_EQ(opener->Wait(), 0);
-  EXPECT_EQ(result.outcome, TrimOutcome::kOpenedMeanwhile);
-  EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", MayLog() + NumberedCall("O", 1)},
-                                    {"ACTIVVRX.001", "older backup\r\n"}}));
+// lease goes at once, and the lease break does not end the process. An
+// opener that appends and closes again is let go and its call taken into the
+// trimmed text before the lease is tried again; one that keeps the log open
+// longer than the trim waits for the lease leaves the log untrimmed, its call
+// in the untouched log and the older backup as it was.
+TEST(LogTrimmerTest, AnOpenWhileTheLogIsLeasedForTheSwap) {
+  for (bool keepsItOpen : {false, true}) {
+    SCOPED_TRACE(keepsItOpen);
+    NodeDir node(MayLog());
+    node.Write("ACTIVVRX.001", "older backup\r\n");
+    const std::string call = NumberedCall("O", 1);
+    std::optional<Child> opener;
+    TrimOptions options = Quick();
+    options.onStep = [&](TrimStep at) {
+      if (at != TrimStep::kLeaseTaken || opener) return;
+      TakeLeaseBreakNote();
+      opener.emplace([&] {
+        int fd = open(node.LogName().c_str(), O_WRONLY | O_APPEND);
+        if (fd < 0) return 1;
+        const bool written = write(fd, call.data(), call.size()) == ssize_t(call.size());
+        if (keepsItOpen) usleep(300 * 1000);
+        close(fd);
+        return written ? 0 : 1;
+      });
+      ASSERT_TRUE(WaitForLeaseBreak());
+    };
+    TrimResult result = node.Trim(true, options);
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(opener->Wait(), 0);
+    if (keepsItOpen) {
+      EXPECT_EQ(result.outcome, TrimOutcome::kOpenedMeanwhile);
+      EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", MayLog() + call},
+                                        {"ACTIVVRX.001", "older backup\r\n"}}));
+    } else {
+      EXPECT_EQ(result.outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", kTrimmedMay + call},
+                                        {"ACTIVVRX.001", MayLog() + call}}));
+    }
+  }
 }
 
 // The log is leased only from the look for growth to the end of the hold:
