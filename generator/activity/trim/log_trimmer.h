@@ -16,13 +16,14 @@
 //   lease is taken again), renames, and holds a moment: nothing slow, so an
 //   opener waits no longer than that hold. The lease is taken only when no
 //   one has the log open, so a program that keeps the log open leaves it
-//   untrimmed. Whoever opens the log before the rename breaks the lease and
-//   the trim is given up; an open that was under way at the rename lands on
-//   the old file, so the lease is kept a moment after the rename (the
-//   hold), and when it was broken the trim waits until the opener has
-//   closed the old file and appends what it wrote to the new log. The new
-//   log is leased too until then, so those calls come before any later
-//   one. Where leases are not to be had (a file system without them) the
+//   untrimmed. Whoever opens the log before the rename breaks the lease: it
+//   goes at once and the trim tries again with what the opener wrote (a
+//   few times, then it is given up). An open that was under way at the
+//   rename lands on the old file, so the lease is kept a moment after the
+//   rename (the hold), and when it was broken the trim waits until the
+//   opener has closed the old file and appends what it wrote to the new
+//   log. The new log is leased too until then, so those calls come before
+//   any later one. Where leases are not to be had (a file system without them) the
 //   log's size and identity are checked just before the rename, the
 //   processes that have it open are looked for in /proc, and what grew is
 //   carried over.
