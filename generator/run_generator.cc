@@ -15,6 +15,7 @@
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/config_checks.h"
+#include "generator/history/history_run.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
 #include "generator/run_report_parts.h"
@@ -85,8 +86,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   screen.SetObserver(&console);
   const JsonOption json = TakeJsonOption(args);
   if (json.Refused) return ShowUsage(console, programPath);
+  const history::HistoryOptions kept = history::TakeHistoryOptions(json.Rest);
+  if (kept.Refused) return ShowUsage(console, programPath);
   const CommandLine line = ParseCommandLine(
-      json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
+      kept.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.Usage) return ShowUsage(console, programPath);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   // No configuration file: the usage screen, and a line saying what was looked for.
@@ -123,6 +126,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // Every bulletin the run will write has a file name, before anything is written.
   CheckBulletinNames(env, c, cells);
   if (json.File) CheckJsonFile(env, *json.File);
+  history::CheckHistoryOptions(env, kept);
+  // What earlier runs kept: read now, before anything changes.
+  history::HistoryRun historyRun(env, kept, run.Today());
   // What the modules computed, for --json.
   report::RunReport report;
   report.RunTime = run.Now;
@@ -151,6 +157,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     job.Backup = cells[kLogBackup];
     job.TrimDays = c.DaysToTrim;
     job.Nodes = c.NodesToProcess;
+    job.CountChart = historyRun.Keeps();
+    job.StoredDays = historyRun.StoredDays();
     return job;
   };
   // The node logs are read on the other threads while the user bulletins are
@@ -196,7 +204,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
-      if (json.File) AddActivityPart(report, job, result);
+      if (json.File || historyRun.Keeps()) AddActivityPart(report, job, result);
+      historyRun.TakeChart(result.Chart);
     });
     readAhead.reset();
   }
@@ -213,7 +222,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Areas = c.AreasToProcess;
       job.BbsName = setup.BbsName;
       job.SysopName = setup.SysopFirstName + " " + setup.SysopLastName;
-      AddFilesPart(report, modules.Files(run, job, screen));
+      job.KeepListed = historyRun.Keeps();
+      files::FilesResult result = modules.Files(run, job, screen);
+      historyRun.TakeListing(result.Listed);
+      AddFilesPart(report, result);
     });
   }
 
@@ -221,6 +233,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // Only a complete run writes its figures; a stop before here leaves an
   // older document as it was.
   if (json.File) WriteWholeBulletin(env, *json.File, report::RunReportJson(report));
+  // The new files' bulletin, then the day's document last of all: a run
+  // that stops before it leaves the history as it was.
+  historyRun.Finish(report);
   console.HideScreen();
   screen.SetFullWindow();
   screen.SetAttribute(0x07);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@ struct ActivityJob {
   bool Combined = false;             // with Scan: the all-nodes bulletin (stem + "000.BBS")
   bool WhoCalled = false;            // the who-called-yesterday bulletin
   bool BarChart = false;             // the bar-chart bulletin of the calls the logs keep
+  bool CountChart = false;           // the chart's figures without its bulletin (the history)
   bool Backup = false;               // trimming keeps the untrimmed log
   uint8_t TrimDays = 0;              // 0: no trimming
   std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n
@@ -39,6 +41,11 @@ struct ActivityJob {
   // before the module (while the run did other work), or nullptr: the
   // module starts its own when the run has threads for it.
   LogReadAhead* ReadAhead = nullptr;
+  // The calls per day the history kept (serial day -> calls), for the days
+  // of the chart that the trimmed logs no longer cover.
+  std::map<int64_t, int64_t> StoredDays;
+
+  bool ChartCounted() const { return BarChart || CountChart; }
 };
 
 // One node's figures: this run's new calls and the history as written back.
@@ -54,7 +61,7 @@ struct ActivityResult {
   std::vector<NodeFigures> Nodes;       // with Scan: each node whose record was written back
   std::optional<NodeFigures> AllNodes;  // with Scan and Combined
   std::optional<CallerList> WhoCalled;  // with WhoCalled
-  std::optional<CallChart> Chart;       // with BarChart
+  std::optional<CallChart> Chart;       // with BarChart or CountChart
   // A selected node's record lies beyond the end of the configuration file
   // ("Critical Error.  Config file not set up correctly!"): that node was
   // neither counted nor trimmed; the others were.
