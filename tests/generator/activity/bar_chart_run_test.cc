@@ -22,9 +22,15 @@ using testing::LogText;
 using testing::Stamp;
 
 // The bulletin the module should have written for these call stamps.
-std::string ChartOf(const DateTime& runDate, const std::vector<PackedStamp>& calls) {
+// firstCovered: the first day the trimmed logs cover whole (0: every day).
+std::string ChartOf(const DateTime& runDate, const std::vector<PackedStamp>& calls,
+                    const CalendarDate& firstCovered = {0, 0, 0}) {
   CallChart chart = EmptyChart(runDate);
   for (PackedStamp call : calls) chart.Add(call);
+  if (firstCovered.Year != 0) {
+    CoverDaysBefore(chart, SerialDay(firstCovered.Year, firstCovered.Month, firstCovered.Day),
+                    {});
+  }
   StringSink sink;
   WriteBarChartBulletin(chart, sink);
   std::string text;
@@ -98,7 +104,10 @@ TEST(BarChartRunTest, DrawsTheCallsTheLogsKeepAfterTrimming) {
   bbs.Run({.barChart = true, .trimDays = 7, .nodes = {1, 2}});
   EXPECT_EQ(bbs.dir.Read("BARCHART.BBS"),
             ChartOf(testing::kTestNow, {Stamp(2026, 12, 20, 9, 30), Stamp(2026, 12, 21, 21, 45),
-                                        Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)}));
+                                        Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)},
+                    // Trimming to 7 days on 12/22 keeps 12/15 from 00:01 on: whole days
+                    // from 12/16; the days before it show as days without data.
+                    CalendarDate{2026, 12, 16}));
   // The trimming itself dropped the old call.
   EXPECT_EQ(bbs.dir.Read("Activity.001").find("Too Old"), std::string::npos);
 
