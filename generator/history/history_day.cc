@@ -150,8 +150,7 @@ std::map<int, DayCalls> CallsPerDayOf(std::string_view document) {
   for (const ordered_json& d : *days) {
     if (!d.is_object()) continue;
     const auto date = d.find("date"), calls = d.find("calls"), hours = d.find("hours");
-    if (date == d.end() || calls == d.end() || !date->is_string() ||
-        !calls->is_number_integer()) {
+    if (date == d.end() || calls == d.end() || !date->is_string() || !calls->is_number_integer()) {
       continue;
     }
     const std::optional<CalendarDate> day = ParseIsoDate(date->get<std::string>());

@@ -2,8 +2,8 @@
 
 #include "platform/bulletin_writer.h"
 #include "platform/directory.h"
-#include "platform/file.h"
 #include "platform/dos_path.h"
+#include "platform/file.h"
 
 namespace vornix::history {
 

@@ -75,8 +75,8 @@ void CheckHistoryOptions(Env& env, const HistoryOptions& options) {
   if (options.NewFiles) {
     const std::string host = HostPath(*options.NewFiles);
     if (env.IsDirectory(*options.NewFiles)) {
-      throw ProgramError(kExitUsage, "vornix: --new-files names a directory: " +
-                                         EscapeControls(host));
+      throw ProgramError(kExitUsage,
+                         "vornix: --new-files names a directory: " + EscapeControls(host));
     }
     if (!env.IsDirectory(ParentOf(host))) {
       throw ProgramError(kExitUsage,

@@ -56,7 +56,8 @@ void HistoryRun::TakeListing(const std::optional<std::vector<files::ListedFileEn
   if (!listed) return;
   facts_.Listed = ListedFilesOf(*listed);
   // The first listing the history sees has nothing to be new against.
-  facts_.NewFiles = previous_ ? FindNewFiles(*facts_.Listed, *previous_) : std::vector<ListedFile>();
+  facts_.NewFiles =
+      previous_ ? FindNewFiles(*facts_.Listed, *previous_) : std::vector<ListedFile>();
 }
 
 void HistoryRun::Finish(const report::RunReport& report) {

@@ -28,8 +28,7 @@ std::string ChartOf(const DateTime& runDate, const std::vector<PackedStamp>& cal
   CallChart chart = EmptyChart(runDate);
   for (PackedStamp call : calls) chart.Add(call);
   if (firstCovered.Year != 0) {
-    CoverDaysBefore(chart, SerialDay(firstCovered.Year, firstCovered.Month, firstCovered.Day),
-                    {});
+    CoverDaysBefore(chart, SerialDay(firstCovered.Year, firstCovered.Month, firstCovered.Day), {});
   }
   StringSink sink;
   WriteBarChartBulletin(chart, sink);
@@ -103,8 +102,9 @@ TEST(BarChartRunTest, DrawsTheCallsTheLogsKeepAfterTrimming) {
 
   bbs.Run({.barChart = true, .trimDays = 7, .nodes = {1, 2}});
   EXPECT_EQ(bbs.dir.Read("BARCHART.BBS"),
-            ChartOf(testing::kTestNow, {Stamp(2026, 12, 20, 9, 30), Stamp(2026, 12, 21, 21, 45),
-                                        Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)},
+            ChartOf(testing::kTestNow,
+                    {Stamp(2026, 12, 20, 9, 30), Stamp(2026, 12, 21, 21, 45),
+                     Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)},
                     // Trimming to 7 days on 12/22 keeps 12/15 from 00:01 on: whole days
                     // from 12/16; the days before it show as days without data.
                     CalendarDate{2026, 12, 16}));

@@ -75,9 +75,8 @@ class HistoryE2eTest : public ::testing::Test {
     std::string log = bbs.dir.Exists("bbs/Activity.001") ? bbs.dir.Read("bbs/Activity.001") : "";
     for (int i = 0; i <= d; ++i) {
       const int hour = 8 + i;
-      log += kSeparator + "\r\n" + (hour < 10 ? "0" : "") + std::to_string(hour) +
-             ":15 Caller " + std::to_string(i) + " [1] - Town at 14400 bps on " +
-             LogDate(Day(d)) + "\r\n";
+      log += kSeparator + "\r\n" + (hour < 10 ? "0" : "") + std::to_string(hour) + ":15 Caller " +
+             std::to_string(i) + " [1] - Town at 14400 bps on " + LogDate(Day(d)) + "\r\n";
     }
     bbs.dir.Write("bbs/Activity.001", log);
   }
@@ -85,9 +84,9 @@ class HistoryE2eTest : public ::testing::Test {
   testing::ProgramResult RunOn(int d) {
     const CalendarDate date = Day(d);
     return testing::RunProgram(
-        "vornix", {"--history", bbs.dir / "hist", "--new-files", bbs.dir / "bulletins/NEWFILES.BBS"},
-        bbs.dir.path(),
-        testing::FakeClockEnv(DateTime{date.Year, date.Month, date.Day, 6, 0, 0}));
+        "vornix",
+        {"--history", bbs.dir / "hist", "--new-files", bbs.dir / "bulletins/NEWFILES.BBS"},
+        bbs.dir.path(), testing::FakeClockEnv(DateTime{date.Year, date.Month, date.Day, 6, 0, 0}));
   }
 
   std::vector<std::string> Documents() const {
@@ -120,31 +119,32 @@ TEST_F(HistoryE2eTest, TenDaysKeepTenDocumentsAndTheChartSeesEveryDay) {
   std::vector<std::string> want;
   for (int d = 1; d <= 10; ++d) {
     const CalendarDate date = Day(d);
-    want.push_back("2027-01-" + std::string(date.Day < 10 ? "0" : "") +
-                   std::to_string(date.Day) + ".json");
+    want.push_back("2027-01-" + std::string(date.Day < 10 ? "0" : "") + std::to_string(date.Day) +
+                   ".json");
   }
   EXPECT_EQ(Documents(), want);
 
   // The new-files bulletin of day 2: exactly the two files added that day,
   // the newest first, the description's code made harmless.
-  EXPECT_EQ(newFilesOfDay2,
-            "@CLS@\r\n"
-            "                              @0F@ New Files on 01/02/2027\r\n"
-            "\r\n"
-            "@0B@                       **  File Area 2-Games **\r\n"
-            "@0A@File Name     Size  File Description\r\n"
-            "@0A@------------- ----- -----------------------------------------------------------\r\n"
-            "@0E@TETRIS.ZIP      10K Falling blocks\r\n"
-            "\r\n"
-            "@0B@                       **  File Area 1-Utilities **\r\n"
-            "@0A@File Name     Size  File Description\r\n"
-            "@0A@------------- ----- -----------------------------------------------------------\r\n"
-            "@0E@NEWTOOL.ZIP      2K A new tool ?CLS@ for everyone\r\n"
-            "\r\n"
-            "@0A@                              2 new files, 12K\r\n"
-            "\r\n"
-            "@07@                                      Vornix v4.1 - BBS Bulletin Generator\r\n"
-            "@PAUSE@\r\n");
+  EXPECT_EQ(
+      newFilesOfDay2,
+      "@CLS@\r\n"
+      "                              @0F@ New Files on 01/02/2027\r\n"
+      "\r\n"
+      "@0B@                       **  File Area 2-Games **\r\n"
+      "@0A@File Name     Size  File Description\r\n"
+      "@0A@------------- ----- -----------------------------------------------------------\r\n"
+      "@0E@TETRIS.ZIP      10K Falling blocks\r\n"
+      "\r\n"
+      "@0B@                       **  File Area 1-Utilities **\r\n"
+      "@0A@File Name     Size  File Description\r\n"
+      "@0A@------------- ----- -----------------------------------------------------------\r\n"
+      "@0E@NEWTOOL.ZIP      2K A new tool ?CLS@ for everyone\r\n"
+      "\r\n"
+      "@0A@                              2 new files, 12K\r\n"
+      "\r\n"
+      "@07@                                      Vornix v4.1 - BBS Bulletin Generator\r\n"
+      "@PAUSE@\r\n");
   // Day 10 found nothing new.
   EXPECT_NE(bbs.dir.Read("bulletins/NEWFILES.BBS").find("No new files"), std::string::npos);
 
