@@ -2,7 +2,9 @@
 // --history and --new-files: one document a day, a rerun replacing its day,
 // the bar chart's older days drawn from the history, the new files of a day.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -123,6 +125,20 @@ TEST_F(HistoryE2eTest, TenDaysKeepTenDocumentsAndTheChartSeesEveryDay) {
                    ".json");
   }
   EXPECT_EQ(Documents(), want);
+  // Each is a document of the report's schema (Debian's python3-jsonschema).
+  if (access("/usr/bin/python3", X_OK) == 0 &&
+      std::system("/usr/bin/python3 -c 'import jsonschema' 2>/dev/null") == 0) {
+    for (const std::string& name : want) {
+      SCOPED_TRACE(name);
+      const std::string command =
+          "/usr/bin/python3 -c 'import json,sys,jsonschema; "
+          "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])), "
+          "cls=jsonschema.Draft202012Validator)' " VORNIX_SOURCE_DIR
+          "/docs/vornix-report.schema.json " +
+          (bbs.dir / ("hist/" + name));
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+  }
 
   // The new-files bulletin of day 2: exactly the two files added that day,
   // the newest first, the description's code made harmless.
