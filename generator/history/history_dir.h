@@ -28,11 +28,12 @@ class HistoryDir {
   // The calls per day that the documents dated from first to last hold, each
   // day taken from the newest document that covered it.
   std::map<int, DayCalls> StoredCalls(const CalendarDate& first, const CalendarDate& last) const;
+  // The text of a document Days() named.
+  std::string Read(const std::string& name) const;
   // Replaces (or makes) the document of date.
   void WriteDay(const CalendarDate& date, std::string_view document);
 
  private:
-  std::string Read(const std::string& name) const;
   Env& env_;
   std::string dir_;  // the host path
 };

@@ -7,13 +7,17 @@
 #include "common/bbs_records.h"
 #include "common/config_record.h"
 #include "generator/bbs_setup.h"
+#include "generator/history/history_dir.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_time.h"
 #include "platform/io_error.h"
+#include "tools/view/board_history.h"
+#include "tools/view/new_files_feed.h"
 #include "tools/view/site_bulletins.h"
 #include "tools/view/site_page.h"
+#include "tools/view/trends_page.h"
 
 namespace vornix {
 
@@ -54,9 +58,22 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   for (const SiteBulletin& b : present) inputs.insert(HostPath(b.dosName));
   std::vector<std::string> pageNames = {std::string(kIndexPageName)};
   for (const SiteBulletin& b : present) pageNames.push_back(b.pageName);
+  if (request.historyDir) {
+    pageNames.emplace_back(kTrendsPageName);
+    pageNames.emplace_back(kFeedName);
+  }
   for (const std::string& name : pageNames) {
     const std::string page = HostPath(dir + name);
     if (inputs.contains(page)) throw IoError(dos_error::kAccessDenied, page);
+  }
+
+  // The history is read whole before anything is written.
+  std::optional<BoardHistory> history;
+  if (request.historyDir) {
+    const history::HistoryDir dir(env, *request.historyDir);
+    std::vector<std::pair<CalendarDate, std::string>> documents;
+    for (const auto& [date, name] : dir.Days()) documents.emplace_back(date, dir.Read(name));
+    history = ReadBoardHistory(documents);
   }
 
   if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
@@ -76,8 +93,16 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
     entries.push_back({b.title, b.pageName, written});
     if (b.barChart) barChart = std::move(bytes);
   }
+  std::optional<std::string> trends;
+  if (history) {
+    WriteWholeBulletin(env, dir + std::string(kTrendsPageName), TrendsPage(siteTitle, *history));
+    result.pages.emplace_back(kTrendsPageName);
+    WriteWholeBulletin(env, dir + std::string(kFeedName), NewFilesFeed(siteTitle, *history));
+    result.pages.emplace_back(kFeedName);
+    trends = TrendsSummary(*history);
+  }
   WriteWholeBulletin(env, dir + std::string(kIndexPageName),
-                     IndexPage(siteTitle, entries, barChart, request.showPauses));
+                     IndexPage(siteTitle, entries, barChart, request.showPauses, trends));
   result.pages.emplace_back(kIndexPageName);
   return result;
 }

@@ -6,7 +6,7 @@ const char kViewUsage[] =
     "Usage: vornixview [--no-pause] FILE...      show bulletins on this terminal\n"
     "       vornixview --text FILE...            print them as plain UTF-8 text\n"
     "       vornixview --html OUT.html FILE...   write them as one HTML page\n"
-    "       vornixview --site OUTDIR [--pauses] [config.cfg]\n"
+    "       vornixview --site OUTDIR [--pauses] [--history DIR] [config.cfg]\n"
     "                                            write the day's bulletins as a web site\n"
     "       vornixview --help | --version\n"
     "\n"
@@ -17,7 +17,9 @@ const char kViewUsage[] =
     "\n"
     "--site finds every bulletin that the configuration (VORNIXNT.CFG unless\n"
     "named) says vornix writes and makes OUTDIR/index.html and a page for each;\n"
-    "pauses show as nothing there unless --pauses is given.\n"
+    "pauses show as nothing there unless --pauses is given. With --history DIR\n"
+    "(the directory of vornix --history) it adds trends.html and the Atom feed\n"
+    "new-files.xml.\n"
     "\n"
     "See man vornixview.\n";
 
@@ -39,6 +41,15 @@ std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args
       command.noPause = true;
     } else if (a == "--pauses") {
       command.showPauses = true;
+    } else if (a == "--history" || a.starts_with("--history=")) {
+      if (!command.historyDir.empty()) return std::nullopt;
+      if (a == "--history") {
+        if (++i == args.size()) return std::nullopt;
+        command.historyDir = args[i];
+      } else {
+        command.historyDir = a.substr(10);
+      }
+      if (command.historyDir.empty()) return std::nullopt;
     } else if (a == "--text") {
       if (modeGiven) return std::nullopt;
       modeGiven = true;
@@ -63,6 +74,7 @@ std::optional<ViewCommand> ParseViewCommand(const std::vector<std::string>& args
   }
   if (command.help || command.version) return command;
   if (command.showPauses && command.mode != ViewMode::kSite) return std::nullopt;
+  if (!command.historyDir.empty() && command.mode != ViewMode::kSite) return std::nullopt;
   if (command.mode == ViewMode::kSite) {
     if (command.files.size() > 1) return std::nullopt;
   } else if (command.files.empty()) {

@@ -17,6 +17,7 @@ struct ViewCommand {
   bool showPauses = false;  // kSite: pauses as dividers
   std::string htmlOut;      // kHtml: the page to write
   std::string siteDir;      // kSite: the directory of the pages
+  std::string historyDir;   // kSite: vornix --history's directory, for the trends and the feed
   // The bulletins; for kSite at most one, the configuration file.
   std::vector<std::string> files;
 };
