@@ -118,7 +118,7 @@ void AppendSvg(std::string& out, const std::vector<Slot>& slots, const std::vect
   out += "<svg class=\"" + std::string(cls) + "\" role=\"img\" aria-label=\"";
   AppendHtmlEscaped(out, label);
   out += "\" viewBox=\"0 0 " + std::to_string(int(groups) * groupWidth) +
-         " 100\" preserveAspectRatio=\"none\" xmlns=\"http://www.w3.org/2000/svg\">\n";
+         " 100\" preserveAspectRatio=\"none\">\n";
   for (size_t g = 0; g < groups; ++g) {
     for (size_t k = 0; k < perGroup; ++k) {
       const int x = int(g) * groupWidth + 2 + 10 * int(k);
