@@ -17,6 +17,7 @@
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/config_checks.h"
+#include "generator/history/history_options.h"
 #include "generator/json_option.h"
 #include "generator/run_generator.h"
 #include "generator/status_screen.h"
@@ -330,8 +331,10 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
              Console& console, std::ostream& out, bool quiet) {
   const JsonOption json = TakeJsonOption(args);
   if (json.Refused) return ShowUsage(console, programPath);
+  const history::HistoryOptions kept = history::TakeHistoryOptions(json.Rest);
+  if (kept.Refused) return ShowUsage(console, programPath);
   const CommandLine line = ParseCommandLine(
-      json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
+      kept.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
   if (line.Usage) return ShowUsage(console, programPath);
   Report report(env, out, quiet);
   const DateTime now = env.Now();
@@ -407,6 +410,17 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
     report.Line("JSON document: " + report.WrittenState(*json.File).first);
     try {
       CheckJsonFile(env, *json.File);
+    } catch (const ProgramError& e) {
+      report.Problem(e.what());
+    }
+  }
+  if (kept.Dir) report.Line("History: " + HostPath(*kept.Dir));
+  if (kept.NewFiles) {
+    report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles).first);
+  }
+  if (kept.Dir || kept.NewFiles) {
+    try {
+      history::CheckHistoryOptions(env, kept);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
     }

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "generator/run_check.h"
 #include "generator/run_generator.h"
 #include "platform/io_error.h"
 #include "platform/program_error.h"
@@ -177,6 +179,37 @@ TEST_F(HistoryRunTest, RefusalsComeBeforeAnythingChanges) {
     EXPECT_EQ(console.shown, 0);
     EXPECT_TRUE(History().empty());
     EXPECT_EQ(bbs.dir.Read("VORNIXNT.CFG"), config);
+  }
+}
+
+// vornix --check names the history and what stops it, and changes nothing.
+TEST_F(HistoryRunTest, TheCheckSaysWhereTheHistoryGoes) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+    bool problem;
+  };
+  const std::vector<Case> cases = {
+      {{"--history", bbs.dir / "hist"}, "History: " + (bbs.dir / "hist"), false},
+      {{"--history", bbs.dir / "gone"},
+       "vornix: --history names no directory: " + (bbs.dir / "gone"),
+       true},
+      {{"--new-files", bbs.dir / "NEW.BBS"}, "--new-files needs --history", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::vector<std::string> args = c.args;
+    args.push_back(bbs.dir / "VORNIXNT.CFG");
+    std::ostringstream out;
+    // (The fixture has no file database: a run would stop for that anyway.)
+    EXPECT_EQ(RunCheck(args, "vornix", env, console, out, false), kExitBadConfig);
+    const std::string said = out.str();
+    const size_t problems = said.find("Problems:");
+    ASSERT_NE(problems, std::string::npos) << said;
+    const size_t at = said.find(c.line);
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(at > problems, c.problem) << said;
+    EXPECT_TRUE(History().empty());
   }
 }
 
