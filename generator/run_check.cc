@@ -55,11 +55,12 @@ std::string Padded(std::string_view text, size_t width) {
 struct LogCalls {
   int Calls = 0;   // call blocks with a readable date
   int Fresh = 0;   // of them, counted by a run now
-  int Future = 0;  // left for later, dated more than a day ahead
+  int Future = 0;  // left for later, dated after the clock
 };
 
 LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) {
   LogCalls count;
+  const activity::CallWindow window{lastStamp, latest};
   activity::SkipPastSeparator(log);
   std::string header;
   while (!log.AtEnd()) {
@@ -68,10 +69,9 @@ LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) 
       const PackedStamp stamp = activity::ParseStamp(header);
       if (stamp != 0) {
         ++count.Calls;
-        switch (activity::JudgeCall(stamp, lastStamp, latest)) {
+        switch (activity::JudgeCall(stamp, window)) {
           case activity::CallAge::kNew:
             ++count.Fresh;
-            lastStamp = stamp;
             break;
           case activity::CallAge::kFuture:
             ++count.Future;
@@ -330,12 +330,12 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
 int RunCheck(const std::vector<std::string>& args, std::string_view programPath, Env& env,
              Console& console, std::ostream& out, bool quiet) {
   const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath);
+  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
   const history::HistoryOptions kept = history::TakeHistoryOptions(json.Rest);
-  if (kept.Refused) return ShowUsage(console, programPath);
+  if (kept.Refused) return ShowUsage(console, programPath, kept.Refusal);
   const CommandLine line = ParseCommandLine(
       kept.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath);
+  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
   Report report(env, out, quiet);
   const DateTime now = env.Now();
 
@@ -353,7 +353,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
   }
   ConfigRecord config = file.ReadMainRecord();
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath);
+    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   }
   const StatusCells cells = FillStatusCells(config);
 

@@ -10,6 +10,7 @@
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -62,7 +63,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int ShowUsage(Console& console, std::string_view programPath) {
+int ShowUsage(Console& console, std::string_view programPath, std::string_view refusal) {
   console.PrintLine("");
   console.PrintLine(std::string(kProgramTitle) + std::string(kProgramCredit));
   console.PrintLine(kHelpLine);
@@ -70,6 +71,7 @@ int ShowUsage(Console& console, std::string_view programPath) {
   console.PrintLine("  Usage : " + std::string(programPath) + " [config.cfg]");
   console.PrintLine("");
   console.PrintLine("");
+  if (!refusal.empty()) console.ErrorLine(UsageRefusalLine("vornix", refusal));
   return kExitUsage;
 }
 
@@ -85,12 +87,12 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const PathCache paths;
   screen.SetObserver(&console);
   const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath);
+  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
   const history::HistoryOptions kept = history::TakeHistoryOptions(json.Rest);
-  if (kept.Refused) return ShowUsage(console, programPath);
+  if (kept.Refused) return ShowUsage(console, programPath, kept.Refusal);
   const CommandLine line = ParseCommandLine(
       kept.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath);
+  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   // No configuration file: the usage screen, and a line saying what was looked for.
   const EntryInfo found = env.Describe(line.ConfigPath);
@@ -115,7 +117,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath);
+    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   }
   const ConfigRecord& c = config;
   const StatusCells cells = FillStatusCells(c);

@@ -16,15 +16,13 @@ constexpr std::string_view kHistory = "--history";
 constexpr std::string_view kNewFiles = "--new-files";
 
 // The value of option at args[i] (and its next argument), or nullopt when
-// args[i] is another argument. Refused when the value is missing or empty.
+// args[i] is another argument.
 std::optional<std::string> ValueOf(std::string_view option, const std::vector<std::string>& args,
-                                   size_t& i, bool& refused) {
+                                   size_t& i) {
   const std::string& arg = args[i];
   if (arg == option) {
-    if (i + 1 == args.size()) {
-      refused = true;
-      return std::string();
-    }
+    // Without its value: refused as an empty one.
+    if (i + 1 == args.size()) return std::string();
     return args[++i];
   }
   if (arg.size() > option.size() && arg.starts_with(option) && arg[option.size()] == '=') {
@@ -33,8 +31,12 @@ std::optional<std::string> ValueOf(std::string_view option, const std::vector<st
   return std::nullopt;
 }
 
-void Take(std::optional<std::string>& slot, std::string value, bool& refused) {
-  if (value.empty() || slot) refused = true;
+void Take(std::string_view option, std::optional<std::string>& slot, std::string value,
+          HistoryOptions& out) {
+  if (value.empty() || slot) {
+    out.Refused = true;
+    out.Refusal = std::string(option) + (slot ? " is given twice" : " needs a value");
+  }
   slot = std::move(value);
 }
 
@@ -47,10 +49,10 @@ bool TakesValue(const std::string& arg) {
 HistoryOptions TakeHistoryOptions(const std::vector<std::string>& args) {
   HistoryOptions out;
   for (size_t i = 0; i < args.size() && !out.Refused; ++i) {
-    if (auto dir = ValueOf(kHistory, args, i, out.Refused)) {
-      Take(out.Dir, std::move(*dir), out.Refused);
-    } else if (auto path = ValueOf(kNewFiles, args, i, out.Refused)) {
-      Take(out.NewFiles, std::move(*path), out.Refused);
+    if (auto dir = ValueOf(kHistory, args, i)) {
+      Take(kHistory, out.Dir, std::move(*dir), out);
+    } else if (auto path = ValueOf(kNewFiles, args, i)) {
+      Take(kNewFiles, out.NewFiles, std::move(*path), out);
     } else {
       out.Rest.push_back(args[i]);
     }

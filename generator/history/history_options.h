@@ -16,6 +16,7 @@ struct HistoryOptions {
   // An option without its value, with an empty one, or given twice: the
   // command line is refused (usage screen).
   bool Refused = false;
+  std::string Refusal;                  // what was refused, for the line after the usage screen
   std::optional<std::string> Dir;       // --history: a host path or a DOS-style name
   std::optional<std::string> NewFiles;  // --new-files: the bulletin's name
   std::vector<std::string> Rest;        // the other arguments, in order

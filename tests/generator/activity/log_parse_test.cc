@@ -3,6 +3,7 @@
 // counts, the same listed calls, over random search tables and random logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -104,16 +105,15 @@ void SkipPastSeparator(TextReader& log) {
 
 // One call block; listed calls are appended to listed as text.
 void CallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
-               std::vector<std::string>& listed, FutureCalls& future) {
+               std::vector<std::string>& listed, CallWindow& window) {
   if (log.AtEnd()) return;
   std::string header = log.ReadLine();
   if (header.find('[') == std::string::npos) return SkipPastSeparator(log);
   PackedStamp stamp = ParseStamp(header);
-  const CallAge age =
-      stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, newCalls.LastStamp, future.Latest);
-  if (age == CallAge::kFuture) ++future.Seen;
+  const CallAge age = stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, window);
+  if (age == CallAge::kFuture) ++window.Deferred;
   if (age != CallAge::kNew) return SkipPastSeparator(log);
-  newCalls.LastStamp = stamp;
+  if (StampBefore(newCalls.LastStamp, stamp)) newCalls.LastStamp = stamp;
   if (newCalls.SinceStamp == 0) newCalls.SinceStamp = stamp;
   ParsedHeader parsed = Header(header, search, newCalls, node);
   char mark = ' ';
@@ -125,7 +125,11 @@ void CallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, i
   }
   if (parsed.BaudIndex != kNoBaudEntry) {
     parsed.Entry.NewUserMark = mark;
-    listed.push_back(Describe(stamp, parsed.Entry));
+    // In stamp order; of equal stamps the one listed last comes first.
+    auto at = std::find_if(listed.begin(), listed.end(), [&](const std::string& text) {
+      return !StampBefore(PackedStamp(std::stol(text)), stamp);
+    });
+    listed.insert(at, Describe(stamp, parsed.Entry));
   }
 }
 
@@ -261,24 +265,24 @@ TEST(LogParseTest, OnePassMatchingParsesAsOneSearchPerText) {
 
     NodeStats got = start;
     CallerList callers;
-    FutureCalls future{latest};
+    CallWindow window{start.LastStamp, latest};
     TextReader log(dir / "ACTIVITY.001");
     SkipPastSeparator(log);
-    while (!log.AtEnd()) ReadCallBlock(log, search, got, node, callers, future);
+    while (!log.AtEnd()) ReadCallBlock(log, search, got, node, callers, window);
     std::vector<std::string> listed;
     for (const auto& [stamp, entry] : callers) listed.push_back(Describe(stamp, entry));
 
     NodeStats want = start;
     std::vector<std::string> wantListed;
-    FutureCalls wantFuture{latest};
+    CallWindow wantWindow{start.LastStamp, latest};
     TextReader again(dir / "ACTIVITY.001");
     per_text::SkipPastSeparator(again);
-    while (!again.AtEnd()) per_text::CallBlock(again, tables, want, node, wantListed, wantFuture);
+    while (!again.AtEnd()) per_text::CallBlock(again, tables, want, node, wantListed, wantWindow);
 
     SCOPED_TRACE("table " + std::to_string(table));
     ASSERT_EQ(got, want);
     ASSERT_EQ(listed, wantListed);
-    ASSERT_EQ(future.Seen, wantFuture.Seen);
+    ASSERT_EQ(window.Deferred, wantWindow.Deferred);
     listedCalls += int(listed.size());
     for (int32_t count : want.BaudCpsCount) cpsReports += count;
   }

@@ -97,6 +97,35 @@ TEST(LogTrimmerTest, BytesAfterACtrlZAreCarriedOver) {
   }
 }
 
+// The BBS had written part of a call when the trim came (a node that closes
+// the log between the two parts): the trimmed log ends with the same bytes,
+// and the rest it writes afterwards completes the call.
+TEST(LogTrimmerTest, AHalfWrittenCallIsCompletedByItsRest) {
+  const std::string call = NumberedCall("H", 1);
+  struct Case {
+    const char* what;
+    size_t cut;
+  };
+  const Case cases[] = {
+      {"in the separator", 10},
+      {"in the header's date", call.find("05/06/92") + 4},
+      {"between the header's CR and LF", call.find("05/06/92") + 9},
+      {"in the content line", call.size() - 4},
+  };
+  for (bool leases : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (leases ? "" : ", no leases"));
+      const std::string half = call.substr(0, c.cut);
+      NodeDir node(MayLog() + half);
+      EXPECT_EQ(node.Trim(true, Quick(leases)).outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", kTrimmedMay + half},
+                                        {"ACTIVVRX.001", MayLog() + half}}));
+      EXPECT_EQ(AppendByName(node.LogName(), call.substr(c.cut)), 0);
+      EXPECT_EQ(node.Log(), kTrimmedMay + call);
+    }
+  }
+}
+
 TEST(LogTrimmerTest, ASymbolicLinkStaysALinkAndItsTargetIsTrimmed) {
   testing::TempDir root;
   root.MakeDir("bbs");
