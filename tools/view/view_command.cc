@@ -65,7 +65,8 @@ ViewCommand ParseViewCommand(const std::vector<std::string>& args) {
       } else {
         command.historyDir = a.substr(10);
       }
-      if (command.historyDir.empty()) return refuse("--history needs a directory, not an empty one");
+      if (command.historyDir.empty())
+        return refuse("--history needs a directory, not an empty one");
     } else if (a == "--color" || a.starts_with("--color=")) {
       const std::string when = a == "--color" ? "always" : a.substr(8);
       if (when == "always") {
