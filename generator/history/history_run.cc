@@ -61,10 +61,11 @@ void HistoryRun::TakeListing(const std::optional<std::vector<files::ListedFileEn
 }
 
 void HistoryRun::Finish(const report::RunReport& report) {
-  if (options_.NewFiles) {
-    const std::vector<ListedFile> none;
+  // Without today's listing nothing tells what is new: the bulletin keeps
+  // what it says, as any bulletin not written in a run does.
+  if (options_.NewFiles && facts_.NewFiles) {
     WriteBulletin(env_, *options_.NewFiles, [&](LineSink& out) {
-      WriteNewFilesBulletin(facts_.NewFiles ? *facts_.NewFiles : none, DateText(today_), out);
+      WriteNewFilesBulletin(*facts_.NewFiles, DateText(today_), out);
     });
   }
   if (Keeps()) HistoryDir(env_, *options_.Dir).WriteDay(today_, HistoryDayJson(report, facts_));

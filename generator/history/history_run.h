@@ -38,8 +38,8 @@ class HistoryRun {
   void TakeChart(const std::optional<activity::CallChart>& chart);
   void TakeListing(const std::optional<std::vector<files::ListedFileEntry>>& listed);
 
-  // Writes the new-files bulletin (--new-files) and the day's document
-  // (--history), in that order.
+  // Writes the new-files bulletin (--new-files, when the run made the file
+  // listing) and the day's document (--history), in that order.
   void Finish(const report::RunReport& report);
 
  private:

@@ -4,6 +4,7 @@
 // changes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,7 @@ class HistoryRunTest : public ::testing::Test {
     bbs.dir.MakeDir("bulletins");
     modules.Files = [this](const RunContext&, const files::FilesJob& job, Screen&) {
       files::FilesResult r;
+      if (!job.FileLister) return r;
       r.Listing = files::ListingSummary{int64_t(listing.size()), 0, 0, 1};
       if (job.KeepListed) r.Listed = listing;
       return r;
@@ -99,6 +101,20 @@ TEST_F(HistoryRunTest, TheDayKeepsTheReportTheListingAndWhatIsNew) {
       {"area": 2, "area_name": "Area 2", "file": "C.ZIP", "bytes": 300, "description": "About C.ZIP"},
       {"area": 1, "area_name": "Area 1", "file": "B.ZIP", "bytes": 250, "description": "About B.ZIP"}])"));
   EXPECT_NE(bbs.dir.Read("bulletins/NEW.BBS").find("2 new files"), std::string::npos);
+
+  // A run without the file listing cannot tell what is new: the bulletin
+  // stays as it was, and the day keeps no listing.
+  bbs.config.FileLister = 0;
+  bbs.config.TopFiles = 1;
+  bbs.WriteConfig();
+  ASSERT_EQ(RunOn(3, {"--new-files", bbs.dir / "bulletins/NEW.BBS"}), kExitDone);
+  EXPECT_NE(bbs.dir.Read("bulletins/NEW.BBS").find("2 new files"), std::string::npos);
+  EXPECT_FALSE(
+      json::parse(bbs.dir.Read("hist/2027-01-03.json"))["history"].contains("listed_files"));
+  bbs.config.FileLister = 1;
+  bbs.config.TopFiles = 0;
+  bbs.WriteConfig();
+  std::remove((bbs.dir / "hist/2027-01-03.json").c_str());
 
   // A rerun on day 2 is judged against day 1 again, not against itself.
   ASSERT_EQ(RunOn(2), kExitDone);
