@@ -217,9 +217,13 @@ std::string TrendsPage(std::string_view siteTitle, const BoardHistory& h) {
   AppendChart(page, "New users per month",
               MonthlySlots({&h.newUsersPerDay}, *h.lastDay, kMonthsShown),
               {{"New users", "#55FF55"}}, "Month");
-  AppendChart(page, "Uploads and downloads per month",
-              MonthlySlots({&h.uploadsPerDay, &h.downloadsPerDay}, *h.lastDay, kMonthsShown),
-              {{"Uploads (new files)", "#FFFF55"}, {"Downloads", "#FF55FF"}}, "Month");
+  // Two charts: a month's downloads are many times its new files.
+  AppendChart(page, "Uploads per month (new files)",
+              MonthlySlots({&h.uploadsPerDay}, *h.lastDay, kMonthsShown), {{"Uploads", "#FFFF55"}},
+              "Month");
+  AppendChart(page, "Downloads per month",
+              MonthlySlots({&h.downloadsPerDay}, *h.lastDay, kMonthsShown),
+              {{"Downloads", "#FF55FF"}}, "Month");
   AppendChart(page, "The busiest hours, the last 30 days", HourSlots(h, last, kHourDays), {calls},
               "Hour");
   page += "</body>\n</html>\n";

@@ -15,8 +15,8 @@ inline constexpr std::string_view kTrendsPageName = "trends.html";
 inline constexpr std::string_view kFeedName = "new-files.xml";
 
 // The whole page: calls per day over the last 90 days, calls per month over
-// the last 24 months, new users per month, uploads and downloads per month,
-// the busiest hours over the last 30 days.
+// the last 24 months, new users per month, uploads and downloads per month
+// (a chart each), the busiest hours over the last 30 days.
 std::string TrendsPage(std::string_view siteTitle, const BoardHistory& history);
 
 // For the index: the last 30 days' calls, small, linking the trends page and

@@ -343,7 +343,7 @@ TEST_F(SiteBrowser, TheTrendsPageAndTheIndexReadOnAPhone) {
     EXPECT_GT(std::stoi(m["texts"]), 3);
     EXPECT_GE(std::stod(m["smallest"]), 12.0);
     EXPECT_EQ(m["charts"], m["tables"]);
-    EXPECT_EQ(m["charts"], f[0] == "trends.html" ? "5" : "1");
+    EXPECT_EQ(m["charts"], f[0] == "trends.html" ? "6" : "1");
   }
 }
 

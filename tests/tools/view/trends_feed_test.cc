@@ -78,8 +78,8 @@ TEST(TrendsPageTest, ChartsWithTheirTablesAndDaysWithoutData) {
   h.hoursPerDay = {{last, {}}};
   h.hoursPerDay[last][13] = 4;
   const std::string page = TrendsPage("A <Board> & Co", h);
-  EXPECT_EQ(Count(page, "<svg"), 5u);
-  EXPECT_EQ(Count(page, "<table class=\"figures\">"), 5u);
+  EXPECT_EQ(Count(page, "<svg"), 6u);
+  EXPECT_EQ(Count(page, "<table class=\"figures\">"), 6u);
   EXPECT_NE(page.find("<title>Trends - A &lt;Board&gt; &amp; Co</title>"), std::string::npos);
   // The days of the last 90 and their figures; day -1 is not a day of zero.
   EXPECT_NE(page.find("<tr><th scope=\"row\">2027-03-31</th><td>4</td></tr>"), std::string::npos);
@@ -93,8 +93,8 @@ TEST(TrendsPageTest, ChartsWithTheirTablesAndDaysWithoutData) {
   EXPECT_NE(page.find("<tr><th scope=\"row\">2025-04</th><td>no data</td></tr>"),
             std::string::npos);  // the first of the 24 months
   EXPECT_NE(page.find("<tr><th scope=\"row\">13:00</th><td>4</td></tr>"), std::string::npos);
-  EXPECT_NE(page.find("<tr><th scope=\"row\">2027-03</th><td>no data</td><td>no data</td></tr>"),
-            std::string::npos);  // uploads and downloads
+  EXPECT_EQ(Count(page, "<tr><th scope=\"row\">2027-03</th><td>no data</td></tr>"),
+            3u);  // new users, uploads and downloads
   // Nothing runs and nothing is fetched.
   for (const char* banned : {"<script", "http", "src=", "url(", "@import", "<link"}) {
     EXPECT_EQ(Count(page, banned), 0u) << banned;
