@@ -3,8 +3,6 @@
 #include <cerrno>
 
 #include "common/config_layout.h"
-#include "common/text.h"
-#include "platform/dos_path.h"
 
 namespace vornix {
 
@@ -41,63 +39,29 @@ std::optional<std::string> ConfigFileRefusal(const std::string& hostPath, int64_
   return std::nullopt;
 }
 
-std::string MissingConfigLine(const EntryInfo& found) {
+std::string MissingConfigLine(const EntryInfo& found, std::string_view currentDir) {
+  const bool relative = !found.hostPath.starts_with('/') && !currentDir.empty();
+  const std::string here = std::string(currentDir);
   std::string why;
   if (found.kind == EntryInfo::Kind::kDirectory) {
     why = "is a directory";
   } else if (found.error == ENOENT || found.error == ENOTDIR) {
-    why = found.reason.empty() ? "not found" : "not found (" + found.reason + ")";
+    if (!found.reason.empty()) {
+      why = "not found (" + found.reason + ")";
+    } else {
+      // The directory looked in, from the current one.
+      const size_t slash = found.hostPath.rfind('/');
+      const std::string dir =
+          slash == std::string::npos ? here : here + "/" + found.hostPath.substr(0, slash);
+      why = relative ? "not found in " + dir : "not found";
+    }
   } else {
     why = "not readable (" + found.reason + ")";
   }
+  if (relative && !why.starts_with("not found in ")) {
+    why += " (the current directory is " + here + ")";
+  }
   return "Configuration file " + found.hostPath + ": " + why;
-}
-
-std::vector<PlannedBulletin> PlannedBulletins(const ConfigRecord& c, const StatusCells& cells) {
-  using enum StatusCell;
-  std::vector<PlannedBulletin> planned;
-  auto add = [&](PathText ConfigRecord::*field, std::string name) {
-    planned.push_back({&PathSettingOf(field), std::move(name)});
-  };
-  if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
-    if (cells[kTopUpDn]) add(&ConfigRecord::TopUpDnPath, c.TopUpDnPath.str());
-    if (cells[kTopCall]) add(&ConfigRecord::TopCallsPath, c.TopCallsPath.str());
-    add(&ConfigRecord::BirthdayPath, c.BirthdayPath.str());
-  }
-  if (cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup]) {
-    const std::string stem =
-        Cut(c.NodeBulletinDir.str() + c.BulletinPrefix.str(), PathText::kCapacity);
-    if (cells[kActLog]) {
-      for (int n = 1; n <= kMaxNode; ++n) {
-        if (c.NodesToProcess[size_t(n - 1)] != 0) {
-          add(&ConfigRecord::NodeBulletinDir, stem + PadLeft(n, 3, '0') + ".BBS");
-        }
-      }
-      if (cells[kCombLog]) add(&ConfigRecord::NodeBulletinDir, stem + "000.BBS");
-    }
-    if (cells[kWhoYest]) add(&ConfigRecord::WhoYestPath, c.WhoYestPath.str());
-    if (cells[kBarChart]) add(&ConfigRecord::BarChartPath, c.BarChartPath.str());
-  }
-  if (cells[kFileList]) add(&ConfigRecord::FileListPath, c.FileListPath.str());
-  if (cells[kTopFiles]) add(&ConfigRecord::TopFilesPath, c.TopFilesPath.str());
-  return planned;
-}
-
-std::vector<std::string> BulletinNameProblems(Env& env,
-                                              const std::vector<PlannedBulletin>& planned) {
-  std::vector<std::string> problems;
-  for (const PlannedBulletin& b : planned) {
-    const std::string name(b.Setting->Name());
-    if (b.Name.empty()) {
-      problems.push_back(name + " is empty");
-      continue;
-    }
-    const EntryInfo info = env.Describe(b.Name);
-    if (EndsWithSeparator(b.Name) || info.kind == EntryInfo::Kind::kDirectory) {
-      problems.push_back(name + " names a directory: " + info.hostPath);
-    }
-  }
-  return problems;
 }
 
 }  // namespace vornix

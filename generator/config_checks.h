@@ -1,16 +1,13 @@
-// What the run driver checks of the configuration before anything changes:
-// that the file is one of a version vornix reads and holds its main record,
-// and that every bulletin the run will write has a file name.
+// What the run driver checks of the configuration file before anything
+// changes: that it is there, of a version vornix reads, and holds its main
+// record.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "common/config_captions.h"
-#include "common/config_record.h"
-#include "generator/status_screen.h"
 #include "platform/env.h"
 
 namespace vornix {
@@ -30,29 +27,9 @@ std::optional<std::string> ConfigFileRefusal(const std::string& hostPath, int64_
 
 // The line that goes with the usage screen when the configuration file is
 // not there: "Configuration file /srv/bbs/VORNIXNT.CFG: not found" (or ": is
-// a directory", ": not readable (permission denied)").
-std::string MissingConfigLine(const EntryInfo& found);
-
-// A bulletin the run will write: the setting that names it and its name as
-// the module forms it (for the node bulletins, the directory's setting and
-// directory + prefix + nnn + ".BBS").
-struct PlannedBulletin {
-  const PathSetting* Setting;
-  std::string Name;
-};
-
-// The bulletins a run with config (its options applied) and cells will
-// write, in the order the modules write them. The birthday bulletin is among
-// them whenever the user module runs (it is written on any day someone has a
-// birthday); the node bulletins for every selected node; the bar chart when
-// the activity module runs with RunBarChart on.
-std::vector<PlannedBulletin> PlannedBulletins(const ConfigRecord& config, const StatusCells& cells);
-
-// One line for each planned bulletin whose name is empty ("Path\Name for
-// Birthdays is empty") or names a directory ("Path\Name Who Yest names a
-// directory: /srv/bbs/", the host path): a name ending in "\" or "/", or one
-// the host has as a directory.
-std::vector<std::string> BulletinNameProblems(Env& env,
-                                              const std::vector<PlannedBulletin>& planned);
+// a directory", ": not readable (permission denied)"). A name relative to
+// currentDir (the current directory, "" when unknown) also names it, as in
+// "Configuration file VORNIXNT.CFG: not found in /home/bbs".
+std::string MissingConfigLine(const EntryInfo& found, std::string_view currentDir);
 
 }  // namespace vornix

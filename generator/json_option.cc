@@ -45,7 +45,12 @@ JsonOption TakeJsonOption(const std::vector<std::string>& args) {
   return out;
 }
 
+bool IsStdoutTarget(std::string_view file) {
+  return file == "-" || file == "/dev/stdout";
+}
+
 void CheckJsonFile(Env& env, const std::string& file) {
+  if (IsStdoutTarget(file)) return;
   const std::string host = HostPath(file);
   if (env.IsDirectory(file)) {
     throw ProgramError(kExitUsage, "vornix: --json names a directory: " + EscapeControls(host));

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/env.h"
@@ -24,9 +25,14 @@ struct JsonOption {
 // Takes "--json FILE" or "--json=FILE" out of args.
 JsonOption TakeJsonOption(const std::vector<std::string>& args);
 
+// True when the document goes to standard output: "-", or "/dev/stdout"
+// (written straight to it, never replaced as a file).
+bool IsStdoutTarget(std::string_view file);
+
 // Refuses, before a run changes anything, a file that could not be written
 // at its end: one that names a directory, or lies in a directory that does
-// not exist. Throws ProgramError (kExitUsage) with a line naming it.
+// not exist. Throws ProgramError (kExitUsage) with a line naming it. Standard
+// output is never refused.
 void CheckJsonFile(Env& env, const std::string& file);
 
 }  // namespace vornix

@@ -12,14 +12,15 @@
 #include "common/text.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/log_line.h"
+#include "generator/activity/selected_nodes.h"
 #include "generator/activity/trim/trim_text.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/config_checks.h"
-#include "generator/history/history_options.h"
 #include "generator/json_option.h"
 #include "generator/run_generator.h"
+#include "generator/run_plan.h"
 #include "generator/status_screen.h"
 #include "platform/config_file.h"
 #include "platform/dos_path.h"
@@ -35,10 +36,6 @@ using Kind = EntryInfo::Kind;
 using enum StatusCell;
 
 constexpr size_t kCaptionWidth = 23;
-
-std::string Path(std::string_view dir, std::string_view name) {
-  return Cut(std::string(dir) + std::string(name), PathText::kCapacity);
-}
 
 // "C:\BBS\X -> /srv/dosbox/c/BBS/X", or the name alone when the host spells it so.
 std::string Shown(std::string_view name, const std::string& hostPath) {
@@ -97,6 +94,8 @@ class Report {
       problems_.push_back(std::move(text));
     }
   }
+  // Does not stop a run, but the sysop should see to it.
+  void Warning(std::string text) { warnings_.push_back(std::move(text)); }
   void Busy(std::string text) {
     busy_ = true;
     Problem(std::move(text));
@@ -129,29 +128,21 @@ class Report {
     return state;
   }
 
-  // The state of a file a run writes, and why it would stop the run (empty
-  // when it would not).
-  std::pair<std::string, std::string> WrittenState(std::string_view name) {
-    if (name.empty()) return {"(empty)", ""};
+  // The state of a file a run writes (why it would stop the run is
+  // PlaceProblems' to say).
+  std::string WrittenState(std::string_view name) {
+    if (name.empty()) return "(empty)";
     const std::optional<EntryInfo> info = Look(name);
-    if (!info) return {std::string(name) + ": names several host entries", ""};
+    if (!info) return std::string(name) + ": names several host entries";
     const std::string shown = Shown(name, info->hostPath) + ": ";
-    if (info->kind == Kind::kDirectory || EndsWithSeparator(name)) {
-      return {shown + "is a directory", ""};
-    }
+    if (info->kind == Kind::kDirectory || EndsWithSeparator(name)) return shown + "is a directory";
     const std::string dirName = SplitPath(name).dir;
     const std::optional<EntryInfo> dir = Look(dirName.empty() ? "." : dirName);
-    if (!dir) return {shown + "its directory names several host entries", ""};
-    if (dir->kind != Kind::kDirectory) {
-      return {shown + "missing, and so is its directory",
-              "the directory " + dir->hostPath + " does not exist"};
-    }
+    if (!dir) return shown + "its directory names several host entries";
+    if (dir->kind != Kind::kDirectory) return shown + "missing, and so is its directory";
     const std::string here = info->kind == Kind::kFile ? "exists" : "missing (a run makes it)";
-    if (!dir->writable) {
-      return {shown + here + "; its directory is not writable",
-              "the directory " + dir->hostPath + " is not writable"};
-    }
-    return {shown + here, ""};
+    if (!dir->writable) return shown + here + "; its directory is not writable";
+    return shown + here;
   }
 
   // The state of a file a run reads; a missing or unreadable one is a problem
@@ -180,6 +171,12 @@ class Report {
   int Finish() {
     if (!quiet_) {
       for (const std::string& line : lines_) out_ << EscapeControls(line) << '\n';
+      if (!warnings_.empty()) out_ << "Warnings:\n";
+    }
+    for (const std::string& warning : warnings_) {
+      out_ << (quiet_ ? "" : "  ") << EscapeControls(warning) << '\n';
+    }
+    if (!quiet_) {
       out_ << "Problems:\n";
       if (problems_.empty()) out_ << "  none: a run would work\n";
     }
@@ -197,6 +194,7 @@ class Report {
   bool quiet_;
   bool busy_ = false;
   std::vector<std::string> lines_;
+  std::vector<std::string> warnings_;
   std::vector<std::string> problems_;
 };
 
@@ -216,26 +214,28 @@ void ReportPaths(Report& report, const ConfigRecord& config) {
     if (setting.Field == &ConfigRecord::NodeBulletinDir || setting.Field == &ConfigRecord::BbsDir) {
       state = report.DirectoryState(stored);
     } else {
-      state = report.WrittenState(stored).first;
+      state = report.WrittenState(stored);
     }
     report.Line("  " + Padded(setting.Name(), kCaptionWidth) + " " + state);
   }
 }
 
-void ReportModules(Report& report, const ConfigRecord& c, const StatusCells& cells) {
+void ReportModules(Report& report, const RunPlan& plan) {
+  const ConfigRecord& c = plan.Config;
+  const StatusCells& cells = plan.Cells;
   report.Line("Modules:");
   report.Line("  user module: " + Functions({{cells[kTopUpDn], "top uploaders/downloaders"},
                                              {cells[kTopCall], "top callers/message writers"},
                                              {cells[kBirthday], "birthdays"}}));
-  const bool activity = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
   report.Line("  activity module: " +
-              (activity ? Functions({{cells[kActLog], "log scan and node statistics"},
-                                     {cells[kActLog] && cells[kCombLog], "all-nodes statistics"},
-                                     {cells[kWhoYest], "who called yesterday"},
-                                     {cells[kBarChart], "bar chart"},
-                                     {cells[kTrim], "trimming"},
-                                     {cells[kTrim] && cells[kLogBackup], "log backup"}})
-                        : std::string("off")));
+              (plan.Activity
+                   ? Functions({{cells[kActLog], "log scan and node statistics"},
+                                {cells[kActLog] && cells[kCombLog], "all-nodes statistics"},
+                                {cells[kWhoYest], "who called yesterday"},
+                                {cells[kBarChart], "bar chart"},
+                                {cells[kTrim], "trimming"},
+                                {cells[kTrim] && cells[kLogBackup], "log backup"}})
+                   : std::string("off")));
   std::string areas;
   int areaCount = 0;
   for (int a = 1; a <= kMaxArea; ++a) {
@@ -243,46 +243,46 @@ void ReportModules(Report& report, const ConfigRecord& c, const StatusCells& cel
     if (++areaCount <= 12) areas += (areas.empty() ? "" : " ") + std::to_string(a);
   }
   if (areaCount > 12) areas += " ... (" + std::to_string(areaCount) + " areas)";
-  const bool files = cells[kFileList] || cells[kTopFiles];
-  report.Line("  file-area module: " + (files
+  report.Line("  file-area module: " + (plan.Files
                                             ? Functions({{cells[kFileList], "file listing"},
                                                          {cells[kTopFiles], "top fifteen files"}}) +
                                                   "; areas " + (areas.empty() ? "none" : areas)
                                             : std::string("off")));
 }
 
-void ReportBulletins(Report& report, Env& env, const ConfigRecord& c, const StatusCells& cells) {
-  const std::vector<PlannedBulletin> planned = PlannedBulletins(c, cells);
+void ReportBulletins(Report& report, const RunPlan& plan) {
   report.Line("Bulletins a run writes:");
-  if (planned.empty()) report.Line("  none");
-  for (const PlannedBulletin& b : planned) {
-    auto [state, why] = report.WrittenState(b.Name);
-    report.Line("  " + Padded(b.Setting->Name(), kCaptionWidth) + " " + state);
-    if (!why.empty()) report.Problem(std::string(b.Setting->Name()) + ": " + why);
+  if (plan.Bulletins.empty()) report.Line("  none");
+  for (const PlannedBulletin& b : plan.Bulletins) {
+    report.Line("  " + Padded(b.Setting->Name(), kCaptionWidth) + " " +
+                report.WrittenState(b.Name));
   }
-  for (const std::string& problem : BulletinNameProblems(env, planned)) report.Problem(problem);
+  if (plan.Users && !plan.Birthdays) {
+    report.Line("  " + Padded(PathSettingOf(&ConfigRecord::BirthdayPath).Name(), kCaptionWidth) +
+                " (empty): not written, Birthday Today is off");
+  }
 }
 
-void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord& c,
-                 const StatusCells& cells, const DateTime& now) {
+void ReportNodes(Report& report, Env& env, ConfigFile& file, const RunPlan& plan,
+                 const DateTime& now) {
+  const ConfigRecord& c = plan.Config;
+  const StatusCells& cells = plan.Cells;
   report.Line("Nodes:");
   const PackedStamp latest = activity::LatestCountedStamp(now);
   const std::string logDir = c.BbsDir.str();
   bool any = false;
-  for (int n = 1; n <= kMaxNode; ++n) {
-    if (c.NodesToProcess[size_t(n - 1)] == 0) continue;
+  for (const auto& [n, lookedFor] : activity::SelectedNodes(c.NodesToProcess, logDir)) {
     any = true;
-    const std::string nnn = PadLeft(n, 3, '0');
-    const std::string node = "Node " + nnn;
+    const std::string node = "Node " + PadLeft(n, 3, '0');
     std::optional<std::string> entry;
     try {
-      entry = env.FindEntry(logDir + "Activity." + nnn);
+      entry = env.FindEntry(lookedFor);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
       continue;
     }
     if (!entry) {
-      report.Line("  " + node + ": no log (" + logDir + "Activity." + nnn + ")");
+      report.Line("  " + node + ": no log (" + lookedFor + ")");
       continue;
     }
     const std::string logName = logDir + *entry;
@@ -317,11 +317,6 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
     report.Line("Trimming: calls before " + DateText(activity::CutoffDate(today, c.DaysToTrim)) +
                 " go (" + std::to_string(c.DaysToTrim) + " days kept)" +
                 (cells[kLogBackup] ? ", the untrimmed log kept as ACTIVVRX.nnn" : ""));
-    if (const std::optional<EntryInfo> dir = report.Look(logDir.empty() ? "." : logDir);
-        dir && dir->kind == Kind::kDirectory && !dir->writable) {
-      report.Problem("Path for Makewild.dat: the directory " + dir->hostPath +
-                     " is not writable, so the logs cannot be trimmed");
-    }
   }
 }
 
@@ -329,19 +324,16 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
 
 int RunCheck(const std::vector<std::string>& args, std::string_view programPath, Env& env,
              Console& console, std::ostream& out, bool quiet) {
-  const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
-  const history::HistoryOptions kept = history::TakeHistoryOptions(json.Rest);
-  if (kept.Refused) return ShowUsage(console, programPath, kept.Refusal);
-  const CommandLine line = ParseCommandLine(
-      kept.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
+  const RunRequest request = ReadRunRequest(args, env);
+  if (request.Usage) return ShowUsage(console, programPath, request.Refusal);
+  const CommandLine& line = request.Line;
+  const JsonOption& json = request.Json;
   Report report(env, out, quiet);
   const DateTime now = env.Now();
 
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != Kind::kFile) {
-    report.Problem(MissingConfigLine(found) + " (a run shows the usage screen)");
+    report.Problem(MissingConfigReport(found) + " (a run shows the usage screen)");
     return report.Finish();
   }
   ConfigFile file = ConfigFile::Open(env, line.ConfigPath, Access::kRead, ConfigLock::kNone);
@@ -351,11 +343,11 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
     report.Problem(*refusal);
     return report.Finish();
   }
-  ConfigRecord config = file.ReadMainRecord();
-  if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
-  }
-  const StatusCells cells = FillStatusCells(config);
+  const std::optional<RunPlan> planned = PlanRun(file.ReadMainRecord(), line);
+  if (!planned) return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
+  const RunPlan& plan = *planned;
+  const ConfigRecord& config = plan.Config;
+  const StatusCells& cells = plan.Cells;
 
   const int64_t records =
       size > int64_t(kConfigHeadSize) ? (size - int64_t(kConfigHeadSize)) / kNodeStatsSize : 0;
@@ -368,10 +360,13 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
     report.Busy("another program holds the configuration file (" + holder +
                 "): a run started now is refused");
   }
-  const bool activity = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
-  if (activity && size < int64_t(kConfigHeadSize)) {
+  if (plan.Activity && size < int64_t(kConfigHeadSize)) {
     report.Problem("the configuration file ends before its search tables (" +
                    std::to_string(kConfigHeadSize) + " bytes): the activity module cannot run");
+  } else if (plan.Activity) {
+    if (auto warning = EmptySpeedTableWarning(plan, file.ReadSearchData())) {
+      report.Warning(*warning);
+    }
   }
   if (cells[kActLog] && !found.writable) {
     report.Problem("the configuration file " + found.hostPath +
@@ -382,19 +377,19 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
 
   bool makewild = false;
   report.Line("BBS setup: " + report.ReadState("makewild.dat",
-                                               Path(config.BbsDir.view(), bbs_setup::kFileName),
+                                               JoinPath(config.BbsDir.view(), bbs_setup::kFileName),
                                                &makewild));
   if (makewild) try {
       const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
       report.Line("  " + setup.BbsName + ", sysop " + setup.SysopFirstName + " " +
                   setup.SysopLastName);
-      if (cells[kTopUpDn] || cells[kTopCall] || cells[kBirthday]) {
+      if (plan.Users) {
         report.Line("  " + report.ReadState("allusers.dat",
-                                            Path(setup.UserDataDir, user_record::kFileName)));
+                                            JoinPath(setup.UserDataDir, user_record::kFileName)));
       }
-      if (cells[kFileList] || cells[kTopFiles]) {
-        report.Line("  " + report.ReadState("allfiles.dat",
-                                            Path(setup.FileDataDir, file_record::kDatabaseName)));
+      if (plan.Files) {
+        report.Line("  " + report.ReadState("allfiles.dat", JoinPath(setup.FileDataDir,
+                                                                     file_record::kDatabaseName)));
       }
       if (cells[kFileList]) {
         report.Line("  " +
@@ -404,20 +399,20 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
       report.Problem(FormatIoError(e));
     }
 
-  ReportModules(report, config, cells);
-  ReportBulletins(report, env, config, cells);
+  ReportModules(report, plan);
+  ReportBulletins(report, plan);
   if (json.File) {
-    report.Line("JSON document: " + report.WrittenState(*json.File).first);
+    report.Line("JSON document: " + (IsStdoutTarget(*json.File) ? std::string("standard output")
+                                                                : report.WrittenState(*json.File)));
     try {
       CheckJsonFile(env, *json.File);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
     }
   }
+  const history::HistoryOptions& kept = request.History;
   if (kept.Dir) report.Line("History: " + HostPath(*kept.Dir));
-  if (kept.NewFiles) {
-    report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles).first);
-  }
+  if (kept.NewFiles) report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles));
   if (kept.Dir || kept.NewFiles) {
     try {
       history::CheckHistoryOptions(env, kept);
@@ -425,7 +420,11 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
       report.Problem(e.what());
     }
   }
-  if (activity) ReportNodes(report, env, file, config, cells, now);
+  // Exactly what stops a run before it changes anything.
+  for (std::string& problem : PlaceProblems(env, plan, json.File)) {
+    report.Problem(std::move(problem));
+  }
+  if (plan.Activity) ReportNodes(report, env, file, plan, now);
   file.Close();
   return report.Finish();
 }

@@ -19,6 +19,7 @@
 #include "generator/history/history_run.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
+#include "generator/run_plan.h"
 #include "generator/run_report_parts.h"
 #include "generator/status_screen.h"
 #include "platform/bulletin_writer.h"
@@ -27,6 +28,7 @@
 #include "platform/file.h"
 #include "platform/program_error.h"
 #include "platform/run_context.h"
+#include "platform/standard_output.h"
 
 namespace vornix {
 
@@ -51,10 +53,6 @@ void RunModule(Screen& screen, Console& console, const StatusCells& on,
   console.Flush();
 }
 
-std::string Path(std::string_view dir, std::string_view name) {
-  return Cut(std::string(dir) + std::string(name), PathText::kCapacity);
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
@@ -75,30 +73,21 @@ int ShowUsage(Console& console, std::string_view programPath, std::string_view r
   return kExitUsage;
 }
 
-void CheckBulletinNames(Env& env, const ConfigRecord& config, const StatusCells& cells) {
-  const std::vector<std::string> problems =
-      BulletinNameProblems(env, PlannedBulletins(config, cells));
-  if (!problems.empty()) throw ProgramError(kExitBadConfig, Joined(problems));
-}
-
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
                  Screen& screen, Console& console, const GeneratorModules& modules) {
   // The run looks each directory of its names up once.
   const PathCache paths;
   screen.SetObserver(&console);
-  const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
-  const history::HistoryOptions kept = history::TakeHistoryOptions(json.Rest);
-  if (kept.Refused) return ShowUsage(console, programPath, kept.Refusal);
-  const CommandLine line = ParseCommandLine(
-      kept.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
+  const RunRequest request = ReadRunRequest(args, env);
+  if (request.Usage) return ShowUsage(console, programPath, request.Refusal);
+  const CommandLine& line = request.Line;
+  const JsonOption& json = request.Json;
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   // No configuration file: the usage screen, and a line saying what was looked for.
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != EntryInfo::Kind::kFile) {
     ShowUsage(console, programPath);
-    console.ErrorLine(MissingConfigLine(found));
+    console.ErrorLine(MissingConfigReport(found));
     return kExitUsage;
   }
 
@@ -116,21 +105,36 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const RunContext run{env, env.Now()};
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
-  if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
-  }
-  const ConfigRecord& c = config;
-  const StatusCells cells = FillStatusCells(c);
+  const std::optional<RunPlan> planned = PlanRun(std::move(config), line);
+  if (!planned) return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
+  const RunPlan& plan = *planned;
+  const ConfigRecord& c = plan.Config;
+  const StatusCells& cells = plan.Cells;
   using enum StatusCell;
-  // CombinedLog alone does not start the activity module, nor does RunBarChart.
-  const bool activityRuns = cells[kActLog] || cells[kTrim] || cells[kWhoYest] || cells[kLogBackup];
-  const bool barChart = activityRuns && cells[kBarChart];
-  // Every bulletin the run will write has a file name, before anything is written.
-  CheckBulletinNames(env, c, cells);
+  // Every place the run will write can be written, before anything is:
+  // what --check reports as problems stops the run here.
+  if (const std::vector<std::string> problems = PlaceProblems(env, plan, json.File);
+      !problems.empty()) {
+    throw ProgramError(kExitBadConfig, Joined(problems));
+  }
   if (json.File) CheckJsonFile(env, *json.File);
-  history::CheckHistoryOptions(env, kept);
+  history::CheckHistoryOptions(env, request.History);
   // What earlier runs kept: read now, before anything changes.
-  history::HistoryRun historyRun(env, kept, run.Today());
+  history::HistoryRun historyRun(env, request.History, run.Today());
+  // The search data, read ahead for the read-ahead of the logs and the
+  // warning below; a file too short for it stops the run only when the
+  // module starts, after the user bulletins.
+  std::optional<SearchData> search;
+  if (plan.Activity) {
+    try {
+      search = configFile.ReadSearchData();
+    } catch (const std::exception&) {
+      // Met again, in its place, when the module starts.
+    }
+  }
+  if (search) {
+    if (auto warning = EmptySpeedTableWarning(plan, *search)) console.ErrorLine(*warning);
+  }
   // What the modules computed, for --json.
   report::RunReport report;
   report.RunTime = run.Now;
@@ -147,15 +151,15 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     activity::ActivityJob job;
     // The search data is read when the module starts: a file too short for
     // it stops the run there, after the user bulletins.
-    job.Search = configFile.ReadSearchData();
+    job.Search = search ? *search : configFile.ReadSearchData();
     job.LogDir = c.BbsDir.str();
-    job.BulletinStem = Path(c.NodeBulletinDir.view(), c.BulletinPrefix.view());
+    job.BulletinStem = plan.BulletinStem;
     job.WhoYestPath = c.WhoYestPath.str();
     job.BarChartPath = c.BarChartPath.str();
     job.Scan = cells[kActLog];
     job.Combined = cells[kCombLog];
     job.WhoCalled = cells[kWhoYest];
-    job.BarChart = barChart;
+    job.BarChart = plan.BarChart;
     job.Backup = cells[kLogBackup];
     job.TrimDays = c.DaysToTrim;
     job.Nodes = c.NodesToProcess;
@@ -168,23 +172,24 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // when it is of the logs it finds at each node's turn. Whatever stops this
   // start is met again, in its place, when the module starts.
   std::unique_ptr<activity::LogReadAhead> readAhead;
-  if (activityRuns) {
+  if (plan.Activity) {
     try {
       readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
     } catch (const std::exception&) {
-      // The module starts without it.
+      // Started again with the module.
     }
   }
 
-  if (cells[kBirthday] || cells[kTopUpDn] || cells[kTopCall]) {
+  if (plan.Users) {
     RunModule(screen, console, cells, {kTopUpDn, kTopCall, kBirthday}, [&] {
       users::UsersJob job;
       job.ListSize = kListSize;
       job.ExtraDwords = setup.UserExtraDwords;
-      job.UserFile = Path(setup.UserDataDir, user_record::kFileName);
+      job.UserFile = JoinPath(setup.UserDataDir, user_record::kFileName);
       job.TopUpDnPath = c.TopUpDnPath.str();
       job.TopCallsPath = c.TopCallsPath.str();
       job.BirthdayPath = c.BirthdayPath.str();
+      job.Birthdays = plan.Birthdays;
       for (size_t i = 0; i < job.ExcludeNames.size(); ++i) {
         job.ExcludeNames[i] = c.ExcludeNames[i].str();
       }
@@ -197,13 +202,14 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // A node's record beyond the end of the configuration: the run goes on,
   // and ends with kExitIncomplete.
   bool incomplete = false;
-  if (activityRuns) {
+  if (plan.Activity) {
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
     RunModule(screen, console, cells, activityCells, [&] {
-      activity::ActivityJob job = activityJob();
-      job.ReadAhead = readAhead.get();
-      const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      const activity::ActivityJob job = activityJob();
+      if (!readAhead) readAhead = activity::StartLogReadAhead(run, configFile, job);
+      const activity::ActivityResult result =
+          modules.Activity(run, configFile, job, readAhead.get(), screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
       if (json.File || historyRun.Keeps()) AddActivityPart(report, job, result);
@@ -212,11 +218,11 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     readAhead.reset();
   }
 
-  if (cells[kFileList] || cells[kTopFiles]) {
+  if (plan.Files) {
     RunModule(screen, console, cells, {kFileList, kTopFiles}, [&] {
       files::FilesJob job;
       job.BbsDir = c.BbsDir.str();
-      job.FileDatabase = Path(setup.FileDataDir, file_record::kDatabaseName);
+      job.FileDatabase = JoinPath(setup.FileDataDir, file_record::kDatabaseName);
       job.FileListPath = c.FileListPath.str();
       job.TopFilesPath = c.TopFilesPath.str();
       job.FileLister = cells[kFileList];
@@ -233,8 +239,12 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
 
   configFile.Close();
   // Only a complete run writes its figures; a stop before here leaves an
-  // older document as it was.
-  if (json.File) WriteWholeBulletin(env, *json.File, report::RunReportJson(report));
+  // older document as it was. Standard output gets it once the screen is
+  // given back, before the closing line.
+  const bool toStdout = json.File && IsStdoutTarget(*json.File);
+  std::string document;
+  if (json.File) document = report::RunReportJson(report);
+  if (json.File && !toStdout) WriteWholeBulletin(env, *json.File, document);
   // The new files' bulletin, then the day's document last of all: a run
   // that stops before it leaves the history as it was.
   historyRun.Finish(report);
@@ -244,6 +254,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   screen.Clear();
   screen.WriteLine();
   screen.WriteLine(kClosingLine);
+  if (toStdout) WriteToStandardOutput(document);
   console.PrintLine("");
   console.PrintLine(kClosingLine);
   return incomplete ? kExitIncomplete : kExitDone;

@@ -19,4 +19,9 @@ void PlainConsole::OnInfoLine(std::string_view cp437) {
   Put(Cp437ToUtf8(cp437, false));
 }
 
+void PlainConsole::OnWarningLine(std::string_view cp437) {
+  std::fflush(out_);
+  ErrorLine(Cp437ToUtf8(cp437, false));
+}
+
 }  // namespace vornix

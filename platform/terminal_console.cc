@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/cp437.h"
+
 namespace vornix {
 
 namespace {
@@ -273,6 +275,13 @@ void TerminalConsole::HideScreen() {
     gShowing = 0;
   }
   screen_ = nullptr;
+  for (const std::string& warning : warnings_) ErrorLine(warning);
+  warnings_.clear();
+}
+
+void TerminalConsole::OnWarningLine(std::string_view cp437) {
+  Flush();
+  warnings_.push_back(Cp437ToUtf8(cp437, false));
 }
 
 void TerminalConsole::PrintLine(std::string_view text) {

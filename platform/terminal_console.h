@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal_frame.h"
@@ -43,6 +44,10 @@ class TerminalConsole : public Console {
   void OnChanged() override;
   // An informative line is worth showing at once.
   void OnInfoLine(std::string_view) override { Flush(); }
+  // Shown in the progress window at once, and kept: the warnings go to
+  // standard error once the terminal is given back, so that they stay
+  // visible below the earlier output.
+  void OnWarningLine(std::string_view cp437) override;
 
  private:
   // Sends what changed in picture_ since the last frame; programThread when
@@ -53,7 +58,8 @@ class TerminalConsole : public Console {
   void StopTimer();
 
   int fd_;
-  const Screen* screen_ = nullptr;  // used by the program's own thread only
+  const Screen* screen_ = nullptr;     // used by the program's own thread only
+  std::vector<std::string> warnings_;  // the same, as host text
 
   // The rest is shared with the timer thread, under mutex_.
   std::mutex mutex_;

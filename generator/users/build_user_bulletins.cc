@@ -42,7 +42,7 @@ UsersResult BuildUserBulletins(const RunContext& run, const UsersJob& job, Scree
     });
   }
   // Written whenever someone has a birthday today; otherwise an older copy stays.
-  if (scan.Birthdays.Count > 0) {
+  if (job.Birthdays && scan.Birthdays.Count > 0) {
     WriteBulletin(run.Host, job.BirthdayPath, [&](LineSink& out) {
       WriteBirthdayBulletin(out, scan.Birthdays, scan.Birthdays.Count, today);
     });

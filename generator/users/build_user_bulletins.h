@@ -21,8 +21,10 @@ struct UsersJob {
   std::string UserFile;      // allusers.dat
   std::string TopUpDnPath;
   std::string TopCallsPath;
-  // Written whenever someone has a birthday on the run's date.
+  // Written whenever someone has a birthday on the run's date, unless
+  // Birthdays is false (nobody asked for it: Birthday Today off, no name).
   std::string BirthdayPath;
+  bool Birthdays = true;
   std::array<std::string, 10> ExcludeNames;
   bool TopUpDn = false;
   bool TopCallers = false;

@@ -152,6 +152,36 @@ TEST_F(CheckTest, SaysWhatARunWouldDoAndChangesNothing) {
       << r.out;
 }
 
+// What a run leaves out or should be seen to, without stopping: a birthday
+// bulletin nobody asked for (one line) and an empty speed table (a warning,
+// also under --quiet); exit code 0.
+TEST_F(CheckTest, SaysWhatARunLeavesOutAndWarnsOf) {
+  bbs.config.TopCallers = 1;
+  bbs.config.BirthdayPath.Set("");
+  bbs.search.BaudSearch[0].Set("");
+  bbs.dir.MakeDir("users");
+  bbs.dir.Write("users/allusers.dat", "");
+  WriteConfig(bbs);
+  const std::string warning =
+      "The speed table is empty (set it in vornixcfg, Setup, Baud Data): every call is counted "
+      "under no speed";
+  ProgramResult r = Vornix({"--check"});
+  EXPECT_EQ(r.exitCode, kExitDone) << r.out;
+  const size_t bulletins = r.out.find("\nBulletins a run writes:\n");
+  ASSERT_NE(bulletins, std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  Path\\Name for Birthdays (empty): not written, Birthday Today is "
+                       "off\nNodes:",
+                       bulletins),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\nWarnings:\n  " + warning + "\nProblems:\n  none: a run would work\n"),
+            std::string::npos)
+      << r.out;
+  r = Vornix({"--check", "--quiet"});
+  EXPECT_EQ(r.exitCode, kExitDone);
+  EXPECT_EQ(r.out, warning + "\n");
+}
+
 // Each problem that would stop a run is listed, with exit code 78; the
 // quiet check prints the problems alone.
 TEST(CheckProblemsTest, ListsWhatWouldStopARun) {
@@ -168,7 +198,7 @@ TEST(CheckProblemsTest, ListsWhatWouldStopARun) {
        },
        [](const BbsFixture& b) {
          return std::vector<std::string>{
-             "Path for Activity.xxx: the directory " + (b.dir / "nodes/") + " does not exist",
+             "Path for Activity.xxx: the directory " + (b.dir / "nodes") + " does not exist",
              "Path\\Name Who Yest is empty"};
        }},
       {"no makewild.dat", [](BbsFixture& b) { b.dir.Remove("bbs/makewild.dat"); },
@@ -197,9 +227,9 @@ TEST(CheckProblemsTest, ListsWhatWouldStopARun) {
              "one: run vornixupd on it first; nothing was changed."};
        }},
       {"no configuration file", [](BbsFixture& b) { b.dir.Remove("VORNIXNT.CFG"); },
-       [](const BbsFixture&) {
-         return std::vector<std::string>{
-             "Configuration file VORNIXNT.CFG: not found (a run shows the usage screen)"};
+       [](const BbsFixture& b) {
+         return std::vector<std::string>{"Configuration file VORNIXNT.CFG: not found in " +
+                                         b.dir.path() + " (a run shows the usage screen)"};
        }},
   };
   for (const Case& c : cases) {
@@ -242,11 +272,12 @@ TEST_F(CheckTest, TakesNoLockAndSaysWhoHoldsIt) {
 // A quiet run prints nothing but its problems: no progress, no closing line.
 // The call dated years ahead tells of a BBS clock set wrong.
 TEST_F(CheckTest, AQuietRunPrintsNothingButErrors) {
+  // Node 2 is selected without a log: a warning too.
   const std::string future = "Node 001: 1 call dated in the future was left for later\n";
   ProgramResult r = Vornix({"--quiet"});
   EXPECT_EQ(r.exitCode, kExitDone) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, future);
+  EXPECT_EQ(r.err, future + "Node 002: no log (" + (bbs.dir / "bbs/Activity.002") + ")\n");
   EXPECT_TRUE(bbs.dir.Exists("bulletins/WHOYEST.BBS"));
 
   // The critical-error line goes to standard error.

@@ -135,6 +135,24 @@ TEST_F(JsonE2eTest, TheDocumentValidatesAndAgreesWithTheBulletins) {
   }
 }
 
+// "-" and /dev/stdout are standard output: the document is written straight
+// there (with --quiet, the only output), no file is made or replaced.
+TEST_F(JsonE2eTest, StandardOutputGetsTheDocument) {
+  for (const char* target : {"-", "/dev/stdout"}) {
+    SCOPED_TRACE(target);
+    SampleBbs board{testing::SampleSize{.nodes = 2, .users = 60}};
+    const testing::LimitedResult r =
+        testing::RunLimited("vornix", {"--quiet", "--json", target}, board.dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(json::accept(r.out)) << r.out;
+    const json doc = json::parse(r.out);
+    EXPECT_EQ(doc["bbs_name"], "Vornix Sample BBS");
+    EXPECT_EQ(doc["nodes"].size(), 2u);
+    EXPECT_FALSE(board.dir.Exists("-"));
+  }
+}
+
 TEST_F(JsonE2eTest, ARunThatStopsWritesNoDocument) {
   bbs.dir.Write("today.json", "yesterday's figures\n");
   std::remove((bbs.dir / "allfiles.dat").c_str());

@@ -83,7 +83,7 @@ struct Recorder {
       return users::UsersResult{};
     };
     m.Activity = [this](const RunContext& run, ConfigFile& config, const activity::ActivityJob& job,
-                        Screen& screen) {
+                        activity::LogReadAhead*, Screen& screen) {
       Call& c = Start("activity", run, screen);
       c.texts = {config.path(),   job.Search.BaudBbsName.str(),
                  job.LogDir,      job.BulletinStem,
@@ -271,13 +271,51 @@ TEST_F(RunGeneratorTest, BulletinNamesThatAreEmptyOrDirectoriesAreRefused) {
     std::vector<std::string> options;
     std::function<std::string(const BbsFixture&)> problems;  // empty: the run goes on
   } cases[] = {
-      {"birthdays after an upgrade, with the top callers on",
+      {"birthdays on without a name, with the top callers on",
+       [](BbsFixture& f) {
+         f.config.TopCallers = 1;
+         f.config.BirthdayToday = 1;
+         f.config.BirthdayPath.Set("");
+       },
+       {},
+       [](const BbsFixture&) { return "Path\\Name for Birthdays is empty"; }},
+      {"birthdays off and without a name, as after an upgrade: not asked for",
        [](BbsFixture& f) {
          f.config.TopCallers = 1;
          f.config.BirthdayPath.Set("");
        },
        {},
-       [](const BbsFixture&) { return "Path\\Name for Birthdays is empty"; }},
+       nullptr},
+      {"a bulletin in a directory that does not exist",
+       [](BbsFixture& f) {
+         f.config.TopCallers = 1;
+         f.config.TopCallsPath.Set(f.dir / "gone/TOPCALLS.BBS");
+       },
+       {},
+       [](const BbsFixture& f) {
+         return "Path\\Name Top Calls: the directory " + (f.dir / "gone") + " does not exist";
+       }},
+      {"a bulletin under a file",
+       [](BbsFixture& f) {
+         f.config.WhoCalledYesterday = 1;
+         f.config.WhoYestPath.Set(f.dir / "bbs/makewild.dat/WHOYEST.BBS");
+       },
+       {},
+       [](const BbsFixture& f) {
+         return "Path\\Name Who Yest: " + (f.dir / "bbs/makewild.dat") +
+                " is a file, not a directory";
+       }},
+      {"the node bulletins' directory missing: one line for all of them",
+       [](BbsFixture& f) {
+         f.config.ScanActivityLog = 1;
+         f.config.CombinedLog = 1;
+         f.config.NodesToProcess[0] = f.config.NodesToProcess[1] = 1;
+         f.config.NodeBulletinDir.Set(f.dir / "nodes/");
+       },
+       {},
+       [](const BbsFixture& f) {
+         return "Path for Activity.xxx: the directory " + (f.dir / "nodes") + " does not exist";
+       }},
       {"who called yesterday: the caption's trailing blank goes",
        [](BbsFixture& f) {
          f.config.WhoCalledYesterday = 1;
@@ -425,10 +463,15 @@ TEST_F(RunGeneratorTest, EverythingOnRunsTheModulesInOrderWithTheirArguments) {
   c.AreasToProcess[4] = 1;
   bbs.search.BaudBbsName.Set("Search data");
   bbs.WriteConfig("MY.CFG");
+  // Every bulletin's directory is there: C: stands for the test's directory.
+  bbs.dir.MakeDir("BULL");
+  setenv("VORNIX_DRIVE_C", bbs.dir.path().c_str(), 1);
 
   std::vector<std::string> args = {bbs.dir / "my.cfg"};
   env.SetNow(DateTime{2027, 1, 1, 23, 59, 59});
-  ASSERT_EQ(RunGenerator(args, "vornix", env, screen, console, recorder.Modules()), kExitDone);
+  const int exitCode = RunGenerator(args, "vornix", env, screen, console, recorder.Modules());
+  unsetenv("VORNIX_DRIVE_C");
+  ASSERT_EQ(exitCode, kExitDone);
   ASSERT_EQ(recorder.Order(), "users activity files");
   const Call& users = recorder.calls[0];
   const Call& activity = recorder.calls[1];
@@ -543,8 +586,12 @@ TEST_F(RunGeneratorTest, AreaOptionRunsTheFileModuleAloneForThatArea) {
   c.FileListPath.Set("C:\\BBS\\FILES.LST");
   c.TopFilesPath.Set("C:\\BBS\\TOP15");
   bbs.WriteConfig();
+  bbs.dir.MakeDir("BBS");
+  setenv("VORNIX_DRIVE_C", bbs.dir.path().c_str(), 1);
 
-  ASSERT_EQ(Run({"/f=12", "/t"}), kExitDone);
+  const int exitCode = Run({"/f=12", "/t"});
+  unsetenv("VORNIX_DRIVE_C");
+  ASSERT_EQ(exitCode, kExitDone);
   ASSERT_EQ(recorder.Order(), "files");
   const Call& files = recorder.calls[0];
   EXPECT_EQ(files.texts[2], "C:\\BBS\\FILES.012");

@@ -90,6 +90,25 @@ TEST(TerminalRendererTest, ShowsTheBoxAndGivesTheTerminalBack) {
   EXPECT_EQ(out.find('\x1b', closing), std::string::npos);
 }
 
+// A warning shows in the progress window and again below the given-back
+// screen, where it stays to be read.
+TEST(TerminalRendererTest, WarningsStayBelowTheScreen) {
+  if (!HaveTool("script")) GTEST_SKIP() << "script is not installed";
+  BbsFixture bbs;
+  bbs.WriteMakewild();
+  bbs.config.ScanActivityLog = 1;
+  bbs.config.NodesToProcess[1] = 1;  // node 2, without a log
+  bbs.WriteConfig();
+  ShellResult r = InTerminal(bbs, 80, 25);
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string warning = "Node 002: no log (" + (bbs.dir / "bbs/Activity.002") + ")";
+  const size_t leave = Last(r.out, "\x1b[?1049l");
+  ASSERT_NE(leave, std::string::npos) << r.out;
+  const size_t below = r.out.find(warning, leave);
+  ASSERT_NE(below, std::string::npos) << r.out;
+  EXPECT_LT(below, r.out.find("Thank you for Using Vornix"));
+}
+
 TEST(TerminalRendererTest, ARunTimeErrorRestoresTheTerminalBeforeItsReport) {
   if (!HaveTool("script")) GTEST_SKIP() << "script is not installed";
   BbsFixture bbs;

@@ -40,7 +40,7 @@ TEST_F(VornixTest, RefusalsShowTheUsageScreenAndExitWithOne) {
     std::string err;
   } cases[] = {
       {{"/?"}, ""},
-      {{"missing.cfg"}, "Configuration file missing.cfg: not found\n"},
+      {{"missing.cfg"}, "Configuration file missing.cfg: not found in " + bbs.dir.path() + "\n"},
       {{"notes.txt"}, "vornix: the configuration file's name must contain CFG: notes.txt" + see},
       {{"VORNIXNT.CFG", "/X"},
        "vornix: two or more arguments need /F=n or /T among them: VORNIXNT.CFG /X" + see},
@@ -70,7 +70,28 @@ TEST_F(VornixTest, NoConfigurationInTheCurrentDirectory) {
   testing::ProgramResult r = Vornix({});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.out, UsageText());
-  EXPECT_EQ(r.err, "Configuration file VORNIXNT.CFG: not found\n");
+  EXPECT_EQ(r.err, "Configuration file VORNIXNT.CFG: not found in " + bbs.dir.path() + "\n");
+}
+
+// From cron without cd: the line names the directory it looked in.
+TEST_F(VornixTest, AMissingConfigurationNamesTheDirectoryLookedIn) {
+  bbs.dir.MakeDir("DIR.CFG");
+  const std::string here = bbs.dir.path();
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"MAIN.CFG"}, "Configuration file MAIN.CFG: not found in " + here + "\n"},
+      {{"DIR.CFG"},
+       "Configuration file DIR.CFG: is a directory (the current directory is " + here + ")\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    testing::ProgramResult r = Vornix(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, UsageText());
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // A configuration of version 4.0 with its node records: nothing is written
@@ -118,12 +139,13 @@ TEST_F(VornixTest, AConfigurationItDoesNotReadIsRefusedBeforeAnythingChanges) {
   }
 }
 
-// After vornixupd the birthday path is empty: the run says so, in the
+// An empty path of a bulletin that is asked for: the run says so, in the
 // editor's words, instead of failing on the first birthday.
 TEST_F(VornixTest, AnEmptyBulletinPathIsNamedBeforeAnythingIsWritten) {
   bbs.WriteMakewild();
   bbs.dir.MakeDir("bulletins");
   bbs.config.TopUpDn = 1;
+  bbs.config.BirthdayToday = 1;
   bbs.config.WhoCalledYesterday = 1;
   bbs.config.BirthdayPath.Set("");
   bbs.config.WhoYestPath.Set(bbs.dir / "bulletins");

@@ -34,13 +34,18 @@ void ExpectCleanEnd(const LimitedResult& r) {
   ASSERT_FALSE(r.timedOut) << "the run hung";
   EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
   if (r.exitCode == 0 || r.exitCode == 65) {
-    EXPECT_EQ(r.err, "");
+    // Nothing but the warnings of a run that goes on.
+    static const std::regex warnings(
+        "((Critical Error\\.  Config file not set up correctly!|Node [0-9]{3}: no log \\([^\n]*\\)|"
+        "The speed table is empty [^\n]*|[^\n]*: not trimmed[^\n]*|Kept [^\n]*)\n)*");
+    EXPECT_TRUE(std::regex_match(r.err, warnings)) << r.err;
     return;
   }
   if (r.exitCode == 78) {
     static const std::regex refusal(
         "The configuration file VORNIXNT.CFG (is of version|holds) [^\n]*; nothing was "
-        "changed\\.\n|([^\n]* (is empty|names a directory: [^\n]*)\n)+");
+        "changed\\.\n|([^\n]* (is empty|names a directory: [^\n]*|the directory [^\n]* "
+        "(does not exist|is not writable)[^\n]*|is a file, not a directory)\n)+");
     EXPECT_TRUE(std::regex_match(r.err, refusal)) << r.err;
     return;
   }

@@ -149,10 +149,9 @@ TEST_F(TwinLogs, ANodeWithoutARecordEndsTheRunWith65) {
   bbs_.dir.Write("VORNIXNT.CFG", config);
   LimitedResult r = Run();
   EXPECT_EQ(r.exitCode, 65);
-  EXPECT_EQ(r.err, "");
-  EXPECT_NE(r.out.find("Processing Node 002\nCritical Error.  Config file not set up correctly!\n"),
-            std::string::npos)
-      << r.out;
+  // The critical error is a warning: on standard error, the run goes on.
+  EXPECT_EQ(r.err, "Critical Error.  Config file not set up correctly!\n");
+  EXPECT_NE(r.out.find("Processing Node 002\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Thank you for Using Vornix"), std::string::npos);
   EXPECT_EQ(bbs_.dir.Read("VORNIXNT.CFG").size(), config.size());
   EXPECT_NE(bbs_.dir.Read("Activity.001"), log_);

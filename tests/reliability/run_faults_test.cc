@@ -85,72 +85,31 @@ void ExpectStopped(const LimitedResult& r, int code, const std::string& hostPath
   EXPECT_EQ(r.err, testing::ErrorLine(code, hostPath, reason));
 }
 
-// A bulletin that cannot be created because its directory is missing (or is
-// a file) stops the run right there: what the run has not reached yet keeps
-// its previous content.
+// A bulletin whose directory is missing (or is a file) is refused before
+// the run changes anything, naming the setting as the editor shows it: no
+// call is counted into nowhere, no log is trimmed, no bulletin is replaced.
 TEST(RunFaults, BulletinDirectoryMissing) {
   struct Case {
-    const char* what;
     std::function<Text<67>&(ConfigRecord&)> field;
-    const char* path;  // relative to the BBS; "missing/" does not exist
-    const char* failing;
-    std::string reason;  // the directory in the way, relative to the BBS
-    std::vector<std::string> unchanged;
-    std::set<int> changedNodes;
-  };
-  const std::vector<std::string> all = {"bulletins/TOPUPDN.BBS",  "bulletins/TOPCALLS.BBS",
-                                        "bulletins/WHOYEST.BBS",  "bulletins/VRNIX001.BBS",
-                                        "bulletins/VRNIX002.BBS", "bulletins/VRNIX000.BBS",
-                                        "bulletins/FILES.LST",    "bulletins/TOP15.BBS"};
-  auto from = [&](size_t first) {
-    return std::vector<std::string>(all.begin() + first, all.end());
+    const char* path;     // relative to the BBS; "missing/" does not exist
+    const char* problem;  // after the setting's caption and ": "
   };
   const Case cases[] = {
-      {"top uploaders",
-       [](ConfigRecord& c) -> Text<67>& { return c.TopUpDnPath; },
-       "missing/TOPUPDN.BBS",
-       "missing/TOPUPDN.BBS",
-       "missing does not exist",
-       from(0),
-       {}},
-      {"top callers",
-       [](ConfigRecord& c) -> Text<67>& { return c.TopCallsPath; },
-       "missing/TOPCALLS.BBS",
-       "missing/TOPCALLS.BBS",
-       "missing does not exist",
-       from(2),
-       {}},
-      {"node bulletins",
-       [](ConfigRecord& c) -> Text<67>& { return c.NodeBulletinDir; },
-       "missing/",
-       "missing/VRNIX001.BBS",
-       "missing does not exist",
-       from(2),
-       {1}},
-      {"who called, under a file",
-       [](ConfigRecord& c) -> Text<67>& { return c.WhoYestPath; },
-       "makewild.dat/WHOYEST.BBS",
-       "makewild.dat/WHOYEST.BBS",
-       "makewild.dat is not a directory",
-       from(6),
-       {1, 2}},
-      {"file listing",
-       [](ConfigRecord& c) -> Text<67>& { return c.FileListPath; },
-       "missing/FILES.LST",
-       "missing/FILES.LST",
-       "missing does not exist",
-       from(6),
-       {1, 2}},
-      {"top files",
-       [](ConfigRecord& c) -> Text<67>& { return c.TopFilesPath; },
-       "missing/TOP15.BBS",
-       "missing/TOP15.BBS",
-       "missing does not exist",
-       from(7),
-       {1, 2}},
+      {[](ConfigRecord& c) -> Text<67>& { return c.TopUpDnPath; }, "missing/TOPUPDN.BBS",
+       "Path\\Name Top ul/dl: the directory @missing does not exist"},
+      {[](ConfigRecord& c) -> Text<67>& { return c.TopCallsPath; }, "missing/TOPCALLS.BBS",
+       "Path\\Name Top Calls: the directory @missing does not exist"},
+      {[](ConfigRecord& c) -> Text<67>& { return c.NodeBulletinDir; }, "missing/",
+       "Path for Activity.xxx: the directory @missing does not exist"},
+      {[](ConfigRecord& c) -> Text<67>& { return c.WhoYestPath; }, "makewild.dat/WHOYEST.BBS",
+       "Path\\Name Who Yest: @makewild.dat is a file, not a directory"},
+      {[](ConfigRecord& c) -> Text<67>& { return c.FileListPath; }, "missing/FILES.LST",
+       "Path\\Name File list: the directory @missing does not exist"},
+      {[](ConfigRecord& c) -> Text<67>& { return c.TopFilesPath; }, "missing/TOP15.BBS",
+       "Path\\Name Top 15 Files: the directory @missing does not exist"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.path);
     SampleBbs bbs;
     bbs.PlantPreviousBulletins();
     ConfigRecord config = bbs.Config();
@@ -159,29 +118,73 @@ TEST(RunFaults, BulletinDirectoryMissing) {
     const Snapshot before = bbs.Take();
 
     LimitedResult r = bbs.RunVornix();
-    ExpectStopped(r, 3, bbs.Root() + c.failing, bbs.Root() + c.reason);
-    const Snapshot after = bbs.Take();
-    ExpectNothingLost(bbs, before, after, c.changedNodes);
-    ExpectUnchanged(before, after, c.unchanged);
-    if (c.changedNodes.empty()) {
-      for (int n = 1; n <= bbs.size.nodes; ++n) {
-        EXPECT_EQ(after.at(LogName(n)), before.at(LogName(n)));
-      }
-    }
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 78);
+    std::string problem = c.problem;
+    problem.replace(problem.find('@'), 1, bbs.Root());
+    EXPECT_EQ(r.err, problem + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(bbs.Take(), before);
+    // --check finds it with the same words: one check answers both.
+    LimitedResult check = testing::RunLimited("vornix", {"--check", "--quiet"}, bbs.dir.path());
+    EXPECT_EQ(check.exitCode, 78);
+    EXPECT_EQ(check.out, problem + "\n");
   }
 }
 
 // Root may write anywhere, so only another user sees these refusals.
-TEST(RunFaultsUnprivileged, BulletinDirectoryUnwritable) {
+// Each place a run writes that this user may not write stops the run before
+// it changes anything, every setting that points there named.
+TEST(RunFaultsUnprivileged, UnwritablePlacesAreRefusedBeforeAnythingChanges) {
   VORNIX_SKIP_AS_ROOT();
-  SampleBbs bbs;
-  bbs.PlantPreviousBulletins();
-  const Snapshot before = bbs.Take();
-  chmod((bbs.dir / "bulletins").c_str(), 0555);
-  for (const std::string& name : bbs.BulletinNames()) chmod((bbs.dir / name).c_str(), 0444);
-  LimitedResult r = bbs.RunVornix();
-  ExpectStopped(r, 5, bbs.Root() + "bulletins/TOPUPDN.BBS", "permission denied");
-  EXPECT_EQ(bbs.Take(), before);
+  struct Case {
+    const char* what;
+    const char* directory;  // made read-only, relative to the BBS
+    std::vector<std::string> args;
+    std::vector<std::string> problems;  // '@' stands for the BBS directory
+  } cases[] = {
+      {"the bulletins' directory",
+       "bulletins",
+       {},
+       {"Path\\Name Top ul/dl", "Path\\Name Top Calls", "Path\\Name for Birthdays",
+        "Path for Activity.xxx", "Path\\Name Who Yest", "Path\\Name of BarChart",
+        "Path\\Name File list", "Path\\Name Top 15 Files"}},
+      {"the BBS directory, where the trimming writes",
+       "",
+       {},
+       {"Path for Makewild.dat: the directory @ is not writable, so the logs cannot be trimmed"}},
+      {"the directory of the JSON document",
+       "site",
+       {"--json", "site/today.json"},
+       {"--json: the directory site is not writable"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SampleBbs bbs;
+    bbs.PlantPreviousBulletins();
+    bbs.dir.MakeDir("site");
+    const Snapshot before = bbs.Take();
+    const std::string readOnly =
+        std::string(c.directory).empty() ? bbs.dir.path() : bbs.dir / c.directory;
+    chmod(readOnly.c_str(), 0555);
+    LimitedResult r = testing::RunLimited("vornix", c.args, bbs.dir.path());
+    chmod(readOnly.c_str(), 0755);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 78);
+    std::string expected;
+    for (std::string line : c.problems) {
+      if (line.find(':') == std::string::npos) {
+        line += ": the directory " + (bbs.dir / "bulletins") + " is not writable";
+      }
+      if (const size_t at = line.find('@'); at != std::string::npos) {
+        line.replace(at, 1, bbs.dir.path());
+      }
+      expected += line + "\n";
+    }
+    EXPECT_EQ(r.err, expected);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(bbs.Take(), before);
+  }
 }
 
 TEST(RunFaultsUnprivileged, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
@@ -300,7 +303,7 @@ TEST(RunFaults, TrimmingNameTakenByADirectory) {
     LimitedResult r = bbs.RunVornix();
     EXPECT_EQ(r.exitCode, 0) << r.err;
     if (c.line) {
-      EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+      EXPECT_EQ(r.err, std::string(c.line) + "\n");
     }
     const Snapshot after = bbs.Take();
     ExpectNothingLost(bbs, before, after, {1, 2});

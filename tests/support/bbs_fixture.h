@@ -47,17 +47,21 @@ struct BbsFixture {
 
   BbsFixture() {
     dir.MakeDir("bbs");
+    // A run checks that every bulletin's directory is there before it starts.
+    dir.MakeDir("bulletins");
     config.Version = kConfigVersion;
     config.BbsDir.Set(dir / "bbs/");
     config.NodeBulletinDir.Set(dir / "bulletins/");
-    // Every bulletin has a name (a run refuses an empty one); the directory
-    // is made by the tests that write bulletins.
+    // Every bulletin has a name (a run refuses an empty one).
     config.FileListPath.Set(dir / "bulletins/FILES.LST");
     config.TopUpDnPath.Set(dir / "bulletins/TOPUPDN.BBS");
     config.TopCallsPath.Set(dir / "bulletins/TOPCALLS.BBS");
     config.WhoYestPath.Set(dir / "bulletins/WHOYEST.BBS");
     config.TopFilesPath.Set(dir / "bulletins/TOP15.BBS");
     config.BirthdayPath.Set(dir / "bulletins/BIRTHDAY.BBS");
+    // A speed to look for, as on a board that is set up (a run that scans
+    // with an empty speed table warns); no line of the tests' logs holds it.
+    search.BaudSearch[0].Set("CONNECT 115200");
     fileDataDir = dir / "files/";
     userDataDir = dir / "users/";
   }

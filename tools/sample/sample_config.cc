@@ -54,9 +54,14 @@ ConfigRecord SampleConfigRecord(const std::string& bbsDir, int nodes, int areas)
 }
 
 SearchData SampleSearchData() {
-  SearchData s;
+  SearchData s = UsualSearchTables();
   s.BaudBbsName.Set(kSampleBbsName);
   s.BaudSysopName.Set(std::string(kSampleSysopFirstName) + " " + kSampleSysopLastName);
+  return s;
+}
+
+SearchData UsualSearchTables() {
+  SearchData s;
   for (size_t i = 0; i < kBauds.size(); ++i) {
     s.BaudSearch[i].Set(kBauds[i].search);
     s.BaudOutput[i].Set(kBauds[i].output);
@@ -90,8 +95,9 @@ std::string FreshConfigFile(const std::string& dir) {
   r.BbsDir.Set(dir);
   r.NodeBulletinDir.Set(dir);
   auto record = r.Encode();
+  auto search = UsualSearchTables().Encode();
   std::string file(record.begin(), record.end());
-  file.append(kSearchDataSize, '\0');
+  file.append(search.begin(), search.end());
   return file;
 }
 

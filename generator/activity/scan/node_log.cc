@@ -175,11 +175,11 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
     const TrimResult result = TrimActivityLog(request, OptionsFor(run));
     if (std::optional<std::string> line = TrimOutcomeLine(result.outcome, logName)) {
-      // A log that is in use or changes is tried again by the next run; an
-      // owner this user may not set, or a name in the way, stays until the
-      // sysop sees to it.
-      if (result.outcome == TrimOutcome::kOwnerNotKept ||
-          result.outcome == TrimOutcome::kLeftoverInTheWay) {
+      // A log left untrimmed is a warning: one in use or changing is tried
+      // again by the next run, an owner this user may not set or a name in
+      // the way stays until the sysop sees to it. An old copy still open is
+      // ended by the next run.
+      if (result.outcome != TrimOutcome::kOldLogStillOpen) {
         screen.WarningLine(*line);
       } else {
         screen.InfoLine(*line);
@@ -190,7 +190,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   if (job.Scan) {
     // The record is written back before the bulletin, so its history columns
     // include this run.
-    WriteBulletin(run.Host, job.BulletinStem + PadLeft(node, 3, '0') + ".BBS", [&](LineSink& out) {
+    WriteBulletin(run.Host, NodeBulletinName(job.BulletinStem, node), [&](LineSink& out) {
       WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
     });
   }

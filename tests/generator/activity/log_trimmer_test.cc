@@ -361,8 +361,36 @@ TEST(LogTrimmerTest, AKeptStartFromTheCallerIsUsedWhenItFitsAndIgnoredOtherwise)
     request.files = node.Files();
     request.cutoff = MayCutoff();
     request.keptStart = hint;
+    request.keptStartOf = FactsOf(node.LogName())->id;
     EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), kTrimmedMay);
+  }
+}
+
+// A kept start that fits the log's bytes (a header line starts there) but
+// that the caller found in another file is not this log's: the trimmer looks
+// for the start itself. Found in this very file, it is taken as it is.
+TEST(LogTrimmerTest, AKeptStartFoundInAnotherFileIsNotUsed) {
+  const std::string log = MayLog();
+  // An old call's header: a line start, but not where the kept part starts.
+  const int64_t old = int64_t(log.find(LogText::Header("23:59", "05/04/92", "Late Caller")));
+  struct Case {
+    const char* foundIn;
+    std::string trimmed;
+  };
+  for (const Case& c : {Case{"ACTIVITY.BAK", kTrimmedMay},
+                        Case{"ACTIVITY.001", kDashes + "\r\n" + log.substr(size_t(old))}}) {
+    SCOPED_TRACE(c.foundIn);
+    NodeDir node(log);
+    // The log's copy: the same bytes, another file.
+    node.Write("ACTIVITY.BAK", log);
+    TrimRequest request;
+    request.files = node.Files();
+    request.cutoff = MayCutoff();
+    request.keptStart = KeptStart{KeptStart::kCall, old};
+    request.keptStartOf = FactsOf(node.dir() / c.foundIn)->id;
+    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(node.Log(), c.trimmed);
   }
 }
 

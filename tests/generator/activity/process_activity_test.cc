@@ -277,7 +277,10 @@ TEST(ProcessActivityTest, MissingLogsAndNoNodesTouchNoRecord) {
   ActivityBbs bbs;
   bbs.WriteConfig();
   std::string before = bbs.ConfigBytes();
-  EXPECT_EQ(bbs.Run({.nodes = {4}}), (std::vector<std::string>{"Processing Node 004"}));
+  // A selected node without a log is said, as a warning.
+  EXPECT_EQ(bbs.Run({.nodes = {4}}),
+            (std::vector<std::string>{"Processing Node 004",
+                                      "Node 004: no log (" + (bbs.dir / "Activity.004") + ")"}));
   EXPECT_TRUE(bbs.Run({.nodes = {}}).empty());
   EXPECT_EQ(bbs.ConfigBytes(), before);
   // The who-called bulletin is written all the same, with no calls.

@@ -312,6 +312,19 @@ TEST_F(UserBulletinsTest, BirthdaysKeepTheFirstSeventeenInFileOrder) {
   EXPECT_EQ(text.find("NOT TODAY"), std::string::npos);
 }
 
+// A birthday bulletin nobody asked for (Birthday Today off, no name) is not
+// written on a day with birthdays; the birthdays are still found.
+TEST_F(UserBulletinsTest, TheBirthdayBulletinNotAskedForIsNotWritten) {
+  WriteUsers(UserFileBytes({{"BORN TODAY", 1, 0, 0, 0, 0, 0, kToday}}));
+  UsersJob job = Job(dir_);
+  job.BirthdayPath = "";
+  job.Birthdays = false;
+  const UsersResult result = BuildUserBulletins(run_.context, job, screen_);
+  EXPECT_EQ(result.Birthdays.Count, 1);
+  EXPECT_FALSE(dir_.Exists("BIRTHDAY.BBS"));
+  EXPECT_TRUE(dir_.Exists("TOPUPDN.BBS"));
+}
+
 TEST_F(UserBulletinsTest, LeapDayBirthdaysOnlyInLeapYears) {
   WriteUsers(UserFileBytes({{"LEAP", 1, 0, 0, 0, 0, 0, BirthDateOf(1960, 2, 29)}}));
   Today(DateTime{2027, 2, 28, 8, 0, 0});

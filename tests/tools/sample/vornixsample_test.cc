@@ -308,7 +308,10 @@ TEST(VornixSampleTest, ForceWritesIntoADirectoryThatIsNotEmpty) {
   EXPECT_EQ(dir.Read("bbs/VORNIXNT.CFG").size(), 3697u + 220u);
 }
 
-TEST(VornixSampleTest, FreshConfigurationIsZeroApartFromVersionAndDirectories) {
+// The main record is zero apart from the version and the directories; the
+// search data holds the usual tables, so that the first run counts its calls
+// under their speeds (a run never counts a call twice).
+TEST(VornixSampleTest, FreshConfigurationHasTheDirectoriesAndTheUsualTables) {
   struct Case {
     std::vector<std::string> extra;
     std::string dir;
@@ -326,12 +329,26 @@ TEST(VornixSampleTest, FreshConfigurationIsZeroApartFromVersionAndDirectories) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     ProgramResult r = RunProgram("vornixsample", args, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string expected(3697, '\0');
+    std::string expected(2497, '\0');
     auto* p = reinterpret_cast<uint8_t*>(expected.data());
     PutU16(p, 1034);
     WriteText(p + 2089, 67, c.dir);  // BbsDir
     WriteText(p + 1749, 67, c.dir);  // NodeBulletinDir
-    EXPECT_EQ(dir.Read("new.cfg"), expected);
+    const std::string file = dir.Read("new.cfg");
+    ASSERT_EQ(file.size(), 3697u);
+    EXPECT_EQ(file.substr(0, 2497), expected);
+    const SearchData s = SearchData::Decode(testing::Bytes(file.substr(2497)));
+    EXPECT_TRUE(s.BaudBbsName.empty());
+    EXPECT_TRUE(s.BaudSysopName.empty());
+    for (int i = 0; i < kBaudEntries; ++i) {
+      EXPECT_FALSE(s.BaudSearch[i].empty()) << i;
+      EXPECT_FALSE(s.BaudOutput[i].empty()) << i;
+    }
+    EXPECT_EQ(s.BaudOutput[0].str(), "2400");
+    EXPECT_EQ(s.ProtocolSearch[0].str(), "Zmodem");
+    EXPECT_EQ(s.ActivitySearch[0].str(), "Read Messages");
+    for (int i = 0; i < kProtocolEntries; ++i) EXPECT_FALSE(s.ProtocolOutput[i].empty()) << i;
+    for (int i = 0; i < kActivityEntries; ++i) EXPECT_FALSE(s.ActivityOutput[i].empty()) << i;
   }
 }
 

@@ -1,0 +1,89 @@
+// The run plan of vornix: from the command line and the configuration to
+// which modules and bulletins run and every place the run writes. A run and
+// vornix --check read the same plan, so both answer "does the activity module
+// run" and "where does this bulletin go" the same way, and the check of the
+// places a run writes is one function for both.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/config_captions.h"
+#include "common/config_record.h"
+#include "common/search_data.h"
+#include "generator/command_line.h"
+#include "generator/history/history_options.h"
+#include "generator/json_option.h"
+#include "generator/status_screen.h"
+#include "platform/env.h"
+
+namespace vornix {
+
+// The command line as a run reads it: --json taken out, then the DOS-style
+// rest. Usage: refused (the usage screen).
+struct RunRequest {
+  bool Usage = false;
+  std::string Refusal;  // what was refused, for the line after the usage screen
+  JsonOption Json;
+  history::HistoryOptions History;  // --history DIR, --new-files PATH
+  CommandLine Line;
+};
+
+RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env);
+
+// The line that goes with the usage screen when the configuration file is
+// not there (MissingConfigLine), naming the current directory for a
+// relative name: "Configuration file VORNIXNT.CFG: not found in /home/bbs".
+std::string MissingConfigReport(const EntryInfo& found);
+
+// dir followed directly by name, cut to a path's capacity (67), as every
+// name of the configuration's directories is formed.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// A bulletin the run will write: the setting that names it and its name as
+// the module forms it (for the node bulletins, the directory's setting and
+// directory + prefix + nnn + ".BBS").
+struct PlannedBulletin {
+  const PathSetting* Setting;
+  std::string Name;
+};
+
+struct RunPlan {
+  ConfigRecord Config;  // with the command line's options applied
+  StatusCells Cells;
+  bool Users = false;
+  // CombinedLog alone does not start the activity module, nor RunBarChart.
+  bool Activity = false;
+  bool BarChart = false;  // the activity module runs with RunBarChart on
+  bool Files = false;
+  // The birthday bulletin is written on a day with birthdays whenever the
+  // user module runs, except when Birthday Today is off and its name is
+  // empty: then nobody asked for it anywhere.
+  bool Birthdays = false;
+  std::string BulletinStem;  // NodeBulletinDir + BulletinPrefix
+  // In the order the modules write them.
+  std::vector<PlannedBulletin> Bulletins;
+};
+
+// The plan of a run with config and the command line's options. Nothing when
+// the /F= number is refused (the caller shows the usage screen).
+std::optional<RunPlan> PlanRun(ConfigRecord config, const CommandLine& line);
+
+// Every reason the places the plan writes would stop the run, one line each,
+// each naming the setting as vornixcfg's Paths dialog shows it and the host
+// path: a bulletin name that is empty or names a directory, a bulletin's
+// directory that does not exist or is not writable, the BBS directory when
+// the trimming must write its temporaries there and cannot, the directory of
+// a --json file that is not writable. Empty when every place can be written.
+// Looks only, changes nothing.
+std::vector<std::string> PlaceProblems(Env& env, const RunPlan& plan,
+                                       const std::optional<std::string>& jsonFile);
+
+// The warning for a plan that scans the logs of selected nodes with a speed
+// table that has no entry to look for: every call would be counted under no
+// speed. Nothing otherwise.
+std::optional<std::string> EmptySpeedTableWarning(const RunPlan& plan, const SearchData& search);
+
+}  // namespace vornix
