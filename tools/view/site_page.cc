@@ -62,7 +62,6 @@ std::string StyleSheet() {
   css += ".trend svg.bars { display: block; width: 100%; height: 8em; background: #000000; }\n";
   css += ".trend svg.small { height: 4em; }\n";
   css += ".trend .axis { display: flex; justify-content: space-between; margin: 0.2em 0; }\n";
-  css += ".trend .legend { margin: 0.2em 0; }\n";
   css += "table.figures { position: absolute; width: 1px; height: 1px; overflow: hidden;";
   css += " clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; }\n";
   AppendPaletteStyles(css);

@@ -177,15 +177,6 @@ void AppendChart(std::string& out, std::string_view heading, const std::vector<S
   AppendSvg(out, slots, series, heading, "bars");
   out += "<p class=\"axis\"><span>" + slots.front().label + "</span><span>" + slots.back().label +
          "</span></p>\n";
-  if (series.size() > 1) {
-    out += "<p class=\"legend\">";
-    for (const Series& s : series) {
-      out += "<span style=\"color: " + s.colour + "\">&#9632;</span> ";
-      AppendHtmlEscaped(out, s.name);
-      out += " ";
-    }
-    out += "</p>\n";
-  }
   AppendTable(out, slots, series, heading, slotName);
   out += "</section>\n";
 }
