@@ -1,6 +1,7 @@
 #include "platform/env.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+
+#include "platform/dos_path.h"
 
 namespace vornix {
 
@@ -36,6 +39,18 @@ constexpr unsigned kMostThreads = 256;
 
 }  // namespace
 
+void Env::KeepUnreplaced(std::string_view dosName) {
+  if (dosName.empty()) return;
+  try {
+    struct stat st;
+    if (stat(HostPath(dosName).c_str(), &st) != 0) return;
+    const FileId id{st.st_dev, st.st_ino};
+    if (std::find(inputs_.begin(), inputs_.end(), id) == inputs_.end()) inputs_.push_back(id);
+  } catch (...) {
+    // A name that is ambiguous names no one file to keep.
+  }
+}
+
 File HostEnv::Open(std::string_view dosName, Access access) {
   return File::Open(dosName, access);
 }
@@ -45,7 +60,7 @@ File HostEnv::Create(std::string_view dosName) {
 }
 
 File HostEnv::CreateReplacement(std::string_view dosName) {
-  return File::CreateReplacement(dosName);
+  return File::CreateReplacement(dosName, Unreplaceable());
 }
 
 void HostEnv::Rename(std::string_view from, std::string_view to) {

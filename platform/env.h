@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/stamp.h"
 #include "platform/directory.h"
@@ -34,6 +35,13 @@ class Env {
   // What there is under the name, for reports (directory.h).
   virtual EntryInfo Describe(std::string_view dosName) = 0;
 
+  // Files this program reads (the configuration, the BBS's files, the
+  // bulletins a page shows): no replacement made through this Env takes the
+  // place of one, whatever name or link leads to it (CreateReplacement
+  // refuses, file.h). A name that finds no file now adds nothing; never throws.
+  void KeepUnreplaced(std::string_view dosName);
+  std::span<const FileId> Unreplaceable() const { return inputs_; }
+
   // The faults a test injects, for the file layer that works on host paths
   // beside the Env (the trimming's LiveFile); none on the host.
   virtual FileFaults* Faults() { return nullptr; }
@@ -46,6 +54,9 @@ class Env {
   // Threads a run may keep busy, 1 or more: VORNIX_THREADS when it is a whole
   // number of 1 or more, else the processors this program may run on.
   virtual unsigned Threads() = 0;
+
+ private:
+  std::vector<FileId> inputs_;
 };
 
 // The host's files, clock and memory.
