@@ -60,6 +60,7 @@ EntryInfo DescribeEntry(std::string_view dosName) {
     return info;
   }
   info.kind = S_ISDIR(st.st_mode) ? EntryInfo::Kind::kDirectory : EntryInfo::Kind::kFile;
+  info.regular = S_ISREG(st.st_mode);
   info.readable = ::access(info.hostPath.c_str(), R_OK) == 0;
   info.writable = ::access(info.hostPath.c_str(), W_OK) == 0;
   return info;

@@ -28,6 +28,9 @@ struct EntryInfo {
   // denied": a directory on the way may not be searched).
   std::string reason;
   int error = 0;          // for a missing entry, the host's error number
+  // A regular file, not a FIFO, a device or a socket (which no program
+  // opens to read: their reads could wait for ever). Told by a stat alone.
+  bool regular = false;
   bool readable = false;  // this user may read it (list it, for a directory)
   bool writable = false;  // this user may write it (make entries in it, for a directory)
 };

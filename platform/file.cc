@@ -43,7 +43,15 @@ File File::Open(std::string_view dosName, Access access) {
     struct stat st;
     if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fd = ::open(path.c_str(), flags);
   }
-  if (fd < 0) ThrowOpenError(errno, path, dosName);
+  if (fd < 0) {
+    const int err = errno;
+    // A socket cannot be opened at all; it is no regular file either.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      throw IoError(dos_error::kAccessDenied, path, kNotRegularReason);
+    }
+    ThrowOpenError(err, path, dosName);
+  }
   struct stat st;
   if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     ::close(fd);
