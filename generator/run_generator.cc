@@ -17,6 +17,7 @@
 #include "generator/config_checks.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
+#include "generator/run_inputs.h"
 #include "generator/run_report_parts.h"
 #include "generator/status_screen.h"
 #include "platform/bulletin_writer.h"
@@ -115,6 +116,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     return ShowUsage(console, programPath);
   }
   const ConfigRecord& c = config;
+  // No bulletin, nor the JSON report, takes the place of a file the run reads.
+  KeepRunInputsUnreplaced(env, line.ConfigPath, c, setup);
   const StatusCells cells = FillStatusCells(c);
   using enum StatusCell;
   // CombinedLog alone does not start the activity module, nor does RunBarChart.

@@ -42,12 +42,34 @@ constexpr unsigned kMostThreads = 256;
 void Env::KeepUnreplaced(std::string_view dosName) {
   if (dosName.empty()) return;
   try {
+    std::string path = HostPath(dosName);
     struct stat st;
-    if (stat(HostPath(dosName).c_str(), &st) != 0) return;
-    const FileId id{st.st_dev, st.st_ino};
-    if (std::find(inputs_.begin(), inputs_.end(), id) == inputs_.end()) inputs_.push_back(id);
+    if (stat(path.c_str(), &st) != 0) return;
+    inputs_.push_back({std::move(path), FileId{st.st_dev, st.st_ino}});
   } catch (...) {
     // A name that is ambiguous names no one file to keep.
+  }
+}
+
+std::vector<FileId> Env::Unreplaceable() const {
+  std::vector<FileId> ids;
+  ids.reserve(inputs_.size() * 2);
+  for (const KeptInput& input : inputs_) {
+    ids.push_back(input.id);
+    struct stat st;
+    if (stat(input.hostPath.c_str(), &st) == 0) ids.push_back(FileId{st.st_dev, st.st_ino});
+  }
+  return ids;
+}
+
+bool Env::IsKept(std::string_view dosName) const {
+  try {
+    struct stat st;
+    if (dosName.empty() || stat(HostPath(dosName).c_str(), &st) != 0) return false;
+    const std::vector<FileId> kept = Unreplaceable();
+    return std::find(kept.begin(), kept.end(), FileId{st.st_dev, st.st_ino}) != kept.end();
+  } catch (...) {
+    return false;
   }
 }
 

@@ -38,9 +38,15 @@ class Env {
   // Files this program reads (the configuration, the BBS's files, the
   // bulletins a page shows): no replacement made through this Env takes the
   // place of one, whatever name or link leads to it (CreateReplacement
-  // refuses, file.h). A name that finds no file now adds nothing; never throws.
+  // refuses, file.h). The file the name stands for now is kept, and so is
+  // whatever the name stands for when a replacement is made (a log the run
+  // has trimmed is a new file under the old name). Never throws.
   void KeepUnreplaced(std::string_view dosName);
-  std::span<const FileId> Unreplaceable() const { return inputs_; }
+  // The files kept, by device and inode.
+  std::vector<FileId> Unreplaceable() const;
+  // The name (links followed) stands for a file kept: a replacement of it
+  // would be refused. For checks made before anything is written.
+  bool IsKept(std::string_view dosName) const;
 
   // The faults a test injects, for the file layer that works on host paths
   // beside the Env (the trimming's LiveFile); none on the host.
@@ -56,7 +62,11 @@ class Env {
   virtual unsigned Threads() = 0;
 
  private:
-  std::vector<FileId> inputs_;
+  struct KeptInput {
+    std::string hostPath;
+    FileId id;  // what the name stood for when it was kept
+  };
+  std::vector<KeptInput> inputs_;
 };
 
 // The host's files, clock and memory.

@@ -60,8 +60,10 @@ int Run(const ViewCommand& command) {
         page.AddBulletin(BaseName(command.files[i]), bulletins[i]);
         title += (i ? ", " : "") + BaseName(command.files[i]);
       }
-      // Whole, like every page: a web server never sends half of it.
+      // Whole, like every page: a web server never sends half of it; never
+      // in place of a bulletin it shows, whatever name or link leads there.
       HostEnv env;
+      for (const std::string& name : command.files) env.KeepUnreplaced(name);
       WriteWholeBulletin(env, command.htmlOut, page.Finish("BBS bulletins: " + title));
       return 0;
     }
