@@ -62,15 +62,8 @@ std::vector<FileId> Env::Unreplaceable() const {
   return ids;
 }
 
-bool Env::IsKept(std::string_view dosName) const {
-  try {
-    struct stat st;
-    if (dosName.empty() || stat(HostPath(dosName).c_str(), &st) != 0) return false;
-    const std::vector<FileId> kept = Unreplaceable();
-    return std::find(kept.begin(), kept.end(), FileId{st.st_dev, st.st_ino}) != kept.end();
-  } catch (...) {
-    return false;
-  }
+void Env::CheckReplacement(std::string_view dosName) const {
+  File::CheckReplacement(dosName, Unreplaceable());
 }
 
 File HostEnv::Open(std::string_view dosName, Access access) {

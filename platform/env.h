@@ -44,9 +44,9 @@ class Env {
   void KeepUnreplaced(std::string_view dosName);
   // The files kept, by device and inode.
   std::vector<FileId> Unreplaceable() const;
-  // The name (links followed) stands for a file kept: a replacement of it
-  // would be refused. For checks made before anything is written.
-  bool IsKept(std::string_view dosName) const;
+  // Throws what a replacement of dosName would for a link of another user
+  // or a file kept (File::CheckReplacement), without making anything.
+  void CheckReplacement(std::string_view dosName) const;
 
   // The faults a test injects, for the file layer that works on host paths
   // beside the Env (the trimming's LiveFile); none on the host.

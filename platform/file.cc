@@ -109,6 +109,22 @@ File File::CreateReplacement(std::string_view dosName, std::span<const FileId> s
   return file;
 }
 
+void File::CheckReplacement(std::string_view dosName, std::span<const FileId> sources) {
+  const std::string path = HostPath(dosName);
+  std::optional<WriteTarget> target;
+  try {
+    target.emplace(ResolveWriteTarget(path, dosName));
+  } catch (const IoError& e) {
+    if (e.code() == dos_error::kPathNotFound) return;
+    throw;
+  }
+  struct stat st;
+  if (fstatat(target->dir(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      Contains(sources, st)) {
+    throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
+  }
+}
+
 File::File(File&& other) noexcept
     : fd_(other.fd_),
       position_(other.position_),

@@ -2,13 +2,13 @@
 // DOS-style name (see dos_path.h) and every failure throws IoError.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include <sys/types.h>
 
 // The name operations (existence tests, renames, directories), used beside files.
 #include "platform/directory.h"
@@ -67,6 +67,11 @@ class File {
   // temporary file cannot be made (5). A device or a pipe of that name (say
   // /dev/null) is written as it is, never replaced, and its open never waits.
   static File CreateReplacement(std::string_view dosName, std::span<const FileId> sources = {});
+  // Throws what CreateReplacement would for a link of another user or a
+  // name that leads to one of sources, without making anything; for checks
+  // made before anything is written. A directory missing on the way (which
+  // the caller may make first) passes.
+  static void CheckReplacement(std::string_view dosName, std::span<const FileId> sources = {});
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;

@@ -82,11 +82,11 @@ TEST(NotRegularInput, ARunAndItsCheckEndAtOnce) {
     bool checkTells;  // --check names it among its problems
   };
   const Case cases[] = {
-      {"Activity.001", Odd::kFifo, true},      {"Activity.002", Odd::kZeroLink, true},
-      {"Activity.001", Odd::kSocket, true},    {"allusers.dat", Odd::kFifo, true},
-      {"allfiles.dat", Odd::kZeroLink, true},  {"FileArea.dat", Odd::kFifo, true},
-      {"makewild.dat", Odd::kFifo, true},      {"makewild.dat", Odd::kZeroLink, true},
-      {"VORNIXNT.CFG", Odd::kFifo, false},     {"VORNIXNT.CFG", Odd::kZeroLink, false},
+      {"Activity.001", Odd::kFifo, true},     {"Activity.002", Odd::kZeroLink, true},
+      {"Activity.001", Odd::kSocket, true},   {"allusers.dat", Odd::kFifo, true},
+      {"allfiles.dat", Odd::kZeroLink, true}, {"FileArea.dat", Odd::kFifo, true},
+      {"makewild.dat", Odd::kFifo, true},     {"makewild.dat", Odd::kZeroLink, true},
+      {"VORNIXNT.CFG", Odd::kFifo, false},    {"VORNIXNT.CFG", Odd::kZeroLink, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " is " + OddName(c.odd));
@@ -102,7 +102,8 @@ TEST(NotRegularInput, ARunAndItsCheckEndAtOnce) {
     EXPECT_EQ(run.exitCode, dos_error::kAccessDenied);
     EXPECT_EQ(run.err, NotRegular(shown));
 
-    const LimitedResult check = testing::RunLimited("vornix", {"--check"}, bbs.dir.path(), Briefly());
+    const LimitedResult check =
+        testing::RunLimited("vornix", {"--check"}, bbs.dir.path(), Briefly());
     ASSERT_FALSE(check.timedOut);
     EXPECT_NE(check.exitCode, 0);
     const std::string told = check.out + check.err;

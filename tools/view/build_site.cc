@@ -48,18 +48,15 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   const std::string dir = EndsWithSeparator(request.outDir) ? request.outDir : request.outDir + "/";
   // A page never takes the place of a file it is made from, whatever name or
   // link leads to it (OUTDIR being the bulletin directory, a bulletin named
-  // like a page, a page linked to the configuration): refused before
-  // anything is written, and again by each write itself.
+  // like a page, a page linked to the configuration), nor goes through a
+  // link another user made (OUTDIR or a page): refused before anything is
+  // written, and again by each write itself.
   env.KeepUnreplaced(request.configName);
   env.KeepUnreplaced(config.BbsDir.str() + bbs_setup::kFileName);
   for (const SiteBulletin& b : present) env.KeepUnreplaced(b.dosName);
   std::vector<std::string> pageNames = {std::string(kIndexPageName)};
   for (const SiteBulletin& b : present) pageNames.push_back(b.pageName);
-  for (const std::string& name : pageNames) {
-    if (env.IsKept(dir + name)) {
-      throw IoError(dos_error::kAccessDenied, HostPath(dir + name), kMadeFromReason);
-    }
-  }
+  for (const std::string& name : pageNames) env.CheckReplacement(dir + name);
 
   if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
 
