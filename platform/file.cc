@@ -64,9 +64,14 @@ File File::Open(std::string_view dosName, Access access) {
 
 File File::Create(std::string_view dosName) {
   std::string path = HostPath(dosName);
-  const PathChange change(path);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Links as for a replacement: only this user's or root's are followed.
+  const WriteTarget target = ResolveWriteTarget(path, dosName);
+  const PathChange change(target.shownPath());
+  // O_NONBLOCK: the open of a FIFO never waits for a reader.
+  int fd = ::openat(target.dir(), target.name().c_str(),
+                    O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) ThrowOpenError(errno, path, dosName);
+  (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return File(fd, path);
 }
 

@@ -44,7 +44,9 @@ class File {
   // socket under the name is access denied (5, "not a regular file"), and so
   // is a directory (5, "is a directory").
   static File Open(std::string_view dosName, Access access);
-  // Creates a file, replacing one of the same name (in any letter case).
+  // Creates a file, truncating one of the same name (in any letter case).
+  // A symbolic link is followed as CreateReplacement follows one (only this
+  // user's or root's; another user's is access denied, 5).
   static File Create(std::string_view dosName);
   // The one way every program replaces a file (bulletins, pages, reports):
   // the bytes go to a hidden temporary file beside the file dosName names,

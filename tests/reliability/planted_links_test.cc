@@ -55,6 +55,25 @@ TEST(PlantedLinks, ABulletinLinkOfAnotherUserStopsARootRun) {
   EXPECT_TRUE(IsLink(bulletin));
 }
 
+// vornixupd makes its new file under a fixed name in the current directory:
+// a link another user planted there is never followed.
+TEST(PlantedLinks, TheUpgradesNewFileNeverGoesThroughAnotherUsersLink) {
+  VORNIX_SKIP_UNLESS_ROOT();
+  testing::TempDir dir;
+  std::string old(2108 + 1200, '\0');  // a 4.0 file: a shorter main record
+  old[0] = char(450 & 0xFF);
+  old[1] = char(450 >> 8);
+  dir.Write("VORNIXNT.CFG", old);
+  dir.Write("root-only", "root's own file");
+  chmod(dir.path().c_str(), 01777);
+  testing::PlantLink("root-only", dir / "vornixnt.tmp", testing::OtherUser());
+  const LimitedResult r = testing::RunLimited("vornixupd", {}, dir.path());
+  ExpectRefused(r, "vornixnt.tmp", "is a symbolic link of another user");
+  EXPECT_EQ(dir.Read("root-only"), "root's own file");
+  EXPECT_EQ(dir.Read("VORNIXNT.CFG"), old);
+  EXPECT_TRUE(IsLink(dir / "vornixnt.tmp"));
+}
+
 // vornixview as root on a site directory in a shared web root.
 TEST(PlantedLinks, SitePagesAndHtmlNeverFollowAnotherUsersLink) {
   VORNIX_SKIP_UNLESS_ROOT();
