@@ -51,17 +51,6 @@ void Env::KeepUnreplaced(std::string_view dosName) {
   }
 }
 
-std::vector<FileId> Env::Unreplaceable() const {
-  std::vector<FileId> ids;
-  ids.reserve(inputs_.size() * 2);
-  for (const KeptInput& input : inputs_) {
-    ids.push_back(input.id);
-    struct stat st;
-    if (stat(input.hostPath.c_str(), &st) == 0) ids.push_back(FileId{st.st_dev, st.st_ino});
-  }
-  return ids;
-}
-
 void Env::CheckReplacement(std::string_view dosName) const {
   File::CheckReplacement(dosName, Unreplaceable());
 }

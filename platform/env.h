@@ -42,8 +42,8 @@ class Env {
   // whatever the name stands for when a replacement is made (a log the run
   // has trimmed is a new file under the old name). Never throws.
   void KeepUnreplaced(std::string_view dosName);
-  // The files kept, by device and inode.
-  std::vector<FileId> Unreplaceable() const;
+  // The files kept.
+  std::span<const KeptFile> Unreplaceable() const { return inputs_; }
   // Throws what a replacement of dosName would for a link of another user
   // or a file kept (File::CheckReplacement), without making anything.
   void CheckReplacement(std::string_view dosName) const;
@@ -62,11 +62,7 @@ class Env {
   virtual unsigned Threads() = 0;
 
  private:
-  struct KeptInput {
-    std::string hostPath;
-    FileId id;  // what the name stood for when it was kept
-  };
-  std::vector<KeptInput> inputs_;
+  std::vector<KeptFile> inputs_;
 };
 
 // The host's files, clock and memory.

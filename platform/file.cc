@@ -25,8 +25,24 @@ void SyncOpenDirectory(int dir) {
   ::close(fd);
 }
 
-bool Contains(std::span<const FileId> ids, const struct stat& st) {
-  return std::find(ids.begin(), ids.end(), FileId{st.st_dev, st.st_ino}) != ids.end();
+// The file st describes, found as name in its directory, is one of kept:
+// the file a kept name stood for, or what a kept name of the same last
+// component stands for now (only those names are looked at again).
+bool IsKept(std::span<const KeptFile> kept, const struct stat& st, const std::string& name) {
+  const FileId id{st.st_dev, st.st_ino};
+  for (const KeptFile& file : kept) {
+    if (file.id == id) return true;
+  }
+  for (const KeptFile& file : kept) {
+    const size_t slash = file.hostPath.rfind('/');
+    const std::string_view base = std::string_view(file.hostPath).substr(slash + 1);
+    struct stat now;
+    if (base == name && stat(file.hostPath.c_str(), &now) == 0 &&
+        FileId{now.st_dev, now.st_ino} == id) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -75,14 +91,15 @@ File File::Create(std::string_view dosName) {
   return File(fd, path);
 }
 
-File File::CreateReplacement(std::string_view dosName, std::span<const FileId> sources) {
+File File::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
   std::string path = HostPath(dosName);
   WriteTarget target = ResolveWriteTarget(path, dosName);
   const char* name = target.name().c_str();
   struct stat st;
   const bool exists = fstatat(target.dir(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists) {
-    if (Contains(sources, st)) throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
+    if (IsKept(sources, st, target.name()))
+      throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
     // The checks an open for writing makes: a directory, no permission.
     // O_NONBLOCK: a FIFO's open never waits for a reader.
     int probe = ::openat(target.dir(), name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -114,7 +131,7 @@ File File::CreateReplacement(std::string_view dosName, std::span<const FileId> s
   return file;
 }
 
-void File::CheckReplacement(std::string_view dosName, std::span<const FileId> sources) {
+void File::CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
   const std::string path = HostPath(dosName);
   std::optional<WriteTarget> target;
   try {
@@ -125,7 +142,7 @@ void File::CheckReplacement(std::string_view dosName, std::span<const FileId> so
   }
   struct stat st;
   if (fstatat(target->dir(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      Contains(sources, st)) {
+      IsKept(sources, st, target->name())) {
     throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
   }
 }

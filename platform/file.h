@@ -24,6 +24,14 @@ struct FileId {
   bool operator==(const FileId&) const = default;
 };
 
+// A file a program reads and must not replace: its host path and the file
+// the path stood for when it was kept. A file put under that name later (a
+// trimmed log is a new file under the old name) is kept too.
+struct KeptFile {
+  std::string hostPath;
+  FileId id;
+};
+
 // The file operations a test's Env can make fail.
 enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase };
 
@@ -63,17 +71,18 @@ class File {
   // link kept, only when it belongs to this user or to root; a link another
   // user made stops the open with access denied (5), naming dosName's host
   // path, the link in the reason. So does a name that leads to one of
-  // sources (a file the new one is made from, by device and inode). The same
+  // sources (a file the new one is made from, by device and inode; the
+  // reason is kMadeFromReason of io_error.h). The same
   // failures as Create stop the open: a missing directory (3), a directory of
   // that name or no permission (5); and so does a directory in which the
   // temporary file cannot be made (5). A device or a pipe of that name (say
   // /dev/null) is written as it is, never replaced, and its open never waits.
-  static File CreateReplacement(std::string_view dosName, std::span<const FileId> sources = {});
+  static File CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
   // Throws what CreateReplacement would for a link of another user or a
   // name that leads to one of sources, without making anything; for checks
   // made before anything is written. A directory missing on the way (which
   // the caller may make first) passes.
-  static void CheckReplacement(std::string_view dosName, std::span<const FileId> sources = {});
+  static void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
