@@ -57,7 +57,11 @@ File File::Open(std::string_view dosName, Access access) {
     // A lease held on a regular file: the open waits until its holder lets
     // go, as the BBS's own opens of it do.
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) fd = ::open(path.c_str(), flags);
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      fd = ::open(path.c_str(), flags);
+    } else {
+      errno = EWOULDBLOCK;
+    }
   }
   if (fd < 0) {
     const int err = errno;
