@@ -94,8 +94,8 @@ void BM_ReadNodeLog(benchmark::State& state) {
     CallerList callers;
     TextReader reader(log);
     SkipPastSeparator(reader);
-    activity::FutureCalls future{PackedStamp(0xFFFFFFFFu)};  // no date is in the future
-    while (!reader.AtEnd()) ReadCallBlock(reader, search, newCalls, 1, callers, future);
+    activity::CallWindow window{0, PackedStamp(0xFFFFFFFFu)};  // no date is in the future
+    while (!reader.AtEnd()) ReadCallBlock(reader, search, newCalls, 1, callers, window);
     reader.Close();
     benchmark::DoNotOptimize(callers.size());
   }

@@ -19,6 +19,9 @@ set(VORNIX_DEVELOPER_DOCS ARCHITECTURE.md benchmarks.md testing.md)
 set(VORNIX_DEFAULTS_FILE ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default/vornix)
 set(pkg ${CMAKE_BINARY_DIR}/packaging)
 find_program(VORNIX_GZIP gzip REQUIRED)
+# Ninja makes the directories of a command's outputs, the Makefiles
+# generator does not.
+file(MAKE_DIRECTORY ${pkg}/man)
 
 foreach(program vornix vornixcfg vornixupd vornixview vornixsample)
   if(TARGET ${program})
@@ -70,9 +73,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/user-README.md DESTINATION ${CMAKE_INSTAL
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
         RENAME vornix)
 
-# The daily run under systemd: a timer and a service per user, both disabled
-# until the sysop enables one, and their settings file.
+# The daily run under systemd: a timer and a service per board (named after
+# its user), both disabled until the sysop enables one, the script the service
+# runs, and their settings file.
+set(VORNIX_DAILY_RUN ${CMAKE_INSTALL_PREFIX}/lib/vornix/vornix-daily)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornix@.service.in ${pkg}/vornix@.service @ONLY)
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/packaging/vornix-daily DESTINATION lib/vornix)
 install(FILES ${pkg}/vornix@.service ${CMAKE_SOURCE_DIR}/packaging/vornix@.timer DESTINATION lib/systemd/system)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/vornix.default DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/default
         RENAME vornix)

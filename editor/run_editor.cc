@@ -3,10 +3,12 @@
 #include "common/program_title.h"
 #include "common/program_version.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "editor/config_access.h"
 #include "editor/editor_app.h"
 #include "editor/save_sequence.h"
 #include "platform/dos_path.h"
+#include "platform/io_error.h"
 
 namespace vornix {
 
@@ -31,9 +33,10 @@ const char* const kEditorHelp =
     "  --version   the version\n"
     "\n"
     "Exit codes: 0 after Alt-X; 1 usage screen, a file that is missing or of a\n"
-    "version vornixcfg does not read, or no terminal of 80 x 25; 2 to 101 a file\n"
-    "operation failed (its DOS error number); 78 a name matches several files\n"
-    "that differ only in letter case; 255 the program itself failed.\n"
+    "version vornixcfg does not read, or no terminal of 80 x 25; 2, 3, 4, 5, 17,\n"
+    "100, 101 a file operation failed, by its DOS error number (see vornix\n"
+    "--help); 78 a name matches several files that differ only in letter case;\n"
+    "255 out of memory, or a fault of the program itself.\n"
     "\n"
     "See man vornixcfg.\n";
 
@@ -52,9 +55,10 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
                       std::ostream& out) {
   StartUp start;
   EditorState& state = start.state;
-  auto usage = [&] {
+  auto usage = [&](std::string refusal = {}) {
     ShowEditorUsage(out, programPath);
     start.exitCode = 1;
+    start.refusal = std::move(refusal);
     return start;
   };
   state.Modified = false;
@@ -67,12 +71,16 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
       return start;
     }
   }
-  if (args.size() > 1) return usage();
+  if (args.size() > 1) return usage("more than one argument: " + args[0] + " " + args[1]);
   if (args.size() == 1) {
     if (args[0] == "/?") return usage();
     state.ConfigPath = Cut(args[0], kConfigNameCapacity);
     state.ConfigName = UpperCase(state.ConfigPath);
-    if (!Contains(state.ConfigName, "CFG")) return usage();
+    if (!Contains(state.ConfigName, "CFG")) {
+      return usage(args[0].starts_with("-")
+                       ? "unknown option " + args[0]
+                       : "the configuration file's name must contain CFG: " + args[0]);
+    }
   }
   if (!ConfigFileIsValid(state.ConfigPath)) {
     out << "File " << state.ConfigName << " does not exist or is invalid Cfg file.\n";
@@ -93,6 +101,10 @@ ui::Terminal* EditorScreen::Open(std::string& why) {
 int RunEditor(const std::vector<std::string>& args, const std::string& programPath,
               std::ostream& out, std::ostream& err, EditorScreen& screen) {
   StartUp start = PrepareEditor(args, programPath, out);
+  if (!start.refusal.empty()) {
+    out.flush();
+    err << EscapeControls(UsageRefusalLine("vornixcfg", start.refusal)) << '\n';
+  }
   if (start.exitCode >= 0) return start.exitCode;
   out.flush();
   if (!ui::Terminal::Available()) {

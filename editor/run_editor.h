@@ -25,6 +25,8 @@ extern const char* const kEditorHelp;
 struct StartUp {
   EditorState state;
   int exitCode = -1;  // -1: go on
+  // What a refused command line refused, for a line after the usage screen.
+  std::string refusal;
 };
 StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& programPath,
                       std::ostream& out);

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     job.Combined = IsSet(config.CombinedLog);
     job.WhoCalled = IsSet(config.WhoCalledYesterday);
     job.Nodes = config.NodesToProcess;
-    activity::ProcessActivityLogs(fuzz::FuzzRun(), *file, job, screen);
+    activity::ProcessActivityLogs(fuzz::FuzzRun(), *file, job, nullptr, screen);
   } catch (const IoError& error) {
     // Only a file too short for the search tables is an error here.
     if (size >= kConfigHeadSize || error.code() != dos_error::kDiskRead) std::abort();

@@ -11,12 +11,29 @@ std::string SetExtension(std::string_view path, std::string_view extension) {
   return Cut(out, PathText::kCapacity);
 }
 
+namespace {
+
+// The characters of the area number: up to the next blank (at least one),
+// the first four of them.
+std::string_view AreaText(std::string_view optionText, size_t at) {
+  std::string_view rest = optionText.substr(at + 3);
+  size_t end = rest.empty() ? 0 : rest.find(' ', 1);
+  return rest.substr(0, std::min<size_t>(end, 4));
+}
+
+}  // namespace
+
+std::string AreaOptionRefusal(std::string_view optionText) {
+  size_t at = optionText.find("/F=");
+  const std::string_view text = at == std::string_view::npos ? "" : AreaText(optionText, at);
+  return "/F=" + std::string(text) + " is not a file area (a number from " +
+         std::to_string(kFirstArea) + " to " + std::to_string(kLastArea) + ")";
+}
+
 std::optional<int> ParseAreaNumber(std::string_view optionText) {
   size_t at = optionText.find("/F=");
   if (at == std::string_view::npos) return std::nullopt;
-  std::string_view rest = optionText.substr(at + 3);
-  size_t end = rest.empty() ? 0 : rest.find(' ', 1);
-  std::string_view digits = rest.substr(0, std::min<size_t>(end, 4));
+  std::string_view digits = AreaText(optionText, at);
 
   // A decimal number with an optional sign, as the option's users would write it.
   bool negative = false;

@@ -23,6 +23,10 @@ std::string SetExtension(std::string_view path, std::string_view extension);
 // they are not a number in 1..999.
 std::optional<int> ParseAreaNumber(std::string_view optionText);
 
+// Why ParseAreaNumber refused the option, for the line after the usage
+// screen: "/F=ABC is not a file area (a number from 1 to 999)".
+std::string AreaOptionRefusal(std::string_view optionText);
+
 // Rewrites the in-memory configuration for a /F= run: only area n, only the
 // file list (and with /T the top files), both with extension n as three
 // digits; every other function off. False when the area number is refused

@@ -20,6 +20,9 @@ inline constexpr size_t kOptionTextCapacity = 80;
 struct CommandLine {
   // True when the command line is refused: show the usage screen, exit 1.
   bool Usage = false;
+  // What was refused, for the line after the usage screen; empty for "/?",
+  // which asks for the screen.
+  std::string Refusal;
   std::string ConfigName = "VORNIXNT.CFG";  // upper-cased: what the screen shows
   std::string ConfigPath = "VORNIXNT.CFG";  // as typed: the file that is opened
   // Every option, each preceded by one blank, in command-line order.

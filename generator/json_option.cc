@@ -24,6 +24,7 @@ JsonOption TakeJsonOption(const std::vector<std::string>& args) {
     if (arg == kOption) {
       if (i + 1 == args.size()) {
         out.Refused = true;
+        out.Refusal = "--json needs a file name";
         break;
       }
       file = args[++i];
@@ -33,7 +34,11 @@ JsonOption TakeJsonOption(const std::vector<std::string>& args) {
       out.Rest.push_back(arg);
       continue;
     }
-    if (file->empty() || out.File) out.Refused = true;
+    if ((file->empty() || out.File) && !out.Refused) {
+      out.Refused = true;
+      out.Refusal =
+          out.File ? "--json is given twice" : "--json needs a file name, not an empty one";
+    }
     out.File = std::move(file);
   }
   if (out.Refused) out.File.reset();

@@ -16,6 +16,7 @@ struct JsonOption {
   // "--json" without a file, with an empty one, or given twice: the
   // command line is refused (usage screen).
   bool Refused = false;
+  std::string Refusal;              // what was refused, for the line after the usage screen
   std::optional<std::string> File;  // as typed: a host path or a DOS-style name
   std::vector<std::string> Rest;    // the other arguments, in order
 };

@@ -24,13 +24,13 @@ int main(int argc, char** argv) {
 
   const vornix::ProgramOptions options =
       vornix::TakeProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
-  if (options.Help) {
-    std::fputs(vornix::kVornixHelp, stdout);
-    return 0;
-  }
-  if (options.Version) {
-    std::puts(vornix::VersionLine("vornix").c_str());
-    return 0;
+  if (options.Help || options.Version) {
+    return vornix::RunMain("vornix", [&] {
+      std::fputs(
+          options.Help ? vornix::kVornixHelp : (vornix::VersionLine("vornix") + "\n").c_str(),
+          stdout);
+      return 0;
+    });
   }
   const std::string programPath = argc > 0 ? argv[0] : "vornix";
   vornix::HostEnv env;

@@ -27,10 +27,14 @@ const char* const kVornixHelp =
     "  --help      this help\n"
     "  --version   the version\n"
     "\n"
-    "Exit codes: 0 done (with --check: a run would work); 1 usage screen; 2 to\n"
-    "101 a file operation failed (its DOS error number); 75 another program holds\n"
+    "Exit codes: 0 the run is complete (with --check: a run would work); 1 usage\n"
+    "screen; 2, 3, 4, 5, 17, 100, 101 a file operation failed, by its DOS error\n"
+    "number (file not found, path not found, too many open files, access denied,\n"
+    "not the same device, disk read error, disk write error: also a full disk or\n"
+    "a failed write to standard output); 65 complete, but a selected node's\n"
+    "record lies beyond the end of the configuration; 75 another program holds\n"
     "the configuration; 78 the configuration was refused (with --check: a run\n"
-    "would not work).\n"
+    "would not work); 255 out of memory, or a fault of the program itself.\n"
     "\n"
     "See man vornix.\n";
 

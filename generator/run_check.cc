@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/log_line.h"
+#include "generator/activity/selected_nodes.h"
 #include "generator/activity/trim/trim_text.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -54,11 +55,12 @@ std::string Padded(std::string_view text, size_t width) {
 struct LogCalls {
   int Calls = 0;   // call blocks with a readable date
   int Fresh = 0;   // of them, counted by a run now
-  int Future = 0;  // left for later, dated more than a day ahead
+  int Future = 0;  // left for later, dated after the clock
 };
 
 LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) {
   LogCalls count;
+  const activity::CallWindow window{lastStamp, latest};
   activity::SkipPastSeparator(log);
   std::string header;
   while (!log.AtEnd()) {
@@ -67,10 +69,9 @@ LogCalls CountCalls(TextReader& log, PackedStamp lastStamp, PackedStamp latest) 
       const PackedStamp stamp = activity::ParseStamp(header);
       if (stamp != 0) {
         ++count.Calls;
-        switch (activity::JudgeCall(stamp, lastStamp, latest)) {
+        switch (activity::JudgeCall(stamp, window)) {
           case activity::CallAge::kNew:
             ++count.Fresh;
-            lastStamp = stamp;
             break;
           case activity::CallAge::kFuture:
             ++count.Future;
@@ -270,20 +271,18 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
   const PackedStamp latest = activity::LatestCountedStamp(now);
   const std::string logDir = c.BbsDir.str();
   bool any = false;
-  for (int n = 1; n <= kMaxNode; ++n) {
-    if (c.NodesToProcess[size_t(n - 1)] == 0) continue;
+  for (const auto& [n, lookedFor] : activity::SelectedNodes(c.NodesToProcess, logDir)) {
     any = true;
-    const std::string nnn = PadLeft(n, 3, '0');
-    const std::string node = "Node " + nnn;
+    const std::string node = "Node " + PadLeft(n, 3, '0');
     std::optional<std::string> entry;
     try {
-      entry = env.FindEntry(logDir + "Activity." + nnn);
+      entry = env.FindEntry(lookedFor);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
       continue;
     }
     if (!entry) {
-      report.Line("  " + node + ": no log (" + logDir + "Activity." + nnn + ")");
+      report.Line("  " + node + ": no log (" + lookedFor + ")");
       continue;
     }
     const std::string logName = logDir + *entry;
@@ -331,10 +330,10 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const ConfigRecord&
 int RunCheck(const std::vector<std::string>& args, std::string_view programPath, Env& env,
              Console& console, std::ostream& out, bool quiet) {
   const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath);
+  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
   const CommandLine line = ParseCommandLine(
       json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath);
+  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
   Report report(env, out, quiet);
   const DateTime now = env.Now();
 
@@ -352,7 +351,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
   }
   ConfigRecord config = file.ReadMainRecord();
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath);
+    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   }
   const StatusCells cells = FillStatusCells(config);
 

@@ -10,6 +10,7 @@
 #include "common/bbs_records.h"
 #include "common/program_title.h"
 #include "common/text.h"
+#include "common/usage_refusal.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/area_option.h"
 #include "generator/bbs_setup.h"
@@ -62,7 +63,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-int ShowUsage(Console& console, std::string_view programPath) {
+int ShowUsage(Console& console, std::string_view programPath, std::string_view refusal) {
   console.PrintLine("");
   console.PrintLine(std::string(kProgramTitle) + std::string(kProgramCredit));
   console.PrintLine(kHelpLine);
@@ -70,6 +71,7 @@ int ShowUsage(Console& console, std::string_view programPath) {
   console.PrintLine("  Usage : " + std::string(programPath) + " [config.cfg]");
   console.PrintLine("");
   console.PrintLine("");
+  if (!refusal.empty()) console.ErrorLine(UsageRefusalLine("vornix", refusal));
   return kExitUsage;
 }
 
@@ -85,10 +87,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const PathCache paths;
   screen.SetObserver(&console);
   const JsonOption json = TakeJsonOption(args);
-  if (json.Refused) return ShowUsage(console, programPath);
+  if (json.Refused) return ShowUsage(console, programPath, json.Refusal);
   const CommandLine line = ParseCommandLine(
       json.Rest, [&env](const std::string& argument) { return NamesConfigFile(env, argument); });
-  if (line.Usage) return ShowUsage(console, programPath);
+  if (line.Usage) return ShowUsage(console, programPath, line.Refusal);
   const std::string shortName = Cut(ShortName(line.ConfigName), kShortNameCapacity);
   // No configuration file: the usage screen, and a line saying what was looked for.
   const EntryInfo found = env.Describe(line.ConfigPath);
@@ -113,7 +115,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   // DirectVideo changes only how the screen is written, never what it shows.
   const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) {
-    return ShowUsage(console, programPath);
+    return ShowUsage(console, programPath, AreaOptionRefusal(line.OptionText));
   }
   const ConfigRecord& c = config;
   // No bulletin, nor the JSON report, takes the place of a file the run reads.
@@ -165,7 +167,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     try {
       readAhead = activity::StartLogReadAhead(run, configFile, activityJob());
     } catch (const std::exception&) {
-      // The module starts without it.
+      // Started again with the module.
     }
   }
 
@@ -194,9 +196,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     const std::initializer_list<StatusCell> activityCells = {kActLog,   kCombLog, kWhoYest,
                                                              kBarChart, kTrim,    kLogBackup};
     RunModule(screen, console, cells, activityCells, [&] {
-      activity::ActivityJob job = activityJob();
-      job.ReadAhead = readAhead.get();
-      const activity::ActivityResult result = modules.Activity(run, configFile, job, screen);
+      const activity::ActivityJob job = activityJob();
+      if (!readAhead) readAhead = activity::StartLogReadAhead(run, configFile, job);
+      const activity::ActivityResult result =
+          modules.Activity(run, configFile, job, readAhead.get(), screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
       if (json.File) AddActivityPart(report, job, result);

@@ -29,8 +29,10 @@ struct GeneratorModules {
   std::function<decltype(files::BuildFileBulletins)> Files = files::BuildFileBulletins;
 };
 
-// Writes the usage screen as lines and returns kExitUsage.
-int ShowUsage(Console& console, std::string_view programPath);
+// Writes the usage screen as lines and returns kExitUsage. A refusal (what
+// was refused) follows it as one line on standard error that points to
+// --help; "/?" asks for the screen and gives none.
+int ShowUsage(Console& console, std::string_view programPath, std::string_view refusal = {});
 
 // One whole run on the files, clock and memory of env; console watches screen. args are the
 // command-line arguments without the program's own path; with --json FILE a complete run ends

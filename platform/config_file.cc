@@ -1,6 +1,10 @@
 #include "platform/config_file.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <vector>
 
 #include "common/exit_codes.h"
@@ -149,15 +153,28 @@ void ConfigFile::WriteNode(int node, const NodeStats& record) {
 
 void ConfigFile::ClearNode(int node) {
   EnsureWritable();
-  const std::vector<uint8_t> zeros(kNodeStatsSize, 0);
   const int64_t at = NodeStatsOffset(node);
-  if (at < file_.Size()) {
-    file_.Seek(at);
-    file_.Write(zeros.data(), zeros.size());
-    return;
+  const int64_t end = at + int64_t(kNodeStatsSize);
+  const int64_t size = file_.Size();
+  // What lies past the end of the file first, the gap before the record
+  // included, in one write: a write that fails there (a full disk) may have
+  // put some of it down, so the file is cut back to its old length and
+  // nothing of the file has changed.
+  if (end > size) {
+    const std::vector<uint8_t> zeros(size_t(end - size), 0);
+    file_.Seek(size);
+    try {
+      file_.Write(zeros.data(), zeros.size());
+    } catch (const IoError&) {
+      while (::ftruncate(file_.descriptor(), size) != 0 && errno == EINTR) {
+      }
+      throw;
+    }
   }
-  while (file_.Size() <= at) {
-    file_.Seek(file_.Size());
+  // Then the part of the record the file held already, in place.
+  if (at < size) {
+    const std::vector<uint8_t> zeros(size_t(std::min(end, size) - at), 0);
+    file_.Seek(at);
     file_.Write(zeros.data(), zeros.size());
   }
 }

@@ -68,8 +68,10 @@ class ConfigFile {
   // Only SinceStamp and LastStamp of node's record (0 where missing).
   NodeStats ReadNodeStamps(int node);
   void WriteNode(int node, const NodeStats& record);
-  // Makes node's record 220 zero bytes; records missing before it are
-  // appended as zeros too.
+  // Makes node's record, at its place, 220 zero bytes; when the file ends
+  // before it, the gap up to it is filled with zeros too, and no other byte
+  // changes. Whole or not at all: a write that fails past the end (a full
+  // disk) leaves the file as it was.
   void ClearNode(int node);
 
   // Throws the access-denied error (5) a read-write open would have given
@@ -81,6 +83,9 @@ class ConfigFile {
   // Who else holds the file's lock, as "vornix, process 1234"; empty when
   // nobody does (or it cannot be told). Takes no lock.
   std::string LockHolder() const;
+
+  // Flushes what was written to the disk (a failure is a disk write error).
+  void Sync() { file_.Sync(); }
 
   // Closes the file and releases the lock; reports a failed close.
   void Close();

@@ -314,6 +314,7 @@ std::string ReadWholeFile(File file) {
 
 void File::Sync() {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
+  CheckFault(FileOp::kSync);
   if (::fsync(fd_) != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
 }
 

@@ -33,7 +33,7 @@ struct KeptFile {
 };
 
 // The file operations a test's Env can make fail.
-enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase };
+enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSync };
 
 // Asked before each read, write and close of a file that a test's Env opened;
 // throws the IoError the test planned. Files the programs open have none.

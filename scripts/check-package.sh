@@ -48,7 +48,8 @@ for f in usr/bin/vornix usr/bin/vornixcfg usr/bin/vornixupd usr/bin/vornixview u
   usr/share/man/man1/vornix.1.gz usr/share/man/man1/vornixcfg.1.gz usr/share/doc/vornix/README.md \
   usr/share/doc/vornix/vornix.md usr/share/doc/vornix/reliability.md usr/share/doc/vornix/copyright \
   usr/share/doc/vornix/changelog.Debian.gz \
-  usr/lib/systemd/system/vornix@.service usr/lib/systemd/system/vornix@.timer etc/default/vornix; do
+  usr/lib/systemd/system/vornix@.service usr/lib/systemd/system/vornix@.timer usr/lib/vornix/vornix-daily \
+  etc/default/vornix; do
   grep -qx "\./$f" <<<"$contents" || fail "$deb lacks $f"
 done
 for pattern in 'usr/share/man/.*\.1' 'usr/share/doc/vornix/benchmarks\.md' 'usr/share/doc/vornix/testing\.md' \
@@ -78,14 +79,18 @@ if command -v systemd-analyze >/dev/null; then
 else
   echo "No systemd-analyze here: the units are not verified."
 fi
-# ExecStart as systemd runs it ($$ is a $), with the shipped settings file.
-command=$(sed -n 's/^ExecStart=//p' "$units/vornix@.service" | sed "s/\\\$\\\$/\$/g; s|/usr/bin/vornix|$root&|")
-service() { (set -a && . "$root/etc/default/vornix" && "$@" && eval "$command") </dev/null; }
+# ExecStart as systemd runs it, with the shipped settings file: the run, the
+# JSON and the site.
+script=$(sed -n 's|^ExecStart=/bin/sh ||p' "$units/vornix@.service")
+[ -x "$root$script" ] || fail "the service's script $script is not in the package"
+service() { (set -a && . "$root/etc/default/vornix" && "$@" && PATH="$root/usr/bin:$PATH" /bin/sh "$root$script") </dev/null; }
 rm "$work/bbs/bulletins/WHOYEST.BBS"
-service export VORNIX_BBS_DIR="$work/bbs" >/dev/null
+service export VORNIX_BBS_DIR="$work/bbs" VORNIX_JSON="$work/today.json" VORNIX_SITE="$work/site" >/dev/null
 test -s "$work/bbs/bulletins/WHOYEST.BBS" || fail "the service's command wrote no bulletin"
+test -s "$work/today.json" || fail "the service's command wrote no JSON"
+test -s "$work/site/index.html" || fail "the service's command made no site"
 if out=$(service true 2>&1); then fail "the service ran without VORNIX_BBS_DIR"; fi
-[[ $out == *"not set in /etc/default/vornix"* ]] || fail "the service without VORNIX_BBS_DIR said: $out"
+[[ $out == *"VORNIX_BBS_DIR: not set (see /etc/default/vornix)"* ]] || fail "the service without VORNIX_BBS_DIR said: $out"
 
 # Installed with the README's own command, as root or through sudo.
 if [ "$(id -u)" -eq 0 ]; then
@@ -136,7 +141,8 @@ fi
 
 "${sudo[@]}" apt-get purge -y -qq vornix >/dev/null
 installed=false
-for f in /usr/bin/vornix /usr/share/man/man1/vornix.1.gz /etc/default/vornix /usr/lib/systemd/system/vornix@.timer; do
+for f in /usr/bin/vornix /usr/share/man/man1/vornix.1.gz /etc/default/vornix /usr/lib/systemd/system/vornix@.timer \
+  /usr/lib/vornix/vornix-daily; do
   [ ! -e "$f" ] || fail "$f is left after apt-get purge vornix"
 done
 echo "Package $deb checked: installed, run, man page and units verified, removed."

@@ -1,7 +1,10 @@
 #include "upgrade/new_config_file.h"
 
 #include "common/bytes.h"
+#include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/host_paths.h"
+#include "platform/live_file.h"
 
 namespace vornix {
 
@@ -17,7 +20,11 @@ void WriteNewConfig(Env& env, std::string_view tempName, const NewConfig& config
     file.WriteNode(++node, NodeStats::Decode(record));
   }
   out << '\n';
+  // On the disk, its name too, before any rename gives it the configuration's
+  // name: a power cut afterwards cannot leave an empty configuration.
+  file.Sync();
   file.Close();
+  SyncDirectory(ParentOf(HostPath(tempName)), env.Faults());
 }
 
 }  // namespace vornix

@@ -9,9 +9,10 @@
 namespace vornix {
 
 // Renames the old file to the backup name, then the temporary file to the
-// short name, each announced on out first. Renames never replace a file: a
-// taken name stops the step with IoError, and the old file is then under its
-// own name or the backup name and the new one under the temporary name.
+// old file's name, each announced on out first, all in the old file's
+// directory, which is synced afterwards. Renames never replace a file. A
+// failed rename throws IoError with the old file back under its name and the
+// temporary file removed (upgrade_failure.h).
 void PutNewConfigInPlace(Env& env, const UpgradeNames& names, std::ostream& out);
 
 }  // namespace vornix

@@ -3,6 +3,7 @@
 // (new_config_file.h) and rename (put_in_place.h) under the file's lock.
 #pragma once
 
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ extern const char* const kUpgradeHelp;
 // writes the help or the version line instead and returns 0. A failed file operation throws
 // IoError; when another program holds the configuration file's lock it throws ProgramError with
 // kExitBusy before anything is changed.
+// A refused command line is followed by a line on err saying what was refused.
 int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string& programPath,
-               std::ostream& out);
+               std::ostream& out, std::ostream& err = std::cerr);
 
 }  // namespace vornix

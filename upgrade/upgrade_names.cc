@@ -20,6 +20,7 @@ std::string BackupNameFor(std::string_view shortName) {
 UpgradeNames NamesFor(std::string_view configName, std::string_view hostName) {
   UpgradeNames names;
   names.configName = std::string(configName);
+  names.dir = SplitPath(configName).dir;
   names.shortName = hostName.empty() ? ConfigShortNameOf(configName) : std::string(hostName);
   names.backupName = BackupNameFor(names.shortName);
   names.shownConfigName = UpperCase(names.configName);

@@ -1,6 +1,5 @@
 #include "generator/activity/process_activity_logs.h"
 
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,12 +12,14 @@
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/activity/scan/node_log.h"
+#include "generator/activity/selected_nodes.h"
 #include "platform/bulletin_writer.h"
 
 namespace vornix::activity {
 
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
-                                   const ActivityJob& job, Screen& screen) {
+                                   const ActivityJob& job, LogReadAhead* readAhead,
+                                   Screen& screen) {
   ActivityResult result;
   NodeStats allNew;
   NodeStats allHistory;
@@ -28,26 +29,16 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
   const bool combined = job.Combined && job.Scan;
   const LogSearch search(job.Search);
 
-  // The logs are read ahead on the other threads while the nodes' turns go
-  // on here one after the other.
-  std::unique_ptr<LogReadAhead> ownReadAhead;
-  LogReadAhead* ahead = job.ReadAhead;
-  if (!ahead) {
-    ownReadAhead = StartLogReadAhead(run, config, job);
-    ahead = ownReadAhead.get();
-  }
-
-  for (int n = 1; n <= 255; ++n) {
-    if (job.Nodes[size_t(n - 1)] == 0) continue;
+  for (const auto& [n, logName] : SelectedNodes(job.Nodes, job.LogDir)) {
     const std::string nnn = PadLeft(n, 3, '0');
     screen.InfoLine("Processing Node " + nnn);
     // Waits for the log while it is read ahead: the recovery and the
     // trimming must be the only ones to have it open.
-    NodeRead* read = ahead ? ahead->Take(n) : nullptr;
+    NodeRead* read = readAhead ? readAhead->Take(n) : nullptr;
     // A log that a stopped trimming left under another name is back in
     // place before it is looked for; what was read before that goes.
-    if (RecoverNodeLog(run, NodeLogName(job.LogDir, n), screen)) read = nullptr;
-    std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
+    if (RecoverNodeLog(run, logName, screen)) read = nullptr;
+    std::optional<std::string> entry = run.Host.FindEntry(logName);
     if (!entry) continue;
 
     const NodeTurn turn =
@@ -61,7 +52,6 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       ++nodeCount;
     }
   }
-  ownReadAhead.reset();
 
   if (combined) {
     WriteBulletin(run.Host, job.BulletinStem + "000.BBS", [&](LineSink& out) {

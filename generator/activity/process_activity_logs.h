@@ -2,16 +2,7 @@
 // statistics bulletins, the who-called-yesterday bulletin and the bar chart.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "common/node_stats.h"
-#include "common/search_data.h"
-#include "generator/activity/scan/call_chart.h"
-#include "generator/activity/scan/caller_list.h"
+#include "generator/activity/activity_job.h"
 #include "platform/config_file.h"
 #include "platform/run_context.h"
 #include "platform/screen.h"
@@ -20,53 +11,16 @@ namespace vornix::activity {
 
 class LogReadAhead;
 
-// What the run driver asks of the module. Texts are code page 437 bytes,
-// already cut to 67.
-struct ActivityJob {
-  SearchData Search;         // the configuration's search tables
-  std::string LogDir;        // where Activity.nnn lie (BbsDir)
-  std::string BulletinStem;  // node bulletins are stem + nnn + ".BBS"
-  std::string WhoYestPath;
-  std::string BarChartPath;
-  bool Scan = false;                 // count new calls, update the records, node bulletins
-  bool Combined = false;             // with Scan: the all-nodes bulletin (stem + "000.BBS")
-  bool WhoCalled = false;            // the who-called-yesterday bulletin
-  bool BarChart = false;             // the bar-chart bulletin of the calls the logs keep
-  bool Backup = false;               // trimming keeps the untrimmed log
-  uint8_t TrimDays = 0;              // 0: no trimming
-  std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n
-  // The logs as read ahead by a LogReadAhead started for the same settings
-  // before the module (while the run did other work), or nullptr: the
-  // module starts its own when the run has threads for it.
-  LogReadAhead* ReadAhead = nullptr;
-};
-
-// One node's figures: this run's new calls and the history as written back.
-struct NodeFigures {
-  int Node = 0;  // for the all-nodes totals: the number of nodes in them
-  NodeStats NewCalls;
-  NodeStats History;
-};
-
-// What the module computed, for the run's report; each part only when the
-// job asked for it.
-struct ActivityResult {
-  std::vector<NodeFigures> Nodes;       // with Scan: each node whose record was written back
-  std::optional<NodeFigures> AllNodes;  // with Scan and Combined
-  std::optional<CallerList> WhoCalled;  // with WhoCalled
-  std::optional<CallChart> Chart;       // with BarChart
-  // A selected node's record lies beyond the end of the configuration file
-  // ("Critical Error.  Config file not set up correctly!"): that node was
-  // neither counted nor trimmed; the others were.
-  bool Incomplete = false;
-};
-
 // config is the run's open configuration, whose node records the module reads
 // and writes. For each selected node in turn: what a stopped trimming left is
 // finished or undone, then the log is read, the record written, the log
 // trimmed and the node's bulletin written; then the all-nodes and the
 // who-called bulletins and the bar chart.
+//
+// readAhead holds the logs as read ahead for the same job (StartLogReadAhead,
+// started by the caller while the run did other work); with nullptr each
+// log is read at its node's turn.
 ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
-                                   const ActivityJob& job, Screen& screen);
+                                   const ActivityJob& job, LogReadAhead* readAhead, Screen& screen);
 
 }  // namespace vornix::activity

@@ -68,7 +68,7 @@ struct RunReport {
   std::optional<ListingTotals> Listing;
 };
 
-inline constexpr int kReportSchemaVersion = 1;
+inline constexpr int kReportSchemaVersion = 2;
 
 // The JSON document (UTF-8, two-space indents, ending in a line feed). Parts
 // the run did not compute (a module that did not run) are left out.

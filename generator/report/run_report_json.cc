@@ -42,7 +42,13 @@ bool Used(const std::array<Text<N>, M>& labels, size_t i) {
   return labels[i].size() > 0;
 }
 
-ordered_json FiguresJson(const NodeStats& s, const SearchData& labels) {
+// The counts of a node's or all nodes' figures. The history also carries
+// when its calls lie: first_call (since when the statistics run) and
+// last_call (the newest call counted, this run's included). The new calls
+// carry no stamps: the record keeps none of their own. Version 1 had since
+// and last in both, which read as the first and last new call; history keeps
+// them under those names for this one version more.
+ordered_json FiguresJson(const NodeStats& s, const SearchData& labels, bool history) {
   ordered_json baud = ordered_json::array();
   for (size_t i = 0; i < labels.BaudOutput.size(); ++i) {
     if (!Used(labels.BaudOutput, i)) continue;
@@ -65,11 +71,19 @@ ordered_json FiguresJson(const NodeStats& s, const SearchData& labels) {
     activities.push_back(
         {{"label", Utf8(labels.ActivityOutput[i].view())}, {"count", s.ActivityCount[i]}});
   }
-  return {{"since", StampJson(s.SinceStamp)},
-          {"last", StampJson(s.LastStamp)},
-          {"baud", baud},
-          {"protocols", protocols},
-          {"activities", activities}};
+  ordered_json out;
+  if (history) {
+    out["first_call"] = StampJson(s.SinceStamp);
+    out["last_call"] = StampJson(s.LastStamp);
+  }
+  out["baud"] = baud;
+  out["protocols"] = protocols;
+  out["activities"] = activities;
+  if (history) {
+    out["since"] = StampJson(s.SinceStamp);
+    out["last"] = StampJson(s.LastStamp);
+  }
+  return out;
 }
 
 ordered_json RankedJson(const std::vector<RankedUser>& users, const char* countName) {
@@ -94,14 +108,14 @@ std::string RunReportJson(const RunReport& r) {
     ordered_json nodes = ordered_json::array();
     for (const NodeFigures& n : r.Nodes) {
       nodes.push_back({{"node", n.Node},
-                       {"new_calls", FiguresJson(n.NewCalls, *r.Labels)},
-                       {"history", FiguresJson(n.History, *r.Labels)}});
+                       {"new_calls", FiguresJson(n.NewCalls, *r.Labels, false)},
+                       {"history", FiguresJson(n.History, *r.Labels, true)}});
     }
     doc["nodes"] = nodes;
     if (r.AllNodes) {
       doc["all_nodes"] = {{"node_count", r.AllNodes->Node},
-                          {"new_calls", FiguresJson(r.AllNodes->NewCalls, *r.Labels)},
-                          {"history", FiguresJson(r.AllNodes->History, *r.Labels)}};
+                          {"new_calls", FiguresJson(r.AllNodes->NewCalls, *r.Labels, false)},
+                          {"history", FiguresJson(r.AllNodes->History, *r.Labels, true)}};
     }
   }
   if (r.WhoCalled) {

@@ -98,6 +98,13 @@ TEST(ConfigAccessTest, ResetNodeStatsOverwritesOrAppendsZeroRecords) {
   dir.Write("head.cfg", ConfigBytes(1034, 3697));
   ResetNodeStats(dir / "head.cfg", 3);
   EXPECT_EQ(dir.Read("head.cfg"), ConfigBytes(1034, 3697) + std::string(660, '\0'));
+
+  // Four records and 100 bytes of a fifth: node 6's record lands at its
+  // place, the stray 100 bytes of node 5 stay and the rest of it reads as 0.
+  const std::string cut = file.substr(0, 3697 + 4 * 220 + 100);
+  dir.Write("cut.cfg", cut);
+  ResetNodeStats(dir / "cut.cfg", 6);
+  EXPECT_EQ(dir.Read("cut.cfg"), cut + std::string(120 + 220, '\0'));
 }
 
 }  // namespace

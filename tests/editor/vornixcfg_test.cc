@@ -22,13 +22,24 @@ std::string Usage() {
 TEST(VornixcfgTest, RefusedCommandLinesShowTheUsage) {
   TempDir dir;
   dir.Write("config.dat", ConfigBytes(1034, 3697));
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"/?"}, {"a.cfg", "b.cfg"}, {"config.dat"}}) {
-    SCOPED_TRACE(args[0]);
-    ProgramResult r = RunProgram("vornixcfg", args, dir.path());
+  // After the screen, a line on standard error says what was refused; "/?"
+  // asked for the screen.
+  struct Case {
+    std::vector<std::string> args;
+    std::string refused;
+  } cases[] = {
+      {{"/?"}, ""},
+      {{"a.cfg", "b.cfg"}, "more than one argument: a.cfg b.cfg"},
+      {{"config.dat"}, "the configuration file's name must contain CFG: config.dat"},
+      {{"-x"}, "unknown option -x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ProgramResult r = RunProgram("vornixcfg", c.args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, Usage());
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err,
+              c.refused.empty() ? "" : "vornixcfg: " + c.refused + "; see vornixcfg --help\n");
   }
 }
 

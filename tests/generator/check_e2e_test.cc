@@ -240,11 +240,13 @@ TEST_F(CheckTest, TakesNoLockAndSaysWhoHoldsIt) {
 }
 
 // A quiet run prints nothing but its problems: no progress, no closing line.
+// The call dated years ahead tells of a BBS clock set wrong.
 TEST_F(CheckTest, AQuietRunPrintsNothingButErrors) {
+  const std::string future = "Node 001: 1 call dated in the future was left for later\n";
   ProgramResult r = Vornix({"--quiet"});
   EXPECT_EQ(r.exitCode, kExitDone) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, future);
   EXPECT_TRUE(bbs.dir.Exists("bulletins/WHOYEST.BBS"));
 
   // The critical-error line goes to standard error.
@@ -252,7 +254,7 @@ TEST_F(CheckTest, AQuietRunPrintsNothingButErrors) {
   WriteConfig(bbs, 1);
   r = Vornix({"--quiet"});
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "Critical Error.  Config file not set up correctly!\n");
+  EXPECT_EQ(r.err, future + "Critical Error.  Config file not set up correctly!\n");
 
   // A refused command line still shows the usage screen, an error its line.
   r = Vornix({"--quiet", "a.cfg", "b.cfg"});

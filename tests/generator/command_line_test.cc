@@ -44,12 +44,36 @@ TEST(CommandLineTest, Cases) {
     SCOPED_TRACE(trace);
     CommandLine line = ParseCommandLine(c.args, FakeFiles);
     EXPECT_EQ(line.Usage, c.usage);
+    // Only "/?" asks for the screen; every other refusal says what it refused.
+    EXPECT_EQ(line.Refusal.empty(), !c.usage || c.args.front() == "/?");
     if (c.usage) continue;
     EXPECT_EQ(line.ConfigName, c.config);
     EXPECT_EQ(line.OptionText, c.options);
     EXPECT_EQ(line.AreaOption, c.area);
     EXPECT_EQ(line.TopOption, c.top);
   }
+}
+
+TEST(CommandLineTest, ARefusalNamesWhatWasRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string refusal;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"-h"}, "unknown option -h"},
+      {{"-x", "a.cfg", "/F=1x"}, ""},  // the last name wins; /F= is read with the configuration
+      {{"a.cfg", "-x"}, "unknown option -x"},
+      {{"a.cfg", "/srv/bbs/vornixnt.cfg"},
+       "more than one configuration file: a.cfg /srv/bbs/vornixnt.cfg"},
+      {{"a.cfg", "/X", "/Y"}, "two or more arguments need /F=n or /T among them: a.cfg /X /Y"},
+      {{"bulletin.txt"}, "the configuration file's name must contain CFG: bulletin.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    EXPECT_EQ(ParseCommandLine(c.args, FakeFiles).Refusal, c.refusal);
+  }
+  EXPECT_EQ(AreaOptionRefusal(" /F=12X45 /T"),
+            "/F=12X4 is not a file area (a number from 1 to 999)");
 }
 
 TEST(CommandLineTest, CutsTheNameAndTheOptionsToTheirCapacities) {

@@ -46,9 +46,14 @@ class JsonRunTest : public ::testing::Test {
       uploads.Slots[0].Counts[users::kByUploads] = 12;
       uploads.Slots[0].UploadKB = 4096;
       uploads.Slots[0].DownloadKB = 7;
+      // Uploads of less than a kilobyte in all.
+      uploads.Slots[1].Name.Set("Dee");
+      uploads.Slots[1].Counts[users::kByUploads] = 3;
+      uploads.Slots[1].UploadKB = 0;
       return r;
     };
-    modules.Activity = [](const RunContext&, ConfigFile&, const activity::ActivityJob&, Screen&) {
+    modules.Activity = [](const RunContext&, ConfigFile&, const activity::ActivityJob&,
+                          activity::LogReadAhead*, Screen&) {
       activity::ActivityResult r;
       activity::CallerList callers;
       activity::CallerEntry entry;
@@ -112,7 +117,8 @@ TEST_F(JsonRunTest, TheUploadTablesCarryTheirKilobytes) {
   ASSERT_EQ(Run({"--json=" + (bbs.dir / "today.json")}), kExitDone);
   const json doc = json::parse(bbs.dir.Read("today.json"));
   EXPECT_EQ(doc["top_uploaders"],
-            json::parse(R"([{"rank": 1, "name": "Bob", "uploads": 12, "kilobytes": 4096}])"));
+            json::parse(R"([{"rank": 1, "name": "Bob", "uploads": 12, "kilobytes": 4096},
+                            {"rank": 2, "name": "Dee", "uploads": 3, "kilobytes": 0}])"));
   EXPECT_EQ(doc["top_downloaders"], json::array());
 }
 

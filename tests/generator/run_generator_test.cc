@@ -83,7 +83,7 @@ struct Recorder {
       return users::UsersResult{};
     };
     m.Activity = [this](const RunContext& run, ConfigFile& config, const activity::ActivityJob& job,
-                        Screen& screen) {
+                        activity::LogReadAhead*, Screen& screen) {
       Call& c = Start("activity", run, screen);
       c.texts = {config.path(),   job.Search.BaudBbsName.str(),
                  job.LogDir,      job.BulletinStem,

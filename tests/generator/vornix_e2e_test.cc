@@ -32,17 +32,37 @@ TEST_F(VornixTest, RefusalsShowTheUsageScreenAndExitWithOne) {
   bbs.WriteMakewild();
   bbs.WriteConfig();
   bbs.dir.Write("notes.txt", "not a configuration");
-  const std::vector<std::vector<std::string>> refused = {
-      {"/?"},     {"missing.cfg"}, {"notes.txt"}, {"VORNIXNT.CFG", "/X"}, {"a.cfg", "VORNIXNT.CFG"},
-      {"/F=abc"}, {"/F=0"},        {"/F=1000"},
+  // After the screen, one line on standard error says what was refused;
+  // "/?" asked for the screen and gets none.
+  const std::string see = "; see vornix --help\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"/?"}, ""},
+      {{"missing.cfg"}, "Configuration file missing.cfg: not found\n"},
+      {{"notes.txt"}, "vornix: the configuration file's name must contain CFG: notes.txt" + see},
+      {{"VORNIXNT.CFG", "/X"},
+       "vornix: two or more arguments need /F=n or /T among them: VORNIXNT.CFG /X" + see},
+      {{"a.cfg", "VORNIXNT.CFG"},
+       "vornix: more than one configuration file: a.cfg VORNIXNT.CFG" + see},
+      {{"--bogus"}, "vornix: unknown option --bogus" + see},
+      {{"-h"}, "vornix: unknown option -h" + see},
+      {{"VORNIXNT.CFG", "--bogus"}, "vornix: unknown option --bogus" + see},
+      {{"--json"}, "vornix: --json needs a file name" + see},
+      {{"--json="}, "vornix: --json needs a file name, not an empty one" + see},
+      {{"--json", "a.json", "--json=b.json"}, "vornix: --json is given twice" + see},
+      {{"/F=abc"}, "vornix: /F=ABC is not a file area (a number from 1 to 999)" + see},
+      {{"/F=0"}, "vornix: /F=0 is not a file area (a number from 1 to 999)" + see},
+      {{"/F=1000"}, "vornix: /F=1000 is not a file area (a number from 1 to 999)" + see},
+      {{"/F="}, "vornix: /F= is not a file area (a number from 1 to 999)" + see},
   };
-  for (const auto& args : refused) {
-    SCOPED_TRACE(args[0]);
-    testing::ProgramResult r = Vornix(args);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    testing::ProgramResult r = Vornix(c.args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, UsageText());
-    // A missing file is also named on standard error.
-    EXPECT_EQ(r.err, args[0] == "missing.cfg" ? "Configuration file missing.cfg: not found\n" : "");
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

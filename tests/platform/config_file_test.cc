@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "common/exit_codes.h"
 #include "platform/io_error.h"
 #include "platform/program_error.h"
@@ -70,18 +72,63 @@ TEST(ConfigFileTest, ShortFilesReadAsTheRulesSay) {
   EXPECT_FALSE(config.HoldsNode(1));
 }
 
-TEST(ConfigFileTest, ClearNodeAppendsZeroRecordsUpToTheNode) {
-  TempDir dir;
-  dir.Write("V.CFG", Pattern(3697 + 100));
-  ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
-  config.ClearNode(2);
-  config.Close();
-  const std::string bytes = dir.Read("V.CFG");
-  // 100 bytes of node 1 stay; zero records are appended at the end until the
-  // file reaches node 2's record (which then reads as zeros).
-  ASSERT_EQ(bytes.size(), 3697u + 100 + 220);
-  EXPECT_EQ(bytes.substr(0, 3797), Pattern(3797));
-  EXPECT_EQ(bytes.substr(3797), std::string(220, '\0'));
+// Node n's record lies at 3477 + 220 * n whatever the file's length: the
+// cleared record lands there, a gap before it reads as zeros, and every other
+// byte stays.
+TEST(ConfigFileTest, ClearNodeWritesTheRecordAtItsPlace) {
+  struct Case {
+    const char* name;
+    size_t size;  // of the file before
+    int node;
+  };
+  const Case cases[] = {
+      {"a record in the middle of a full file", 3697 + 16 * 220, 5},
+      {"no node records yet", 3697, 3},
+      {"four records and part of a fifth, node 6", 3697 + 4 * 220 + 100, 6},
+      {"four records and part of a fifth, node 5", 3697 + 4 * 220 + 100, 5},
+      {"part of node 1's record, node 2", 3697 + 100, 2},
+      {"a head cut short", 3000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.Write("V.CFG", Pattern(c.size));
+    ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
+    config.ClearNode(c.node);
+    config.Close();
+    const size_t at = 3477 + 220 * size_t(c.node);
+    std::string expected = Pattern(std::max(c.size, at + 220));
+    std::fill(expected.begin() + long(std::min(c.size, at)), expected.end(), '\0');
+    std::copy_n(Pattern(c.size).begin() + long(std::min(c.size, at + 220)),
+                c.size - std::min(c.size, at + 220), expected.begin() + long(at + 220));
+    EXPECT_EQ(dir.Read("V.CFG"), expected);
+  }
+}
+
+// A full disk while the record and the gap before it are written: the file
+// is left exactly as it was, not cut inside a record.
+TEST(ConfigFileTest, ClearNodeOnAFullDiskLeavesTheFileAsItWas) {
+  struct Case {
+    size_t size;
+    int node;
+    int64_t room;  // bytes the disk takes past the file's end
+  };
+  const Case cases[] = {{3697 + 4 * 220 + 100, 6, 50}, {3697, 3, 300}, {3697 + 100, 1, 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.size) + " bytes, node " + std::to_string(c.node));
+    TempDir dir;
+    dir.Write("V.CFG", Pattern(c.size));
+    ConfigFile config = ConfigFile::Open(dir / "V.CFG", Access::kReadWrite, ConfigLock::kNone);
+    try {
+      testing::FileSizeLimit full(int64_t(c.size) + c.room);
+      config.ClearNode(c.node);
+      ADD_FAILURE() << "the write went through";
+    } catch (const IoError& error) {
+      EXPECT_EQ(error.code(), dos_error::kDiskWrite);
+    }
+    config.Close();
+    EXPECT_EQ(dir.Read("V.CFG"), Pattern(c.size));
+  }
 }
 
 TEST(ConfigFileTest, AReadOnlyFileOpensAndRefusesOnlyTheWrite) {

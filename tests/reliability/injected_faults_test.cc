@@ -5,11 +5,13 @@
 // records, logs and bulletins are as they were, or recoverable.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 #include "common/config_record.h"
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
+#include "generator/activity/scan/log_read_ahead.h"
 #include "platform/io_error.h"
 #include "tests/support/bbs_fixture.h"
 #include "tests/support/sample_bbs.h"
@@ -42,7 +44,9 @@ void RunActivityModule(const SampleBbs& bbs, testing::TestEnv& env) {
   job.Backup = IsSet(c.BackupLogs);
   job.TrimDays = c.DaysToTrim;
   job.Nodes = c.NodesToProcess;
-  ProcessActivityLogs(run, config, job, screen);
+  const std::unique_ptr<activity::LogReadAhead> ahead =
+      activity::StartLogReadAhead(run, config, job);
+  ProcessActivityLogs(run, config, job, ahead.get(), screen);
 }
 
 TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -318,7 +319,9 @@ TEST(RunFaults, TrimmingNameTakenByADirectory) {
 // vornixupd converting a file from another directory: the old file has moved
 // to the backup name when the new file's name turns out to be taken in the
 // current directory. Both texts are there to recover.
-TEST(UpgradeFaults, RenameTargetExists) {
+// The upgrade renames only beside the old file: a file of the new file's
+// name in the directory it is run from is neither in its way nor touched.
+TEST(UpgradeFaults, AFileOfTheNameWhereItIsRunFromIsLeftAlone) {
   testing::TempDir dir;
   dir.MakeDir("old");
   std::string old(2108 + 1200 + 2 * 220, '\0');  // a 4.0 file: a shorter main record
@@ -328,11 +331,13 @@ TEST(UpgradeFaults, RenameTargetExists) {
   dir.Write("old/MAIN.CFG", old);
   dir.Write("MAIN.CFG", "someone else's file\r\n");
   LimitedResult r = testing::RunLimited("vornixupd", {"old/MAIN.CFG"}, dir.path());
-  ExpectStopped(r, 5, "MAIN.CFG", "exists already, and a rename never replaces");
-  EXPECT_EQ(dir.Read("MAIN.OLD"), old);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dir.Read("old/MAIN.OLD"), old);
+  EXPECT_EQ(dir.Read("old/MAIN.CFG").size(), 3697u + 2 * 220);
   EXPECT_EQ(dir.Read("MAIN.CFG"), "someone else's file\r\n");
-  EXPECT_EQ(dir.Read("vornixnt.tmp").size(), 3697u + 2 * 220);
-  EXPECT_FALSE(dir.Exists("old/MAIN.CFG"));
+  EXPECT_FALSE(dir.Exists("vornixnt.tmp"));
+  EXPECT_FALSE(dir.Exists("old/vornixnt.tmp"));
+  EXPECT_FALSE(dir.Exists("MAIN.OLD"));
 }
 
 TEST(UpgradeFaults, TemporaryFileCannotBeCreated) {
@@ -343,7 +348,12 @@ TEST(UpgradeFaults, TemporaryFileCannotBeCreated) {
   dir.Write("VORNIXNT.CFG", old);
   dir.MakeDir("vornixnt.tmp");
   LimitedResult r = testing::RunLimited("vornixupd", {}, dir.path());
-  ExpectStopped(r, 5, "vornixnt.tmp", "is a directory");
+  EXPECT_EQ(r.exitCode, 5);
+  // What is in the way is named, and never removed.
+  EXPECT_EQ(r.err, testing::ErrorLine(5, "vornixnt.tmp", "is a directory") +
+                       "  hint: nothing was changed, VORNIXNT.CFG is the old file; remove the "
+                       "leftover vornixnt.tmp; run vornixupd again once the cause is mended\n");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "vornixnt.tmp"));
   EXPECT_EQ(dir.Read("VORNIXNT.CFG"), old);
   EXPECT_FALSE(dir.Exists("VORNIXNT.OLD"));
 }

@@ -23,6 +23,7 @@ void TestEnv::InjectKill(FileOp op, int nth, std::string pathContains) {
 void TestEnv::Check(FileOp op, const std::string& hostPath) {
   std::lock_guard<std::mutex> lock(mutex_);
   ++counts_[size_t(op)];
+  if (recording_) recorded_.push_back({op, hostPath});
   for (size_t i = 0; i < faults_.size(); ++i) {
     Fault& f = faults_[i];
     if (f.op != op || hostPath.find(f.pathContains) == std::string::npos) continue;

@@ -36,6 +36,15 @@ class TestEnv : public HostEnv, private FileFaults {
   FileFaults* Faults() override { return this; }
   // Operations of a kind so far, on any path.
   int Operations(FileOp op) const { return counts_[size_t(op)]; }
+  // From now on, every checked operation with its host path in the order
+  // made (a directory's sync is a kWrite on the directory's path).
+  struct Operation {
+    FileOp op;
+    std::string hostPath;
+    bool operator==(const Operation&) const = default;
+  };
+  void RecordOperations() { recording_ = true; }
+  const std::vector<Operation>& Recorded() const { return recorded_; }
 
   void SetNow(const DateTime& now) { now_ = now; }
   // nullopt: the host's answer.
@@ -66,7 +75,9 @@ class TestEnv : public HostEnv, private FileFaults {
   // Logs are read on several threads at once.
   std::mutex mutex_;
   std::vector<Fault> faults_;
-  std::array<int, 7> counts_{};
+  std::array<int, 8> counts_{};
+  bool recording_ = false;
+  std::vector<Operation> recorded_;
   DateTime now_ = kTestNow;
   std::optional<uint64_t> memory_;
   std::optional<unsigned> threads_;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "old_config_fixture.h"
 #include "platform/io_error.h"
@@ -24,7 +26,7 @@ TEST(RunUpgradeTest, AFailureAtAnyStepLosesNothing) {
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   for (FileOp op : {FileOp::kOpen, FileOp::kCreate, FileOp::kRead, FileOp::kWrite, FileOp::kClose,
-                    FileOp::kRename}) {
+                    FileOp::kSync, FileOp::kRename}) {
     // More operations of each kind than a run makes: the last runs finish.
     for (int nth = 1; nth <= 12; ++nth) {
       SCOPED_TRACE("operation " + std::to_string(int(op)) + ", failing the #" +
@@ -53,8 +55,78 @@ TEST(RunUpgradeTest, AFailureAtAnyStepLosesNothing) {
       if (code == 0) {
         EXPECT_TRUE(underBackup);
         EXPECT_EQ(dir.Read("VORNIXNT.CFG"), file.Converted());
+      } else {
+        // Nothing is left that the next run trips over: no backup that
+        // refuses it, no temporary file.
+        EXPECT_TRUE(underItsName);
+        EXPECT_FALSE(dir.Exists("VORNIXNT.OLD"));
+        EXPECT_FALSE(dir.Exists("vornixnt.tmp"));
       }
     }
+  }
+}
+
+// The new file is on the disk, and its name in the directory, before the
+// first rename gives the configuration's name away; the renames are synced
+// after them.
+TEST(RunUpgradeTest, TheNewFileIsSyncedBeforeTheRenames) {
+  TempDir dir;
+  dir.MakeDir("bbs");
+  dir.Write("bbs/VORNIXNT.CFG", OldFile(450, 3).Bytes());
+  testing::TestEnv env;
+  env.RecordOperations();
+  std::ostringstream out;
+  ASSERT_EQ(RunUpgrade(env, {dir / "bbs/VORNIXNT.CFG"}, "vornixupd", out), 0);
+  using Op = testing::TestEnv::Operation;
+  const std::vector<Op>& ops = env.Recorded();
+  auto at = [&](const Op& op) { return std::find(ops.begin(), ops.end(), op) - ops.begin(); };
+  const auto lastWrite =
+      std::find(ops.rbegin(), ops.rend(), Op{FileOp::kWrite, dir / "bbs/vornixnt.tmp"});
+  ASSERT_NE(lastWrite, ops.rend());
+  const long written = ops.rend() - lastWrite - 1;
+  const long synced = at({FileOp::kSync, dir / "bbs/vornixnt.tmp"});
+  const long closed =
+      ops.rend() -
+      std::find(ops.rbegin(), ops.rend(), Op{FileOp::kClose, dir / "bbs/vornixnt.tmp"}) - 1;
+  const long dirSynced = at({FileOp::kWrite, dir / "bbs"});
+  const long renamed = at({FileOp::kRename, dir / "bbs/VORNIXNT.OLD"});
+  const long last = at({FileOp::kRename, dir / "bbs/VORNIXNT.CFG"});
+  EXPECT_LT(written, synced);
+  EXPECT_LT(synced, closed);
+  EXPECT_LT(closed, dirSynced);
+  EXPECT_LT(dirSynced, renamed);
+  EXPECT_LT(renamed, last);
+  EXPECT_LT(last, long(ops.size()));
+}
+
+// A stop between the sync and the renames (a failed sync of the directory,
+// as a sync that never returns would stop it) leaves the old file whole
+// under its name.
+TEST(RunUpgradeTest, AFailedSyncStopsBeforeAnyRename) {
+  for (const char* step : {"file", "directory"}) {
+    SCOPED_TRACE(step);
+    TempDir dir;
+    const OldFile file(450, 2);
+    dir.Write("V.CFG", file.Bytes());
+    testing::TestEnv env;
+    // The directory's sync is the write after the head's and the two nodes'.
+    const bool ofFile = step[0] == 'f';
+    if (ofFile) {
+      env.InjectFault(FileOp::kSync, 1, dos_error::kDiskWrite);
+    } else {
+      env.InjectFault(FileOp::kWrite, 4, dos_error::kDiskWrite, dir.path());
+    }
+    std::ostringstream out;
+    try {
+      RunUpgrade(env, {dir / "V.CFG"}, "vornixupd", out);
+      ADD_FAILURE() << "no failure";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.path(), ofFile ? dir / "vornixnt.tmp" : dir.path());
+    }
+    EXPECT_EQ(out.str().find("Rename"), std::string::npos);
+    EXPECT_EQ(env.Operations(FileOp::kRename), 0);
+    EXPECT_EQ(dir.Read("V.CFG"), file.Bytes());
+    EXPECT_FALSE(dir.Exists("vornixnt.tmp"));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/bytes.h"
+#include "common/text.h"
 #include "old_config_fixture.h"
 #include "platform/config_file.h"
 #include "tests/support/temp_dir.h"
@@ -39,7 +40,9 @@ std::string Closing() {
          "Size of Cfg is 2108\n"
          "Size of NewCfg is 2497\n"
          "Size of Data is 220\n"
-         "Size of Desc is 1200\n";
+         "Size of Desc is 1200\n"
+         "New settings of 4.1 left empty: Path\\Name for Birthdays, Path\\Name of BarChart; "
+         "set them with vornixcfg (Setup, Paths, F5).\n";
 }
 
 // Every entry of a directory tree with its contents, to show that nothing changed.
@@ -86,6 +89,10 @@ TEST(VornixUpdTest, ConvertsVersion450WithSixteenNodesAndKeepsTheOldFile) {
   EXPECT_EQ(Snapshot(dir), before);
 }
 
+constexpr const char* kAlready =
+    "Hey.  I am already a v4.1 config file.  Quit trying to upgrade\n"
+    "me twice.  I wouldn't work very well!!\n";
+
 TEST(VornixUpdTest, VersionsAtTheEdgesOfTheOldRange) {
   struct Case {
     uint16_t version;
@@ -97,9 +104,12 @@ TEST(VornixUpdTest, VersionsAtTheEdgesOfTheOldRange) {
       {399, "Invalid Config File!!!!\n\n"},
       {501, "Invalid Config File!!!!\n\n"},
       {0, "Invalid Config File!!!!\n\n"},
-      {1034,
-       "Hey.  I am already a v4.1 config file.  Quit trying to upgrade\n"
-       "me twice.  I wouldn't work very well!!\n"},
+      {1033, "Invalid Config File!!!!\n\n"},
+      {1280, "Invalid Config File!!!!\n\n"},
+      // Every version vornixcfg takes for the current layout is one.
+      {1034, kAlready},
+      {1035, kAlready},
+      {1279, kAlready},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
@@ -123,13 +133,17 @@ TEST(VornixUpdTest, VersionsAtTheEdgesOfTheOldRange) {
 TEST(VornixUpdTest, CommandLineRefusalsShowTheUsageScreenAndTouchNothing) {
   struct Case {
     std::vector<std::string> args;
-    std::string before;  // lines ahead of the usage screen
+    std::string before;   // lines ahead of the usage screen
+    std::string refused;  // the line on standard error after it
   };
   const Case cases[] = {
-      {{"/?"}, ""},
-      {{"VORNIXNT.CFG", "OTHER.CFG"}, ""},
-      {{"vornixnt.dat"}, ""},  // no "CFG" in the name
-      {{"MISSING.CFG"}, "Reading in old config file: MISSING.CFG\n"},
+      {{"/?"}, "", ""},
+      {{"VORNIXNT.CFG", "OTHER.CFG"}, "", "more than one argument: VORNIXNT.CFG OTHER.CFG"},
+      {{"vornixnt.dat"}, "", "the configuration file's name must contain CFG: vornixnt.dat"},
+      {{"--bogus"}, "", "unknown option --bogus"},
+      {{"MISSING.CFG"},
+       "Reading in old config file: MISSING.CFG\n",
+       "the configuration file MISSING.CFG is not there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
@@ -140,6 +154,8 @@ TEST(VornixUpdTest, CommandLineRefusalsShowTheUsageScreenAndTouchNothing) {
     ProgramResult r = RunProgram("vornixupd", c.args, dir.path());
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, c.before + Usage());
+    EXPECT_EQ(r.err,
+              c.refused.empty() ? "" : "vornixupd: " + c.refused + "; see vornixupd --help\n");
     EXPECT_EQ(Snapshot(dir), before);
   }
 }
@@ -158,70 +174,103 @@ TEST(VornixUpdTest, NameWithoutExtensionGetsOldInItsLastThreePlaces) {
   EXPECT_FALSE(dir.Exists("MYCFG"));
 }
 
-// The name typed is the file converted (test.cfg, not TEST.CFG beside it);
-// the new file takes exactly the old one's name, whatever the case typed.
-TEST(VornixUpdTest, TheFileIsTheOneNamedAsTyped) {
-  TempDir dir;
+// The new file takes exactly the old one's name, whatever the case typed.
+TEST(VornixUpdTest, TheNewFileTakesTheOldOnesSpelling) {
   OldFile old(450, 2);
-  OldFile other(460, 3);
-  dir.MakeDir("bbs");
-  dir.Write("bbs/test.cfg", old.Bytes());
-  dir.Write("bbs/TEST.CFG", other.Bytes());
-  ProgramResult r = RunProgram("vornixupd", {"bbs\\test.cfg"}, dir.path());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("Rename BBS\\TEST.CFG to TEST.OLD.\nRename Vornixnt.tmp to TEST.CFG.\n"),
-            std::string::npos)
-      << r.out;
-  EXPECT_EQ(dir.Read("test.cfg"), old.Converted());
-  EXPECT_EQ(dir.Read("test.OLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("bbs/TEST.CFG"), other.Bytes());
-  EXPECT_FALSE(dir.Exists("bbs/test.cfg"));
-
-  TempDir mixed;
-  mixed.Write("Main.Cfg", old.Bytes());
-  r = RunProgram("vornixupd", {"MAIN.CFG"}, mixed.path());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(mixed.Read("Main.Cfg"), old.Converted());
-  EXPECT_EQ(mixed.Read("Main.OLD"), old.Bytes());
+  struct Case {
+    const char* file;  // on the host
+    const char* typed;
+    const char* backup;
+  };
+  const Case cases[] = {
+      {"bbs/test.cfg", "BBS\\TEST.CFG", "bbs/test.OLD"},
+      {"Main.Cfg", "MAIN.CFG", "Main.OLD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    dir.MakeDir("bbs");
+    dir.Write(c.file, old.Bytes());
+    ProgramResult r = RunProgram("vornixupd", {c.typed}, dir.path());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(dir.Read(c.file), old.Converted());
+    EXPECT_EQ(dir.Read(c.backup), old.Bytes());
+    EXPECT_EQ(Snapshot(dir).size(), 3u);  // bbs, the new file and the backup
+  }
 }
 
 // Where the new file's name would be taken for another file that differs
-// only in letter case, the upgrade is refused before anything changes.
+// only in letter case in the old file's directory, the upgrade is refused
+// before anything changes.
 TEST(VornixUpdTest, ANameTakenInAnotherCaseIsRefusedBeforeAnythingChanges) {
-  TempDir dir;
-  OldFile old(450, 2);
-  OldFile other(460, 3);
-  dir.Write("test.cfg", old.Bytes());
-  dir.Write("TEST.CFG", other.Bytes());
-  auto before = Snapshot(dir);
-  ProgramResult r = RunProgram("vornixupd", {"test.cfg"}, dir.path());
-  EXPECT_EQ(r.exitCode, 78);
-  EXPECT_EQ(r.err,
-            "The new configuration file test.cfg would be taken for TEST.CFG in the current "
-            "directory; nothing was changed: rename or remove TEST.CFG first.\n");
-  EXPECT_EQ(Snapshot(dir), before);
+  struct Case {
+    const char* dir;
+    const char* typed;
+    const char* where;
+  };
+  const Case cases[] = {{"", "test.cfg", "the current directory"},
+                        {"bbs/", "bbs\\test.cfg", "bbs\\"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TempDir dir;
+    dir.MakeDir("bbs");
+    OldFile old(450, 2);
+    OldFile other(460, 3);
+    dir.Write(std::string(c.dir) + "test.cfg", old.Bytes());
+    dir.Write(std::string(c.dir) + "TEST.CFG", other.Bytes());
+    auto before = Snapshot(dir);
+    ProgramResult r = RunProgram("vornixupd", {c.typed}, dir.path());
+    EXPECT_EQ(r.exitCode, 78);
+    EXPECT_EQ(r.err, "The new configuration file test.cfg would be taken for TEST.CFG in " +
+                         std::string(c.where) +
+                         "; nothing was changed: rename or remove TEST.CFG first.\n");
+    EXPECT_EQ(Snapshot(dir), before);
+  }
 }
 
-TEST(VornixUpdTest, NameWithADirectoryEndsUpInTheCurrentDirectory) {
-  TempDir dir;
-  dir.MakeDir("bbs");
-  dir.MakeDir("run");
-  OldFile old(450, 4);
-  dir.Write("bbs/main.cfg", old.Bytes());
-  ProgramResult r =
-      RunProgram("vornixupd", {"c:\\bbs\\main.cfg"}, dir / "run", {"VORNIX_DRIVE_C=" + dir.path()});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "Reading in old config file: MAIN.CFG\n"
-            "Writing new data to Vornixnt.tmp\n" +
-                old.DateLines() +
-                "\n"
-                "Rename C:\\BBS\\MAIN.CFG to MAIN.OLD.\n"
-                "Rename Vornixnt.tmp to MAIN.CFG.\n" +
-                Closing());
-  EXPECT_EQ(dir.Read("run/main.OLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("run/main.cfg"), old.Converted());
-  EXPECT_TRUE(std::filesystem::is_empty(dir / "bbs"));
+// Run from elsewhere, the new file and the backup are made beside the old
+// file, so that the board keeps its configuration where it looks for it; the
+// backup that refuses a second run is looked for there too.
+TEST(VornixUpdTest, ANameWithADirectoryIsUpgradedBesideTheOldFile) {
+  struct Case {
+    const char* name;
+    std::string typed;  // empty: the host path
+    const char* shown;
+  };
+  const Case cases[] = {{"a DOS name on drive C", "c:\\bbs\\main.cfg", "C:\\BBS\\MAIN.CFG"},
+                        {"a host path", "", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.MakeDir("bbs");
+    dir.MakeDir("run");
+    OldFile old(450, 4);
+    dir.Write("bbs/main.cfg", old.Bytes());
+    dir.Write("run/main.OLD", "a file of that name elsewhere is no backup of this one");
+    const std::string typed = c.typed.empty() ? dir / "bbs/main.cfg" : c.typed;
+    const std::string shown = c.typed.empty() ? UpperCase(typed) : c.shown;
+    const std::vector<std::string> drive = {"VORNIX_DRIVE_C=" + dir.path()};
+    ProgramResult r = RunProgram("vornixupd", {typed}, dir / "run", drive);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "Reading in old config file: MAIN.CFG\n"
+              "Writing new data to Vornixnt.tmp\n" +
+                  old.DateLines() + "\nRename " + shown +
+                  " to MAIN.OLD.\n"
+                  "Rename Vornixnt.tmp to MAIN.CFG.\n" +
+                  Closing());
+    EXPECT_EQ(dir.Read("bbs/main.OLD"), old.Bytes());
+    EXPECT_EQ(dir.Read("bbs/main.cfg"), old.Converted());
+    EXPECT_EQ(Snapshot(dir).size(), 5u) << "bbs, run and their two files each";
+
+    // The second run finds the backup beside the old file.
+    const auto before = Snapshot(dir);
+    r = RunProgram("vornixupd", {typed}, dir / "run", drive);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+              "  MAIN.OLD exists already.  Please back this file up or remove it");
+    EXPECT_EQ(Snapshot(dir), before);
+  }
 }
 
 TEST(VornixUpdTest, ShortNameBelowThreeCharactersGetsOldExtension) {
@@ -231,8 +280,8 @@ TEST(VornixUpdTest, ShortNameBelowThreeCharactersGetsOldExtension) {
   dir.Write("cfg/ab", old.Bytes());
   ProgramResult r = RunProgram("vornixupd", {dir.path() + "/cfg/ab"}, dir.path());
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(dir.Read("ab.OLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("ab"), old.Converted());
+  EXPECT_EQ(dir.Read("cfg/ab.OLD"), old.Bytes());
+  EXPECT_EQ(dir.Read("cfg/ab"), old.Converted());
 }
 
 TEST(VornixUpdTest, OnlyWholeNodeRecordsAreCopied) {
@@ -272,24 +321,26 @@ TEST(VornixUpdTest, ShortOldRecordReadsAsZerosBehindItsEnd) {
   EXPECT_EQ(dir.Read("VORNIXNT.CFG"), testing::ExpectedNewRecord(padded) + std::string(1200, '\0'));
 }
 
-TEST(VornixUpdTest, RenameOntoAnExistingFileStopsAndLosesNothing) {
+// A full disk while the new file is written: the report says what happened
+// and what to do, and nothing is left that the next run trips over.
+TEST(VornixUpdTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
   TempDir dir;
-  dir.MakeDir("bbs");
-  OldFile old(450, 2);
-  dir.Write("bbs/MAIN.CFG", old.Bytes());
-  dir.Write("MAIN.CFG", "someone else's file");
-  ProgramResult r = RunProgram("vornixupd", {dir.path() + "/bbs/MAIN.CFG"}, dir.path());
-  EXPECT_EQ(r.exitCode, 5);
+  OldFile old(450, 8);
+  dir.Write("VORNIXNT.CFG", old.Bytes());
+  const auto before = Snapshot(dir);
+  testing::RunLimits limits;
+  limits.fileSizeLimit = 4096;
+  ProgramResult r = testing::RunLimited("vornixupd", {}, dir.path(), limits);
+  EXPECT_EQ(r.exitCode, 101);
   EXPECT_EQ(r.err,
-            "Runtime error 5: file access denied: MAIN.CFG\n"
-            "  reason: exists already, and a rename never replaces\n");
-  EXPECT_NE(r.out.find("Rename Vornixnt.tmp to MAIN.CFG.\n"), std::string::npos);
-  EXPECT_EQ(r.out.find("Conversion finished"), std::string::npos);
-  // The old file is under the backup name, the new one under the temporary name.
-  EXPECT_EQ(dir.Read("MAIN.OLD"), old.Bytes());
-  EXPECT_EQ(dir.Read("vornixnt.tmp"), old.Converted());
-  EXPECT_EQ(dir.Read("MAIN.CFG"), "someone else's file");
-  EXPECT_FALSE(dir.Exists("bbs/MAIN.CFG"));
+            "Runtime error 101: disk write error: vornixnt.tmp\n"
+            "  reason: file too large\n"
+            "  hint: nothing was changed, VORNIXNT.CFG is the old file; make room on "
+            "the disk and run vornixupd again\n");
+  EXPECT_EQ(Snapshot(dir), before);
+  r = RunProgram("vornixupd", {}, dir.path());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(dir.Read("VORNIXNT.CFG"), old.Converted());
 }
 
 TEST(VornixUpdTest, WhileAnotherProgramHoldsTheFileItIsRefusedAndNothingChanges) {

@@ -20,6 +20,12 @@ const char* const kSampleUsage =
     "With --config-only it writes just a fresh configuration file NAME. A DIR\n"
     "that starts with \"-\" goes after \"--\".\n"
     "\n"
+    "Exit codes: 0 written; 1 a refused command line (the line before the usage\n"
+    "says why), a DIR with files in it without --force, or a NAME that exists;\n"
+    "2, 3, 4, 5, 17, 100, 101 a file operation failed, by its DOS error number\n"
+    "(see vornix --help); 78 a name matches several files that differ only in\n"
+    "letter case; 255 out of memory, or a fault of the program itself.\n"
+    "\n"
     "See man vornixsample.\n";
 
 namespace {

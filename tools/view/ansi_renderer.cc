@@ -10,8 +10,9 @@ namespace {
 constexpr std::string_view kReset = "\x1b[0m";
 constexpr std::string_view kClear = "\x1b[H\x1b[2J";  // cursor home, erase screen
 constexpr std::string_view kEraseLine = "\r\x1b[2K";  // back to column 1, erase the line
-constexpr std::string_view kPrompt =
-    "\x1b[0;30;47m Press a key to go on, N for the next bulletin, Q to quit \x1b[0m";
+constexpr std::string_view kPromptText =
+    " Press a key to go on, N for the next bulletin, Q to quit ";
+constexpr size_t kFlushAt = 64 * 1024;
 
 }  // namespace
 
@@ -23,11 +24,12 @@ std::string AnsiColour(uint8_t attribute) {
 }
 
 AnsiRenderer::AnsiRenderer(std::function<void(std::string_view)> write,
-                           std::function<PauseAnswer(std::string_view prompt)> waitForKey)
-    : write_(std::move(write)), waitForKey_(std::move(waitForKey)) {}
+                           std::function<PauseAnswer(std::string_view prompt)> waitForKey,
+                           bool colours)
+    : write_(std::move(write)), waitForKey_(std::move(waitForKey)), colours_(colours) {}
 
 void AnsiRenderer::Text(std::string_view cp437, uint8_t attribute) {
-  if (shownAttribute_ != attribute) {
+  if (colours_ && shownAttribute_ != attribute) {
     buffer_ += AnsiColour(attribute);
     shownAttribute_ = attribute;
   }
@@ -42,6 +44,7 @@ void AnsiRenderer::Text(std::string_view cp437, uint8_t attribute) {
   }
   atLineStart_ = false;
   anyOutput_ = true;
+  if (buffer_.size() >= kFlushAt) Flush();
 }
 
 void AnsiRenderer::ResetColour() {
@@ -56,6 +59,7 @@ void AnsiRenderer::LineEnd() {
   buffer_ += '\n';
   atLineStart_ = true;
   anyOutput_ = true;
+  if (buffer_.size() >= kFlushAt) Flush();
 }
 
 void AnsiRenderer::ClearScreen() {
@@ -74,7 +78,10 @@ bool AnsiRenderer::Pause() {
   ResetColour();
   if (!atLineStart_) buffer_ += '\n';
   Flush();
-  PauseAnswer answer = waitForKey_(kPrompt);
+  const std::string prompt = colours_
+                                 ? "\x1b[0;30;47m" + std::string(kPromptText) + std::string(kReset)
+                                 : std::string(kPromptText);
+  PauseAnswer answer = waitForKey_(prompt);
   buffer_ += kEraseLine;
   atLineStart_ = true;
   quit_ = answer == PauseAnswer::kQuit;

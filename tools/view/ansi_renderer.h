@@ -24,8 +24,11 @@ class AnsiRenderer : public DisplaySink {
   // show. With it, "@CLS@" clears the terminal; without it,
   // nothing waits and a new screen starts after a blank line instead, so that
   // no output is cleared away unseen.
+  // colours false leaves out every colour sequence: the text alone, for a
+  // file, a pipe or NO_COLOR. What has been rendered goes to write at each
+  // pause, at the end, and whenever 64 KB of it have gathered.
   AnsiRenderer(std::function<void(std::string_view)> write,
-               std::function<PauseAnswer(std::string_view prompt)> waitForKey);
+               std::function<PauseAnswer(std::string_view prompt)> waitForKey, bool colours = true);
 
   void Text(std::string_view cp437, uint8_t attribute) override;
   void LineEnd() override;
@@ -48,6 +51,7 @@ class AnsiRenderer : public DisplaySink {
   bool atLineStart_ = true;
   bool anyOutput_ = false;
   bool quit_ = false;
+  bool colours_ = true;
 };
 
 }  // namespace vornix

@@ -55,42 +55,90 @@ std::vector<DisplayPiece> ParseDisplayLine(std::string_view line) {
   return pieces;
 }
 
-bool PlayBulletin(std::string_view bytes, DisplaySink& sink) {
-  bytes = bytes.substr(0, bytes.find('\x1A'));
-  uint8_t attribute = kDefaultAttribute;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    bool ended = end != std::string_view::npos;
-    std::string_view line = bytes.substr(start, (ended ? end : bytes.size()) - start);
-    start = ended ? end + 1 : bytes.size();
-    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+namespace {
 
-    std::vector<DisplayPiece> pieces = ParseDisplayLine(line);
-    bool hasText = false, hasScreenCode = false;
-    for (const DisplayPiece& p : pieces) {
-      hasText |= p.kind == PieceKind::kText;
-      hasScreenCode |= p.kind == PieceKind::kClearScreen || p.kind == PieceKind::kPause;
+// The longest display code, "@PAUSE@": a code that starts this many bytes
+// before the end of what has arrived is complete.
+constexpr size_t kLongestCode = 7;
+// A line is played in parts once this much of it has arrived.
+constexpr size_t kHeldLine = 4096;
+
+}  // namespace
+
+void BulletinPlayer::Play(size_t keepFrom) {
+  const std::string_view line(line_);
+  size_t played = 0;
+  for (const DisplayPiece& p : ParseDisplayLine(line)) {
+    const size_t at = size_t(p.text.data() - line.data());
+    if (at >= keepFrom) break;
+    std::string_view text = p.text;
+    if (p.kind == PieceKind::kText && at + text.size() > keepFrom) {
+      // More bytes may still make a code of this text's end.
+      text = text.substr(0, keepFrom - at);
     }
-    for (const DisplayPiece& p : pieces) {
-      switch (p.kind) {
-        case PieceKind::kText:
-          sink.Text(p.text, attribute);
-          break;
-        case PieceKind::kColour:
-          attribute = p.attribute;
-          break;
-        case PieceKind::kClearScreen:
-          sink.ClearScreen();
-          break;
-        case PieceKind::kPause:
-          if (!sink.Pause()) return false;
-          break;
-      }
+    played = at + text.size();
+    switch (p.kind) {
+      case PieceKind::kText:
+        hasText_ = true;
+        sink_.Text(text, attribute_);
+        break;
+      case PieceKind::kColour:
+        attribute_ = p.attribute;
+        break;
+      case PieceKind::kClearScreen:
+        hasScreenCode_ = true;
+        sink_.ClearScreen();
+        break;
+      case PieceKind::kPause:
+        hasScreenCode_ = true;
+        if (!sink_.Pause()) {
+          stopped_ = true;
+          return;
+        }
+        break;
     }
-    if (ended && (hasText || !hasScreenCode)) sink.LineEnd();
   }
-  return true;
+  line_.erase(0, played);
+}
+
+void BulletinPlayer::EndLine() {
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  Play(line_.size());
+  if (stopped_) return;
+  if (hasText_ || !hasScreenCode_) sink_.LineEnd();
+  line_.clear();
+  hasText_ = hasScreenCode_ = false;
+}
+
+bool BulletinPlayer::Feed(std::string_view bytes) {
+  while (!bytes.empty() && !stopped_ && !ended_) {
+    const size_t stop = bytes.find_first_of(std::string_view("\n\x1A", 2));
+    line_.append(bytes.substr(0, stop));
+    if (stop == std::string_view::npos) {
+      // A CR may still turn out to end the line, and a code may still
+      // complete at the end: both stay for the next bytes.
+      if (line_.size() > kHeldLine) Play(line_.size() - kLongestCode);
+      break;
+    }
+    if (bytes[stop] == '\x1A') {
+      ended_ = true;
+      break;
+    }
+    EndLine();
+    bytes.remove_prefix(stop + 1);
+  }
+  return !stopped_;
+}
+
+bool BulletinPlayer::Finish() {
+  if (!stopped_) Play(line_.size());
+  line_.clear();
+  return !stopped_;
+}
+
+bool PlayBulletin(std::string_view bytes, DisplaySink& sink) {
+  BulletinPlayer player(sink);
+  return player.Feed(bytes) && player.Finish();
 }
 
 }  // namespace vornix

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/view/pc_colours.h"
 
 namespace vornix {
 
@@ -34,11 +37,37 @@ class DisplaySink {
   virtual bool Pause() = 0;
 };
 
+// Plays a bulletin into a sink as its bytes arrive, in pieces of any size.
+// Lines end in CR LF or LF; a Ctrl-Z ends the text, as it does for DOS. The
+// colour starts at kDefaultAttribute. A line that holds a "@CLS@" or
+// "@PAUSE@" and otherwise only colour codes takes no room on the screen: it
+// gives no line end of its own. Memory stays bounded whatever the length of
+// the bulletin or of a line: text goes to the sink as soon as no code can
+// start in it any more.
+class BulletinPlayer {
+ public:
+  explicit BulletinPlayer(DisplaySink& sink) : sink_(sink) {}
+  // The next bytes of the bulletin; false once the sink stopped it at a
+  // pause (what follows is then ignored).
+  bool Feed(std::string_view bytes);
+  // Plays the last line, which has no line end; false when stopped.
+  bool Finish();
+
+ private:
+  // Plays line_ up to keepFrom (the whole of it when the line ended there).
+  void Play(size_t keepFrom);
+  void EndLine();
+
+  DisplaySink& sink_;
+  std::string line_;  // the current line's bytes not yet played
+  uint8_t attribute_ = kDefaultAttribute;
+  bool hasText_ = false, hasScreenCode_ = false;
+  bool stopped_ = false;
+  bool ended_ = false;  // a Ctrl-Z was seen
+};
+
 // Plays a whole bulletin file into a sink and returns false when the sink
-// stopped it at a pause. Lines end in CR LF or LF; a Ctrl-Z ends the text, as
-// it does for DOS. The colour starts at kDefaultAttribute. A line that holds a
-// "@CLS@" or "@PAUSE@" and otherwise only colour codes takes no room on the
-// screen: it gives no line end of its own.
+// stopped it at a pause.
 bool PlayBulletin(std::string_view bytes, DisplaySink& sink);
 
 }  // namespace vornix

@@ -198,7 +198,9 @@ void HtmlPage::AddBulletin(std::string_view name, std::string_view bytes) {
   body_ += "</article>\n";
 }
 
-std::string HtmlPage::Finish(std::string_view title) const {
+namespace {
+
+std::string PageHead(std::string_view title) {
   std::string page;
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
@@ -208,9 +210,60 @@ std::string HtmlPage::Finish(std::string_view title) const {
   page += "</style>\n</head>\n<body>\n<h1>";
   AppendHtmlEscaped(page, title);
   page += "</h1>\n";
-  page += body_;
-  page += "</body>\n</html>\n";
   return page;
+}
+
+constexpr std::string_view kPageTail = "</body>\n</html>\n";
+
+}  // namespace
+
+std::string HtmlPage::Finish(std::string_view title) const {
+  return PageHead(title) + body_ + std::string(kPageTail);
+}
+
+class HtmlPageStream::Sink : public HtmlSink {
+ public:
+  using HtmlSink::HtmlSink;
+};
+
+HtmlPageStream::HtmlPageStream(std::function<void(std::string_view)> write, std::string_view title)
+    : write_(std::move(write)), out_(PageHead(title)) {
+  Flush();
+}
+
+HtmlPageStream::~HtmlPageStream() = default;
+
+void HtmlPageStream::Flush() {
+  if (!out_.empty()) write_(out_);
+  out_.clear();
+}
+
+void HtmlPageStream::BeginBulletin(std::string_view name) {
+  out_ += "<article class=\"bulletin\">\n<h2>";
+  AppendHtmlEscaped(out_, name);
+  out_ += "</h2>\n";
+  sink_ = std::make_unique<Sink>(out_, true);
+  player_ = std::make_unique<BulletinPlayer>(*sink_);
+  Flush();
+}
+
+void HtmlPageStream::Feed(std::string_view bytes) {
+  player_->Feed(bytes);
+  Flush();
+}
+
+void HtmlPageStream::EndBulletin() {
+  player_->Finish();
+  sink_->Finish();
+  player_.reset();
+  sink_.reset();
+  out_ += "</article>\n";
+  Flush();
+}
+
+void HtmlPageStream::Finish() {
+  out_ += kPageTail;
+  Flush();
 }
 
 }  // namespace vornix

@@ -5,6 +5,8 @@
 // (user names, file descriptions) can never become markup.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,30 @@ int AppendBulletinScreens(std::string& out, std::string_view bytes, bool showPau
 // Appends the style rules of the colour classes: .f0 to .fF set the text
 // colour, .b0 to .bF the background, in the PC palette.
 void AppendPaletteStyles(std::string& css);
+
+class BulletinPlayer;
+
+// The same page as HtmlPage, written piece by piece as the bulletins' bytes
+// arrive, so that memory stays bounded whatever their size: the head at the
+// start, each bulletin between BeginBulletin and EndBulletin, the end at
+// Finish.
+class HtmlPageStream {
+ public:
+  HtmlPageStream(std::function<void(std::string_view)> write, std::string_view title);
+  ~HtmlPageStream();
+  void BeginBulletin(std::string_view name);
+  void Feed(std::string_view bytes);
+  void EndBulletin();
+  void Finish();
+
+ private:
+  class Sink;
+  void Flush();
+  std::function<void(std::string_view)> write_;
+  std::string out_;
+  std::unique_ptr<Sink> sink_;
+  std::unique_ptr<BulletinPlayer> player_;
+};
 
 class HtmlPage {
  public:

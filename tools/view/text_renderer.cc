@@ -14,11 +14,32 @@ void TextRenderer::Text(std::string_view cp437, uint8_t) {
   }
 }
 
+void TextStream::Flush() {
+  if (text_.empty()) return;
+  last_ = text_.back();
+  write_(text_);
+  text_.clear();
+}
+
+void TextStream::Feed(std::string_view bytes) {
+  player_.Feed(bytes);
+  Flush();
+}
+
+void TextStream::Finish() {
+  player_.Finish();
+  Flush();
+  if (last_ != '\n') {
+    text_ += '\n';
+    Flush();
+  }
+}
+
 std::string BulletinAsText(std::string_view bytes) {
   std::string out;
-  TextRenderer renderer(out);
-  PlayBulletin(bytes, renderer);
-  if (!out.empty() && out.back() != '\n') out += '\n';
+  TextStream text([&out](std::string_view piece) { out += piece; });
+  text.Feed(bytes);
+  text.Finish();
   return out;
 }
 

@@ -2,6 +2,7 @@
 // and for reading in any editor. Lines end in LF.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,24 @@ class TextRenderer : public DisplaySink {
 
  private:
   std::string& out_;
+};
+
+// A bulletin as plain text, written piece by piece as its bytes arrive; a
+// last line without a line end gets one.
+class TextStream {
+ public:
+  explicit TextStream(std::function<void(std::string_view)> write)
+      : write_(std::move(write)), renderer_(text_), player_(renderer_) {}
+  void Feed(std::string_view bytes);
+  void Finish();
+
+ private:
+  void Flush();
+  std::function<void(std::string_view)> write_;
+  std::string text_;
+  TextRenderer renderer_;
+  BulletinPlayer player_;
+  char last_ = '\n';  // the last byte written; a line end before anything was
 };
 
 // The whole bulletin as plain text; a last line without a line end gets one.

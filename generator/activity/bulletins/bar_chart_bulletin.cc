@@ -5,33 +5,23 @@
 
 #include "common/cp437.h"
 #include "common/day_number.h"
-#include "common/program_title.h"
 #include "common/text.h"
+#include "generator/activity/bulletins/bulletin_frame.h"
 
 namespace vornix::activity {
 
 namespace {
 
-constexpr size_t kInner = 73;  // columns between the frame's sides
 constexpr int kHourRows = 7;
 constexpr int kDayRows = 5;
 
-constexpr std::string_view kTitle = "                              @0F@ Calls by Hour and Day";
-constexpr std::string_view kTop =
-    " @1F@╒═════════════════════════════════════════════════════════════════════════╕@07@"_cp437;
-constexpr std::string_view kRule =
-    " @1F@╞═════════════════════════════════════════════════════════════════════════╡@07@"_cp437;
-constexpr std::string_view kBottom =
-    " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437;
-constexpr std::string_view kSide = " @1F@│"_cp437;
-constexpr std::string_view kRowEnd = "@1F@│@07@"_cp437;
 constexpr std::string_view kFull = "█"_cp437;
 constexpr std::string_view kLowerHalf = "▄"_cp437;
 
 std::string Framed(std::string_view colour, std::string text) {
-  if (text.size() > kInner) text.resize(kInner);
-  text.append(kInner - text.size(), ' ');
-  return std::string(kSide) + std::string(colour) + text + std::string(kRowEnd);
+  if (text.size() > kFrameInner) text.resize(kFrameInner);
+  text.append(kFrameInner - text.size(), ' ');
+  return std::string(kFrameSide) + std::string(colour) + text + std::string(kFrameRowEnd);
 }
 
 // Bar heights in half rows: the largest value fills all rows, any call shows.
@@ -71,9 +61,7 @@ std::string DateOfSerial(int64_t serial) {
 }  // namespace
 
 void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
-  sink.Line("@CLS@");
-  sink.Line(kTitle);
-  sink.Line(kTop);
+  OpenFrame(sink, "Calls by Hour and Day");
 
   const size_t hour = Busiest(chart.PerHour);
   const int64_t hourMost = chart.PerHour[hour];
@@ -97,7 +85,7 @@ void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
   std::string hours;
   for (int h = 0; h < 24; ++h) hours += " " + PadLeft(h, 2, '0');
   sink.Line(Framed("@1A@", hours));
-  sink.Line(kRule);
+  sink.Line(kFrameRule);
 
   const size_t day = Busiest(chart.PerDay);
   const int64_t dayMost = chart.PerDay[day];
@@ -126,9 +114,7 @@ void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
     days += " " + PadLeft(date.Day, 3, ' ') + " ";
   }
   sink.Line(Framed("@1A@", days));
-  sink.Line(kBottom);
-  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
-  sink.Line("@PAUSE@");
+  CloseFrame(sink);
 }
 
 }  // namespace vornix::activity

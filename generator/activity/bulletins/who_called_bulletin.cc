@@ -4,17 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "common/program_title.h"
 #include "common/text.h"
+#include "generator/activity/bulletins/bulletin_frame.h"
 #include "generator/activity/bulletins/who_called_rows.h"
 #include "platform/work_pool.h"
 
 namespace vornix::activity {
 
 namespace {
-
-constexpr std::string_view kTitle = "                              @0F@ Who Called Yesterday";
-constexpr std::string_view kSummaryStart = " @1F@│@1A@"_cp437;
 
 // Calls formatted by one task (about 400 KB of rows), and tasks per thread
 // in a round: a round holds at most threads x kPiecesPerThread x kPieceCalls
@@ -25,11 +22,9 @@ constexpr size_t kPiecesPerThread = 2;
 }  // namespace
 
 void WriteWhoCalled(const CallerList& callers, LineSink& sink, unsigned threads) {
-  sink.Line("@CLS@");
-  sink.Line(kTitle);
-  sink.Line(kWhoCalledTop);
+  OpenFrame(sink, "Who Called Yesterday");
   sink.Line(kWhoCalledHeading);
-  sink.Line(kWhoCalledRule);
+  sink.Line(kFrameRule);
 
   // Threads only for a list long enough to give each of them work.
   const size_t calls = callers.size();
@@ -72,13 +67,11 @@ void WriteWhoCalled(const CallerList& callers, LineSink& sink, unsigned threads)
   size_t newUsers = 0;
   for (size_t n : newUsersOf) newUsers += n;
 
-  sink.Line(kWhoCalledRule);
-  sink.Line(std::string(kSummaryStart) + "           There were " + PadLeft(int(newUsers), 3, ' ') +
-            " new users yesterday from " + PadLeft(int(calls), 3, ' ') + " calls.            " +
-            std::string(kWhoCalledRowEnd));
-  sink.Line(kWhoCalledBottom);
-  sink.Line(std::string(38, ' ') + std::string(kProgramTitle));
-  sink.Line("@PAUSE@");
+  sink.Line(kFrameRule);
+  sink.Line(std::string(kFrameSide) + "@1A@           There were " +
+            PadLeft(int(newUsers), 3, ' ') + " new users yesterday from " +
+            PadLeft(int(calls), 3, ' ') + " calls.            " + std::string(kFrameRowEnd));
+  CloseFrame(sink);
 }
 
 }  // namespace vornix::activity

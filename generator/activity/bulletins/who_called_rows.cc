@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/display_text.h"
+#include "generator/activity/bulletins/bulletin_frame.h"
 
 namespace vornix::activity {
 
@@ -44,7 +45,7 @@ void AppendRow(const CallerEntry& e, std::string& out) {
   AppendRightAligned(out, e.NodeText.view(), kNodeWidth);
   AppendRightAligned(out, e.BaudText.view(), kBaudWidth);
   out += ' ';
-  out += kWhoCalledRowEnd;
+  out += kFrameRowEnd;
   out += kLineEnd;
 }
 
@@ -59,7 +60,7 @@ bool Plain(std::string_view text) {
 // A row with every column blank, and its line end.
 const std::string& BlankRow() {
   static const std::string row = std::string(kRowStart) + std::string(kVisibleWidth, ' ') +
-                                 std::string(kWhoCalledRowEnd) + std::string(kLineEnd);
+                                 std::string(kFrameRowEnd) + std::string(kLineEnd);
   return row;
 }
 
@@ -102,12 +103,12 @@ size_t AppendWhoCalledRows(const CallerList& callers, size_t from, size_t count,
   size_t newUsers = 0;
   for (size_t i = from; i < from + count; ++i) {
     if ((i + 1) % 16 == 0) {
-      AppendLine(out, kWhoCalledBottom);
+      AppendLine(out, kFrameBottom);
       AppendLine(out, "@PAUSE@");
       AppendLine(out, "@CLS@");
-      AppendLine(out, kWhoCalledTop);
+      AppendLine(out, kFrameTop);
       AppendLine(out, kWhoCalledHeading);
-      AppendLine(out, kWhoCalledRule);
+      AppendLine(out, kFrameRule);
     }
     const CallerEntry& call = callers.at(i).second;
     if (call.NewUserMark == '*') ++newUsers;

@@ -1,4 +1,4 @@
-// The lines of the who-called-yesterday bulletin: its box lines, and the rows
+// The lines of the who-called-yesterday bulletin: its table heading, and the rows
 // of the calls with the page breaks between them, formatted a piece of the
 // list at a time so that pieces can be formatted side by side.
 #pragma once
@@ -12,15 +12,9 @@
 
 namespace vornix::activity {
 
-inline constexpr std::string_view kWhoCalledTop =
-    " @1F@╒═════════════════════════════════════════════════════════════════════════╕@07@"_cp437;
+// The table's heading, under the frame's top line (bulletin_frame.h).
 inline constexpr std::string_view kWhoCalledHeading =
     " @1F@│@1A@ New Time  Who                      From                     Node  Baud @1F@ │@07@"_cp437;
-inline constexpr std::string_view kWhoCalledRule =
-    " @1F@╞═════════════════════════════════════════════════════════════════════════╡@07@"_cp437;
-inline constexpr std::string_view kWhoCalledBottom =
-    " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437;
-inline constexpr std::string_view kWhoCalledRowEnd = "@1F@│@07@"_cp437;
 
 // Appends to out, each line followed by CR LF, the rows of the count calls
 // of callers from position from (0-based) on: call number from + 1 of the

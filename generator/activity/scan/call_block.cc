@@ -8,14 +8,12 @@
 namespace vornix::activity {
 
 PackedStamp LatestCountedStamp(const DateTime& now) {
-  DateTime next = now;
-  DateOfSerialDay(SerialDay(now.Year, now.Month, now.Day) + 1, next.Year, next.Month, next.Day);
-  return PackStamp(next);
+  return PackStamp(now);
 }
 
-CallAge JudgeCall(PackedStamp stamp, PackedStamp lastStamp, PackedStamp latest) {
-  if (!StampBefore(lastStamp, stamp)) return CallAge::kCounted;
-  return StampBefore(latest, stamp) ? CallAge::kFuture : CallAge::kNew;
+CallAge JudgeCall(PackedStamp stamp, const CallWindow& window) {
+  if (!StampBefore(window.Counted, stamp)) return CallAge::kCounted;
+  return StampBefore(window.Latest, stamp) ? CallAge::kFuture : CallAge::kNew;
 }
 
 std::string FutureCallsLine(int node, int calls) {
@@ -33,7 +31,7 @@ void SkipPastSeparator(TextReader& log) {
 }
 
 PackedStamp ReadCallBlock(TextReader& log, const LogSearch& search, NodeStats& newCalls, int node,
-                          CallerList& callers, FutureCalls& future) {
+                          CallerList& callers, CallWindow& window) {
   if (log.AtEnd()) return 0;
   std::string header = log.ReadLine();
   PackedStamp stamp = ParseStamp(header);
@@ -41,16 +39,16 @@ PackedStamp ReadCallBlock(TextReader& log, const LogSearch& search, NodeStats& n
     SkipPastSeparator(log);
     return stamp;
   }
-  // Calls dated no later than the last one counted were counted before (or
-  // cannot be dated at all); calls dated in the future wait for their date.
-  const CallAge age =
-      stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, newCalls.LastStamp, future.Latest);
+  // Calls dated no later than the record's last counted call when the run
+  // began were counted before (or cannot be dated at all); calls dated in the
+  // future wait for their date.
+  const CallAge age = stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, window);
   if (age != CallAge::kNew) {
-    if (age == CallAge::kFuture) ++future.Seen;
+    if (age == CallAge::kFuture) ++window.Deferred;
     SkipPastSeparator(log);
     return stamp;
   }
-  newCalls.LastStamp = stamp;
+  if (StampBefore(newCalls.LastStamp, stamp)) newCalls.LastStamp = stamp;
   if (newCalls.SinceStamp == 0) newCalls.SinceStamp = stamp;
 
   ParsedHeader parsed = ParseHeader(header, search, newCalls, node);

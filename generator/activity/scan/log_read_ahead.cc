@@ -6,6 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "generator/activity/selected_nodes.h"
+
 namespace vornix::activity {
 
 LogReadAhead::LogReadAhead(const RunContext& run, const ActivityJob& job,
@@ -69,10 +71,9 @@ std::unique_ptr<LogReadAhead> StartLogReadAhead(const RunContext& run, ConfigFil
   const unsigned threads = run.Host.Threads();
   if (threads <= 1) return nullptr;
   std::vector<LogToRead> logs;
-  for (int n = 1; n <= 255; ++n) {
-    if (job.Nodes[size_t(n - 1)] == 0) continue;
+  for (const auto& [n, logName] : SelectedNodes(job.Nodes, job.LogDir)) {
     if (job.Scan && !config.HoldsNode(n)) continue;
-    std::optional<std::string> entry = run.Host.FindEntry(NodeLogName(job.LogDir, n));
+    std::optional<std::string> entry = run.Host.FindEntry(logName);
     if (!entry) continue;
     try {
       logs.push_back({n, job.LogDir + *entry, config.ReadNodeStamps(n)});

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/node_stats.h"
-#include "generator/activity/process_activity_logs.h"
+#include "generator/activity/activity_job.h"
 #include "generator/activity/scan/log_line.h"
 #include "generator/activity/scan/node_log.h"
 #include "platform/config_file.h"

@@ -77,15 +77,15 @@ NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSea
     SkipPastSeparator(log);
     // The bar chart counts the calls that stay after the trimming below.
     KeptCallsChart chart(run.Now, trim ? cutoff : 0);
-    FutureCalls future{LatestCountedStamp(run.Now)};
+    CallWindow window{stamps.LastStamp, LatestCountedStamp(run.Now)};
     while (!log.AtEnd()) {
       const PackedStamp header =
-          ReadCallBlock(log, search, read.NewCalls, node, read.Callers, future);
+          ReadCallBlock(log, search, read.NewCalls, node, read.Callers, window);
       if (job.BarChart) chart.Header(header);
     }
     log.Close();
     if (job.BarChart) read.Chart = chart.chart();
-    read.FutureSeen = future.Seen;
+    read.FutureSeen = window.Deferred;
     // The parse stops at a Ctrl-Z, where the finder has its answer too; else
     // the finder has seen every byte.
     if (trim) read.Kept = finder.Finish();
@@ -150,7 +150,8 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   newCalls = read.NewCalls;
   callers.Absorb(std::move(read.Callers));
   if (job.BarChart) turn.Chart = read.Chart;
-  if (read.FutureSeen > 0) screen.InfoLine(FutureCallsLine(node, read.FutureSeen));
+  // A call dated ahead of the clock tells of a BBS clock set wrong.
+  if (read.FutureSeen > 0) screen.WarningLine(FutureCallsLine(node, read.FutureSeen));
 
   const bool trim = job.TrimDays > 0;
   const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/node_stats.h"
-#include "generator/activity/process_activity_logs.h"
+#include "generator/activity/activity_job.h"
 #include "generator/activity/scan/call_chart.h"
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_line.h"

@@ -80,7 +80,13 @@ void KeptCallFinder::EndLine() {
 }
 
 KeptStart KeptCallFinder::Finish() {
-  if (state_ != State::kDone && lineLength_ > 0) EndLine();
+  if (state_ != State::kDone && lineLength_ > 0) {
+    // A last line without its LF may still be being written: a header stays
+    // with its call whatever its stamp reads as now; any other line goes over
+    // alone, as it is.
+    result_ =
+        KeptStart{state_ == State::kHeaderNext ? KeptStart::kCall : KeptStart::kTail, lineStart_};
+  }
   state_ = State::kDone;
   return result_;
 }
@@ -105,7 +111,6 @@ void TrimmedTextEncoder::Feed(std::string_view bytes, std::string& out) {
       if (stop > at) {
         out.append(at, size_t(stop - at));
         lastWasCr_ = stop[-1] == '\r';
-        atLineStart_ = false;
       }
       at = stop;
       if (!lf) break;
@@ -114,7 +119,6 @@ void TrimmedTextEncoder::Feed(std::string_view bytes, std::string& out) {
       out.push_back('\n');
       ++at;
       lastWasCr_ = false;
-      atLineStart_ = true;
     }
     if (!z) return;
     raw_ = true;
@@ -124,10 +128,8 @@ void TrimmedTextEncoder::Feed(std::string_view bytes, std::string& out) {
 
 void TrimmedTextEncoder::Finish(std::string& out) {
   if (start_.kind == KeptStart::kNothing) return;
+  // The bytes after the last LF went over as they are: no line end is added.
   if (!begun_) Feed({}, out);
-  if (raw_ || atLineStart_) return;
-  // The last line had no LF; a CR at its end was its line end already begun.
-  out.append(lastWasCr_ ? "\n" : "\r\n");
 }
 
 std::string TrimmedText(std::string_view log, PackedStamp cutoff) {

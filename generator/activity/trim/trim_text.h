@@ -9,6 +9,14 @@
 // the first call that stays, the trimmed text is a line of 80 dashes, then
 // the rest of the text with each line ending in CR LF; a Ctrl-Z and every
 // byte after it are carried over unchanged.
+//
+// A last line without its LF may be a line the BBS is half way through
+// writing (a header whose date is still to come, say): it and everything
+// after the last line end are carried over exactly as they are, with no
+// line end added, so that the rest the BBS writes completes the line. A
+// header half written stays whatever its stamp would read as now; an
+// unfinished line where calls are being dropped (a separator begun, say) is
+// carried over alone, without the line of dashes.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +41,7 @@ struct KeptStart {
     kNothing,  // no call stays and there is no Ctrl-Z: the trimmed text is empty
     kCall,     // offset is the first byte of the header line of the first call that stays
     kTextEnd,  // no call stays; offset is the Ctrl-Z that ends the text
+    kTail,     // no call stays; offset is the unfinished last line, carried over as it is
   };
   Kind kind = kNothing;
   int64_t offset = 0;
@@ -70,13 +79,13 @@ class TrimmedTextEncoder {
   // The trimmed text's bytes for the log bytes that follow those fed before
   // (the first fed byte is the one at start.offset), appended to out.
   void Feed(std::string_view bytes, std::string& out);
-  // The end of the trimmed text: a last line without its LF gets its line end.
+  // The end of the trimmed text. A last line without its LF is left as it
+  // is: the BBS may be writing the rest of it.
   void Finish(std::string& out);
 
  private:
   bool raw_;  // after a Ctrl-Z: bytes go over as they are
   bool lastWasCr_ = false;
-  bool atLineStart_ = true;
   bool begun_ = false;
   KeptStart start_;
 };

@@ -1,8 +1,11 @@
 #include "tests/generator/activity/activity_fixture.h"
 
+#include <memory>
+
 #include "common/config_record.h"
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
+#include "generator/activity/scan/log_read_ahead.h"
 #include "platform/config_file.h"
 #include "tests/support/bbs_fixture.h"
 
@@ -63,14 +66,9 @@ NodeStats ActivityBbs::Record(int node) const {
   return NodeStats::Decode(record);
 }
 
-std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
+ActivityJob ActivityBbs::Job(const RunOptions& o, ConfigFile& config) const {
   ActivityJob job;
   for (int n : o.nodes) job.Nodes[size_t(n - 1)] = 1;
-  Screen screen;
-  InfoLines info;
-  screen.SetObserver(&info);
-  const RunContext run{env, o.now};
-  ConfigFile config = ConfigFile::Open(env, ConfigName(), Access::kReadWrite, ConfigLock::kNone);
   job.Search = config.ReadSearchData();
   job.LogDir = LogDir();
   job.BulletinStem = dir / "VRNIX";
@@ -82,7 +80,20 @@ std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
   job.WhoCalled = o.whoCalled;
   job.Backup = o.backup;
   job.TrimDays = o.trimDays;
-  ProcessActivityLogs(run, config, job, screen);
+  return job;
+}
+
+std::vector<std::string> ActivityBbs::Run(const RunOptions& o) {
+  Screen screen;
+  InfoLines info;
+  screen.SetObserver(&info);
+  const RunContext run{env, o.now};
+  ConfigFile config = ConfigFile::Open(env, ConfigName(), Access::kReadWrite, ConfigLock::kNone);
+  const ActivityJob job = Job(o, config);
+  // As the run does it: the logs read ahead when there are threads for it.
+  const std::unique_ptr<activity::LogReadAhead> ahead =
+      activity::StartLogReadAhead(run, config, job);
+  ProcessActivityLogs(run, config, job, ahead.get(), screen);
   config.Close();
   return info.lines;
 }

@@ -10,6 +10,8 @@
 
 #include "common/node_stats.h"
 #include "common/search_data.h"
+#include "generator/activity/activity_job.h"
+#include "platform/config_file.h"
 #include "platform/screen.h"
 #include "tests/support/screen_observer.h"
 #include "tests/support/temp_dir.h"
@@ -60,6 +62,8 @@ class ActivityBbs {
   std::string ConfigBytes() const { return dir.Read("VORNIXNT.CFG"); }
   NodeStats Record(int node) const;
 
+  // The module's job for options, its search data read from config.
+  activity::ActivityJob Job(const RunOptions& options, ConfigFile& config) const;
   // Runs the module; returns the screen's informative lines.
   std::vector<std::string> Run(const RunOptions& options = {});
   // The visible columns of the who-called bulletin's entry rows.

@@ -1,9 +1,9 @@
 // Trims again and again while another process appends numbered calls, as a
 // BBS node does: one that opens, appends and closes the log for each call
-// (at full speed or paced), one that keeps the log open, and trims killed
-// at random moments and recovered. Every call ends up in the log exactly
-// once, the log's name never goes missing, and with leases the calls keep
-// their order.
+// (at full speed or paced), one that keeps the log open, one that writes
+// each call in two parts, and trims killed at random moments and recovered. Every call ends up in
+// the log exactly once, the log's name never goes missing, and with leases the calls keep their
+// order.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 
+#include "generator/activity/scan/log_line.h"
 #include "generator/activity/trim/log_trimmer.h"
 #include "generator/activity/trim/trim_recovery.h"
 #include "tests/generator/activity/trim_fixture.h"
@@ -61,6 +62,67 @@ int KeepOpenAndAppend(const std::string& log, std::string_view tag, int count, i
   close(open(closing.c_str(), O_WRONLY | O_CREAT, 0644));
   close(fd);
   return 0;
+}
+
+// Appends calls 0..count-1, each in two parts: the first ends inside the
+// header's date ("... on 05/0"), the rest ("6/92" and the content line)
+// follows after a pause of a millisecond, and of `pause` microseconds for
+// every fifth call, with the log closed and opened again between them or
+// held open.
+int TwoPartAppend(const std::string& log, std::string_view tag, int count, int pause,
+                  bool closeBetween) {
+  for (int i = 0; i < count; ++i) {
+    const int wait = i % 5 == 4 ? pause : 1000;
+    const std::string call = NumberedCall(tag, i);
+    const size_t split = call.find("05/06/92") + 4;
+    int fd = open(log.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0) return 10;
+    bool ok = write(fd, call.data(), split) == ssize_t(split);
+    if (closeBetween) {
+      close(fd);
+      usleep(useconds_t(wait));
+      fd = open(log.c_str(), O_WRONLY | O_APPEND);
+      if (fd < 0) return 10;
+    } else {
+      usleep(useconds_t(wait));
+    }
+    ok = ok && write(fd, call.data() + split, call.size() - split) == ssize_t(call.size() - split);
+    close(fd);
+    if (!ok) return 11;
+  }
+  return 0;
+}
+
+// The numbers of the "Call <tag><n>" lines of the calls a log scan counts:
+// lines as the reader splits them, the blocks after each separator, and of
+// those only the ones whose header has a "[" and a date that can be read.
+std::vector<int> CountedCallNumbers(std::string_view text, std::string_view tag) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    size_t lf = std::min(text.find('\n', at), text.size());
+    std::string line(text.substr(at, lf - at));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = lf + 1;
+  }
+  std::vector<int> numbers;
+  size_t i = 0;
+  auto separator = [](const std::string& line) { return !line.empty() && line[0] == '-'; };
+  while (i < lines.size() && !separator(lines[i])) ++i;
+  ++i;
+  const std::string key = "Call " + std::string(tag);
+  while (i < lines.size()) {
+    const std::string& header = lines[i++];
+    const bool counted =
+        header.find('[') != std::string::npos && ParseStamp(header.substr(0, 127)) != 0;
+    for (; i < lines.size() && !separator(lines[i]); ++i) {
+      if (counted && lines[i].rfind(key, 0) == 0) {
+        numbers.push_back(std::stoi(lines[i].substr(key.size())));
+      }
+    }
+    ++i;
+  }
+  return numbers;
 }
 
 // Every number from 0 to count-1 once; in order when ordered.
@@ -143,6 +205,41 @@ TEST(ConcurrentWritersTest, AWriterThatKeepsTheLogOpen) {
     EXPECT_GT(rounds, 10);
     EXPECT_EQ(node.Trim(true, Options(leases)).outcome, TrimOutcome::kTrimmed);
     ExpectEveryCallOnce(node.Log(), "B", count, true);
+  }
+}
+
+// A node that writes a call in two parts: trims between the parts carry the
+// half-written header over as it is, so the rest completes it, and a scan of
+// the log counts every call once.
+TEST(ConcurrentWritersTest, AWriterThatWritesEachCallInTwoParts) {
+  struct Case {
+    bool leases;
+    bool closeBetween;
+  };
+  const Case cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.leases ? "leases" : "no leases") +
+                 (c.closeBetween ? ", closed between the parts" : ", held open"));
+    NodeDir node(MayLog());
+    const int count = 200;
+    Child writer([&] { return TwoPartAppend(node.LogName(), "T", count, 30000, c.closeBetween); });
+    int trimmed = 0;
+    for (int round = 0; writer.Running(); ++round) {
+      trimmed += node.Trim(round % 2 == 0, Options(c.leases)).outcome == TrimOutcome::kTrimmed;
+    }
+    EXPECT_EQ(writer.Wait(), 0) << "the log's name was missing or a write failed";
+    EXPECT_EQ(node.Trim(true, Options(c.leases)).outcome, TrimOutcome::kTrimmed);
+    const std::string log = node.Log();
+    ExpectEveryCallOnce(log, "T", count, c.leases);
+    std::vector<int> counted = CountedCallNumbers(log, "T");
+    std::vector<int> all(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) all[size_t(i)] = i;
+    if (!c.leases) std::sort(counted.begin(), counted.end());
+    EXPECT_EQ(counted, all) << "a call whose header was broken is not counted";
+    // Between the parts the log is closed, so trims go through then.
+    if (c.closeBetween) {
+      EXPECT_GT(trimmed, 0);
+    }
   }
 }
 

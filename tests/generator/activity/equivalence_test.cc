@@ -19,35 +19,44 @@ namespace {
 // belongs to the line end; everything up to the first separator goes, then
 // old calls up to and including the separator after them; from the first
 // call that stays, a line of 80 dashes and every line as it is, each ended
-// by CR LF. A header's stamp comes from its first 127 characters.
+// by CR LF. A header's stamp comes from its first 127 characters. What
+// follows the last LF (a line the BBS may be half way through) goes over as
+// it is: after a line of dashes when it is where a header comes, alone when
+// it is where calls are being dropped.
 std::string ReferenceTrim(const std::string& log, PackedStamp cutoff) {
   std::vector<std::string> lines;
+  std::string unfinished;
   for (size_t at = 0; at < log.size();) {
     size_t lf = log.find('\n', at);
-    std::string line = log.substr(at, lf == std::string::npos ? std::string::npos : lf - at);
+    if (lf == std::string::npos) {
+      unfinished = log.substr(at);
+      break;
+    }
+    std::string line = log.substr(at, lf - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
-    at = lf == std::string::npos ? log.size() : lf + 1;
+    at = lf + 1;
   }
   auto separator = [](const std::string& l) { return !l.empty() && l[0] == '-'; };
   size_t i = 0;
   auto dropThroughSeparator = [&] {
     while (i < lines.size()) {
-      if (separator(lines[i++])) return;
+      if (separator(lines[i++])) return true;
     }
+    return false;
   };
-  dropThroughSeparator();
+  if (!dropThroughSeparator()) return unfinished;
   while (i < lines.size()) {
     const std::string& header = lines[i++];
     if (StampBefore(ParseStamp(header.substr(0, 127)), cutoff)) {
-      dropThroughSeparator();
+      if (!dropThroughSeparator()) return unfinished;
       continue;
     }
     std::string out = kDashes + "\r\n" + header + "\r\n";
     for (; i < lines.size(); ++i) out += lines[i] + "\r\n";
-    return out;
+    return out + unfinished;
   }
-  return "";
+  return unfinished.empty() ? "" : kDashes + "\r\n" + unfinished;
 }
 
 class EquivalenceTest : public ::testing::Test {

@@ -1,10 +1,13 @@
 // The whole parse of a log, with the search texts found in one pass, against
 // the same parse written with one substring search per text: the same
-// counts, the same listed calls, over random search tables and random logs.
+// counts, the same listed calls, over random search tables and random logs;
+// and the fields of the headers against what the log's writer put in them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,6 +22,14 @@
 
 namespace vornix::activity {
 namespace {
+
+// What a header of the plain shape ("HH:MM Caller n [d] - Town, ST at SPEED
+// ... on MM/DD/26") holds, as the log's writer put it in its places.
+struct WrittenHeader {
+  PackedStamp stamp = 0;
+  std::string time, name, from;
+};
+using WrittenHeaders = std::map<std::string, WrittenHeader>;
 
 // A listed call as one text: its stamp and every field.
 std::string Describe(PackedStamp stamp, const CallerEntry& e) {
@@ -102,20 +113,32 @@ void SkipPastSeparator(TextReader& log) {
     if (IsSeparatorLine(log.ReadLine())) return;
 }
 
-// One call block; listed calls are appended to listed as text.
+// One call block; listed calls are appended to listed as text. A header the
+// log's writer put together from known fields is checked against them: its
+// stamp, and for a new call its time, name and place.
 void CallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, int node,
-               std::vector<std::string>& listed, FutureCalls& future) {
+               std::vector<std::string>& listed, CallWindow& window, const WrittenHeaders& written,
+               int& checked) {
   if (log.AtEnd()) return;
   std::string header = log.ReadLine();
   if (header.find('[') == std::string::npos) return SkipPastSeparator(log);
   PackedStamp stamp = ParseStamp(header);
-  const CallAge age =
-      stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, newCalls.LastStamp, future.Latest);
-  if (age == CallAge::kFuture) ++future.Seen;
+  const auto known = written.find(header);
+  if (known != written.end()) {
+    EXPECT_EQ(stamp, known->second.stamp) << header;
+  }
+  const CallAge age = stamp == 0 ? CallAge::kCounted : JudgeCall(stamp, window);
+  if (age == CallAge::kFuture) ++window.Deferred;
   if (age != CallAge::kNew) return SkipPastSeparator(log);
-  newCalls.LastStamp = stamp;
+  if (StampBefore(newCalls.LastStamp, stamp)) newCalls.LastStamp = stamp;
   if (newCalls.SinceStamp == 0) newCalls.SinceStamp = stamp;
   ParsedHeader parsed = Header(header, search, newCalls, node);
+  if (known != written.end()) {
+    EXPECT_EQ(parsed.Entry.LoginTime.str(), known->second.time) << header;
+    EXPECT_EQ(parsed.Entry.CallerName.str(), known->second.name) << header;
+    EXPECT_EQ(parsed.Entry.CallerFrom.str(), known->second.from) << header;
+    ++checked;
+  }
   char mark = ' ';
   const bool evaluate = parsed.Entry.BaudText.view() != "Local";
   while (!log.AtEnd()) {
@@ -125,7 +148,11 @@ void CallBlock(TextReader& log, const SearchData& search, NodeStats& newCalls, i
   }
   if (parsed.BaudIndex != kNoBaudEntry) {
     parsed.Entry.NewUserMark = mark;
-    listed.push_back(Describe(stamp, parsed.Entry));
+    // In stamp order; of equal stamps the one listed last comes first.
+    auto at = std::find_if(listed.begin(), listed.end(), [&](const std::string& text) {
+      return !StampBefore(PackedStamp(std::stol(text)), stamp);
+    });
+    listed.insert(at, Describe(stamp, parsed.Entry));
   }
 }
 
@@ -183,28 +210,44 @@ class RandomLog {
   }
 
   // Lines of about a hundred calls: headers with and without speeds, "[" or
-  // a readable date, stamps mostly rising; content lines of pieces, CPS
-  // reports of every kind, lines longer than the 127 the reader keeps.
-  std::string Text(const SearchData& s) {
+  // a readable date, stamps mostly rising over a few months; content lines
+  // of pieces, CPS reports of every kind, lines longer than the 127 the
+  // reader keeps. The headers of the plain shape go into written.
+  std::string Text(const SearchData& s, WrittenHeaders& written) {
+    written.clear();
     std::string text = Pick(3) == 0 ? "junk before the first separator\r\n" : "";
     int minute = 0;
     for (int call = 0; call < 100; ++call) {
       text += "----------------------------------------\r\n";
       minute += int(Pick(7)) - 1;  // now and then the same minute, or earlier
       if (minute < 0) minute = 0;
+      // Now and then days later (all within the year's first ten months).
+      if (Pick(10) == 0 && minute < 1440 * 28 * 8) minute += int(Pick(1440 * 28));
+      WrittenHeader plain;
       char stamp[16];
       std::snprintf(stamp, sizeof stamp, "%02d:%02d", minute / 60 % 24, minute % 60);
-      std::string header = stamp;
-      header += " Caller " + std::to_string(Pick(50));
-      header += Pick(10) == 0 ? " " : " [" + std::to_string(Pick(9)) + "] - ";
-      header += Pick(2) == 0 ? "Town, ST" : Piece();
-      if (Pick(5) != 0) header += " at " + std::string(s.BaudOutput[Pick(kBaudEntries)].view());
+      const int month = 1 + minute / 1440 / 28, day = 1 + minute / 1440 % 28;
+      plain.stamp = PackStamp(DateTime{2026, month, day, minute / 60 % 24, minute % 60, 0});
+      plain.time = stamp;
+      plain.name = "Caller " + std::to_string(Pick(50));
+      std::string header = plain.time + " " + plain.name;
+      const bool bracket = Pick(10) != 0;
+      header += bracket ? " [" + std::to_string(Pick(9)) + "] - " : " ";
+      const bool town = Pick(2) == 0;
+      plain.from = town ? "Town, ST" : Piece();
+      header += plain.from;
+      const bool speed = Pick(5) != 0;
+      if (speed) header += " at " + std::string(s.BaudOutput[Pick(kBaudEntries)].view());
       if (Pick(4) == 0) header += " " + Piece();
+      bool plainShape = bracket && town && speed;
       char date[16];
-      std::snprintf(date, sizeof date, " on %02d/%02d/26", 1 + minute / 1440 / 28,
-                    1 + minute / 1440 % 28);
+      std::snprintf(date, sizeof date, " on %02d/%02d/26", month, day);
       header += date;
-      if (Pick(20) == 0) header += " ";  // no date at the end: passed over
+      if (Pick(20) == 0) {
+        header += " ";  // no date at the end: passed over
+        plainShape = false;
+      }
+      if (plainShape) written[header] = plain;
       text += header + "\r\n";
       for (size_t lines = Pick(6); lines > 0; --lines) text += ContentLine(s) + "\r\n";
     }
@@ -246,45 +289,50 @@ class RandomLog {
 TEST(LogParseTest, OnePassMatchingParsesAsOneSearchPerText) {
   testing::TempDir dir;
   RandomLog random(20261222);
-  int listedCalls = 0, cpsReports = 0;
+  int listedCalls = 0, cpsReports = 0, headersChecked = 0;
   for (int table = 0; table < 150; ++table) {
     const SearchData tables = random.Tables();
     const LogSearch search(tables);
     const int node = 1 + int(random.Pick(255));
-    dir.Write("ACTIVITY.001", random.Text(tables));
+    WrittenHeaders written;
+    dir.Write("ACTIVITY.001", random.Text(tables, written));
     NodeStats start;
-    start.LastStamp = random.Pick(4) == 0 ? ParseStamp("00:30 x on 01/01/26") : 0;
+    start.LastStamp = random.Pick(4) == 0 ? PackStamp(DateTime{2026, 1, 1, 0, 30, 0}) : 0;
 
     // Now and then the run's clock lies among the calls: the later ones wait.
-    const PackedStamp latest =
-        random.Pick(4) == 0 ? ParseStamp("03:00 x on 01/01/26") : ParseStamp("00:00 x on 01/01/27");
+    const PackedStamp latest = random.Pick(4) == 0 ? PackStamp(DateTime{2026, 1, 1, 3, 0, 0})
+                                                   : PackStamp(DateTime{2027, 1, 1, 0, 0, 0});
 
     NodeStats got = start;
     CallerList callers;
-    FutureCalls future{latest};
+    CallWindow window{start.LastStamp, latest};
     TextReader log(dir / "ACTIVITY.001");
     SkipPastSeparator(log);
-    while (!log.AtEnd()) ReadCallBlock(log, search, got, node, callers, future);
+    while (!log.AtEnd()) ReadCallBlock(log, search, got, node, callers, window);
     std::vector<std::string> listed;
     for (const auto& [stamp, entry] : callers) listed.push_back(Describe(stamp, entry));
 
     NodeStats want = start;
     std::vector<std::string> wantListed;
-    FutureCalls wantFuture{latest};
+    CallWindow wantWindow{start.LastStamp, latest};
     TextReader again(dir / "ACTIVITY.001");
     per_text::SkipPastSeparator(again);
-    while (!again.AtEnd()) per_text::CallBlock(again, tables, want, node, wantListed, wantFuture);
+    while (!again.AtEnd()) {
+      per_text::CallBlock(again, tables, want, node, wantListed, wantWindow, written,
+                          headersChecked);
+    }
 
     SCOPED_TRACE("table " + std::to_string(table));
     ASSERT_EQ(got, want);
     ASSERT_EQ(listed, wantListed);
-    ASSERT_EQ(future.Seen, wantFuture.Seen);
+    ASSERT_EQ(window.Deferred, wantWindow.Deferred);
     listedCalls += int(listed.size());
     for (int32_t count : want.BaudCpsCount) cpsReports += count;
   }
   // The logs really reached the parse: calls listed and reports accepted.
   EXPECT_GT(listedCalls, 3000);
   EXPECT_GT(cpsReports, 1000);
+  EXPECT_GT(headersChecked, 1000);
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The logs read ahead on other threads: the module's files come out as when
 // the nodes are read in turn, a read that fails stops the run at its node's
 // turn, and a log that a recovery changes is read again.
+#include "generator/activity/scan/log_read_ahead.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/config_layout.h"
+#include "generator/activity/scan/caller_list.h"
+#include "generator/activity/scan/node_log.h"
 #include "generator/activity/trim/log_trimmer.h"
 #include "generator/activity/trim/trim_text.h"
 #include "platform/io_error.h"
@@ -117,6 +123,54 @@ TEST(LogReadAheadTest, ALogTheRecoveryChangesIsReadAgain) {
   const std::vector<std::string> rows = bbs.WhoCalledRows();
   ASSERT_FALSE(rows.empty());
   EXPECT_NE(rows.back().find("Meanwhile"), std::string::npos) << rows.back();
+}
+
+// The log read ahead is replaced by another file before the node's turn (a
+// BBS that rotates its log, say): the turn counts, lists and trims the file
+// it finds, and nothing of the one that was read ahead.
+TEST(LogReadAheadTest, ALogReplacedAfterItWasReadAheadIsReadAgain) {
+  ActivityBbs bbs;
+  bbs.WriteConfig();
+  bbs.WriteLog(1, LogText({kSeparator, Header("10:00", "Read Ahead", "Town", "14400", "12/21/26"),
+                           kSeparator, Header("11:00", "Read Ahead", "Town", "14400", "12/21/26"),
+                           kSeparator}));
+  const std::string replacement =
+      LogText({kSeparator, Header("09:00", "Gone Caller", "Town", "2400", "12/20/26"), kSeparator,
+               Header("12:00", "Found Caller", "Town", "2400", "12/21/26"), kSeparator});
+  bbs.env.SetThreads(2);
+  RunOptions o;
+  o.trimDays = 1;
+  const RunContext run{bbs.env, o.now};
+  ConfigFile config =
+      ConfigFile::Open(bbs.env, bbs.ConfigName(), Access::kReadWrite, ConfigLock::kNone);
+  const ActivityJob job = bbs.Job(o, config);
+  const std::unique_ptr<LogReadAhead> ahead = StartLogReadAhead(run, config, job);
+  ASSERT_NE(ahead, nullptr);
+  NodeRead* read = ahead->Take(1);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Callers.size(), 2u);
+
+  bbs.dir.Write("Activity.new", replacement);
+  ASSERT_EQ(std::rename((bbs.dir / "Activity.new").c_str(), (bbs.dir / "Activity.001").c_str()), 0);
+  CallerList callers;
+  Screen screen;
+  const NodeTurn turn = ProcessNodeLog(run, config, job, LogSearch(job.Search), 1,
+                                       bbs.LogDir() + "Activity.001", callers, screen, read);
+  config.Close();
+
+  // Both calls of the new file are new: 2400 bps is the first speed, 14400 the second.
+  EXPECT_EQ(turn.NewCalls.BaudCalls[0], 2);
+  EXPECT_EQ(turn.NewCalls.BaudCalls[1], 0);
+  EXPECT_EQ(bbs.Record(1).BaudCalls[0], 2);
+  EXPECT_EQ(bbs.Record(1).BaudCalls[1], 0);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < callers.size(); ++i)
+    names.push_back(callers.at(i).second.CallerName.str());
+  EXPECT_EQ(names, (std::vector<std::string>{"Gone Caller", "Found Caller"}));
+  // Trimmed as found: the call of the 20th goes, the one of the 21st stays.
+  EXPECT_EQ(bbs.dir.Read("Activity.001"),
+            LogText({std::string(80, '-'),
+                     Header("12:00", "Found Caller", "Town", "2400", "12/21/26"), kSeparator}));
 }
 
 }  // namespace

@@ -97,6 +97,35 @@ TEST(LogTrimmerTest, BytesAfterACtrlZAreCarriedOver) {
   }
 }
 
+// The BBS had written part of a call when the trim came (a node that closes
+// the log between the two parts): the trimmed log ends with the same bytes,
+// and the rest it writes afterwards completes the call.
+TEST(LogTrimmerTest, AHalfWrittenCallIsCompletedByItsRest) {
+  const std::string call = NumberedCall("H", 1);
+  struct Case {
+    const char* what;
+    size_t cut;
+  };
+  const Case cases[] = {
+      {"in the separator", 10},
+      {"in the header's date", call.find("05/06/92") + 4},
+      {"between the header's CR and LF", call.find("05/06/92") + 9},
+      {"in the content line", call.size() - 4},
+  };
+  for (bool leases : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (leases ? "" : ", no leases"));
+      const std::string half = call.substr(0, c.cut);
+      NodeDir node(MayLog() + half);
+      EXPECT_EQ(node.Trim(true, Quick(leases)).outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", kTrimmedMay + half},
+                                        {"ACTIVVRX.001", MayLog() + half}}));
+      EXPECT_EQ(AppendByName(node.LogName(), call.substr(c.cut)), 0);
+      EXPECT_EQ(node.Log(), kTrimmedMay + call);
+    }
+  }
+}
+
 TEST(LogTrimmerTest, ASymbolicLinkStaysALinkAndItsTargetIsTrimmed) {
   testing::TempDir root;
   root.MakeDir("bbs");
@@ -332,8 +361,36 @@ TEST(LogTrimmerTest, AKeptStartFromTheCallerIsUsedWhenItFitsAndIgnoredOtherwise)
     request.files = node.Files();
     request.cutoff = MayCutoff();
     request.keptStart = hint;
+    request.keptStartOf = FactsOf(node.LogName())->id;
     EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), kTrimmedMay);
+  }
+}
+
+// A kept start that fits the log's bytes (a header line starts there) but
+// that the caller found in another file is not this log's: the trimmer looks
+// for the start itself. Found in this very file, it is taken as it is.
+TEST(LogTrimmerTest, AKeptStartFoundInAnotherFileIsNotUsed) {
+  const std::string log = MayLog();
+  // An old call's header: a line start, but not where the kept part starts.
+  const int64_t old = int64_t(log.find(LogText::Header("23:59", "05/04/92", "Late Caller")));
+  struct Case {
+    const char* foundIn;
+    std::string trimmed;
+  };
+  for (const Case& c : {Case{"ACTIVITY.BAK", kTrimmedMay},
+                        Case{"ACTIVITY.001", kDashes + "\r\n" + log.substr(size_t(old))}}) {
+    SCOPED_TRACE(c.foundIn);
+    NodeDir node(log);
+    // The log's copy: the same bytes, another file.
+    node.Write("ACTIVITY.BAK", log);
+    TrimRequest request;
+    request.files = node.Files();
+    request.cutoff = MayCutoff();
+    request.keptStart = KeptStart{KeptStart::kCall, old};
+    request.keptStartOf = FactsOf(node.dir() / c.foundIn)->id;
+    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(node.Log(), c.trimmed);
   }
 }
 

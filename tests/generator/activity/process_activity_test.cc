@@ -111,7 +111,8 @@ TEST(ProcessActivityTest, OnlyCallsAfterTheStoredLastStampCount) {
 }
 
 // A BBS clock set wrong wrote one call dated years ahead in the middle of the
-// log: the calls after it still count, and it is counted once its date has come.
+// log: the calls after it still count, and it is counted once its date has
+// come. So is any call dated after the run's clock, be it by a minute.
 TEST(ProcessActivityTest, ACallDatedInTheFutureWaitsForItsDate) {
   ActivityBbs bbs;
   bbs.WriteConfig();
@@ -124,41 +125,47 @@ TEST(ProcessActivityTest, ACallDatedInTheFutureWaitsForItsDate) {
       kSeparator,
       Header("11:00", "After", "Town", "14400", "12/21/26"),
       kSeparator,
-      // Within a day of the run's clock (12/22/26 08:00) is not the future.
-      Header("07:59", "Tomorrow Early", "Town", "14400", "12/23/26"),
+      // The run's clock is 12/22/26 08:00.
+      Header("07:59", "Just Before", "Town", "14400", "12/22/26"),
       kSeparator,
-      Header("08:01", "Tomorrow Late", "Town", "14400", "12/23/26"),
+      Header("08:00", "At The Clock", "Town", "14400", "12/22/26"),
+      kSeparator,
+      Header("08:01", "A Minute Ahead", "Town", "14400", "12/22/26"),
+      kSeparator,
+      Header("07:59", "Tomorrow", "Town", "14400", "12/23/26"),
       kSeparator,
   });
   bbs.WriteLog(1, log);
   EXPECT_EQ(bbs.Run({.trimDays = 5}),
             (std::vector<std::string>{"Processing Node 001",
-                                      "Node 001: 2 calls dated in the future were left for later",
+                                      "Node 001: 3 calls dated in the future were left for later",
                                       "Trimming to 12/17/2026"}));
   NodeStats got = bbs.Record(1);
-  EXPECT_EQ(got.LastStamp, Stamp(2026, 12, 23, 7, 59));
-  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{0, 3, 0, 0, 0}));
-  EXPECT_EQ(bbs.WhoCalledRows().size(), 3u);
+  EXPECT_EQ(got.LastStamp, Stamp(2026, 12, 22, 8, 0));
+  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{0, 4, 0, 0, 0}));
+  EXPECT_EQ(bbs.WhoCalledRows().size(), 4u);
   // Trimming keeps them in the log.
   EXPECT_NE(bbs.dir.Read("Activity.001").find("Clock Wrong"), std::string::npos);
-  EXPECT_NE(bbs.dir.Read("Activity.001").find("Tomorrow Late"), std::string::npos);
+  EXPECT_NE(bbs.dir.Read("Activity.001").find("A Minute Ahead"), std::string::npos);
+  EXPECT_NE(bbs.dir.Read("Activity.001").find("Tomorrow"), std::string::npos);
 
-  // The next day the late call of 12/23 is due; the call of 2030 waits on.
-  EXPECT_EQ(bbs.Run({.now = {2026, 12, 23, 6, 0, 0}}),
+  // The next day the two calls are due; the call of 2030 waits on.
+  EXPECT_EQ(bbs.Run({.now = {2026, 12, 23, 8, 0, 0}}),
             (std::vector<std::string>{"Processing Node 001",
                                       "Node 001: 1 call dated in the future was left for later"}));
   got = bbs.Record(1);
-  EXPECT_EQ(got.LastStamp, Stamp(2026, 12, 23, 8, 1));
-  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{0, 4, 0, 0, 0}));
-  ASSERT_EQ(bbs.WhoCalledRows().size(), 1u);
-  EXPECT_NE(bbs.WhoCalledRows()[0].find("Tomorrow Late"), std::string::npos);
+  EXPECT_EQ(got.LastStamp, Stamp(2026, 12, 23, 7, 59));
+  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{0, 6, 0, 0, 0}));
+  ASSERT_EQ(bbs.WhoCalledRows().size(), 2u);
+  EXPECT_NE(bbs.WhoCalledRows()[0].find("A Minute Ahead"), std::string::npos);
+  EXPECT_NE(bbs.WhoCalledRows()[1].find("Tomorrow"), std::string::npos);
 
   // On its date it is counted like any new call.
   EXPECT_EQ(bbs.Run({.now = {2030, 6, 1, 12, 0, 0}}),
             (std::vector<std::string>{"Processing Node 001"}));
   got = bbs.Record(1);
   EXPECT_EQ(got.LastStamp, Stamp(2030, 6, 1, 10, 0));
-  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{1, 4, 0, 0, 0}));
+  EXPECT_EQ(got.BaudCalls, (std::array<int32_t, 5>{1, 6, 0, 0, 0}));
   EXPECT_EQ(got.ProtocolUses[0], 1);
 }
 

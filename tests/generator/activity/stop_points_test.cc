@@ -262,5 +262,26 @@ TEST_F(StopPointsTest, ACallThatReachedTheOldFileAfterTheStopIsCarriedOnce) {
   }
 }
 
+// A trim stopped after the swap while the BBS had written part of a call to
+// the old file: the recovery carries that part over byte for byte, and the
+// rest the BBS writes to the log completes the call.
+TEST_F(StopPointsTest, AHalfWrittenCallCarriedByTheRecoveryIsCompletedByItsRest) {
+  const std::string call = NumberedCall("H", 1);
+  for (size_t cut : {size_t(3), call.find("05/06/92") + 4, call.size() - 1}) {
+    SCOPED_TRACE(cut);
+    auto node = Node();
+    TrimOptions options = Quick();
+    options.onStep = [](TrimStep at) {
+      if (at == TrimStep::kReplaced) raise(SIGKILL);
+    };
+    InChild([&] { return int(node->Trim(true, options).outcome); });
+    ASSERT_TRUE(node->Has("ACTIVVRO.001"));
+    AppendTo(node->dir() / "ACTIVVRO.001", call.substr(0, cut));
+    RecoverTrim(node->Files(), Quick());
+    AppendTo(node->dir() / "ACTIVITY.001", call.substr(cut));
+    EXPECT_EQ(node->Log(), kTrimmedMay + call);
+  }
+}
+
 }  // namespace
 }  // namespace vornix::activity::trimming

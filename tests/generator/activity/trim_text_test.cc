@@ -39,11 +39,7 @@ TEST(TrimmedTextTest, KeepsFromTheFirstCallAtOrAfterTheCutoff) {
        "pre\r\n" + kSep + "\r\n" + kNew + "\r\n" + kSep + "\r\n" + kOld + "\r\n",
        kDashLine + kNew + "\r\n" + kSep + "\r\n" + kOld + "\r\n"},
       {"bare LF ends become CR LF", kSep + "\n" + kNew + "\nb\n", kDashLine + kNew + "\r\nb\r\n"},
-      {"a last line without its end gets one", kSep + "\r\n" + kNew + "\r\nlast",
-       kDashLine + kNew + "\r\nlast\r\n"},
-      {"a last line ending in CR gets its LF", kSep + "\r\n" + kNew + "\r\nlast\r",
-       kDashLine + kNew + "\r\nlast\r\n"},
-      {"the header as the last line", kSep + "\r\n" + kNew, kDashLine + kNew + "\r\n"},
+      {"the header as the last line", kSep + "\r\n" + kNew + "\r\n", kDashLine + kNew + "\r\n"},
       {"CR CR LF keeps one CR in the line", kSep + "\r\n" + kNew + "\r\na\r\r\n",
        kDashLine + kNew + "\r\na\r\r\n"},
       {"two separators: the second is a header", kSep + "\r\n" + kSep + "\r\n" + kNew + "\r\n", ""},
@@ -69,6 +65,69 @@ TEST(TrimmedTextTest, KeepsFromTheFirstCallAtOrAfterTheCutoff) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(Text(c.log), c.trimmed);
+  }
+}
+
+// Whatever follows the last line end may be a line the BBS is still writing:
+// it goes over byte for byte, so that the rest the BBS appends completes it.
+TEST(TrimmedTextTest, AnUnfinishedLastLineIsCarriedOverAsItIs) {
+  struct Case {
+    const char* what;
+    std::string log;
+    std::string trimmed;
+  };
+  const std::string kDashLine = kDashes + "\r\n";
+  // The first part of a header whose date the BBS has not written yet.
+  const std::string half = kNew.substr(0, kNew.size() - 4);
+  const std::string halfOld = kOld.substr(0, kOld.size() - 4);
+  const Case cases[] = {
+      {"a content line without its end", kSep + "\r\n" + kNew + "\r\nlast",
+       kDashLine + kNew + "\r\nlast"},
+      {"a content line ending in CR", kSep + "\r\n" + kNew + "\r\nlast\r",
+       kDashLine + kNew + "\r\nlast\r"},
+      {"a content line after LF-only lines", kSep + "\n" + kNew + "\nlast",
+       kDashLine + kNew + "\r\nlast"},
+      {"a kept header whose date is whole", kSep + "\r\n" + kNew, kDashLine + kNew},
+      {"a header half written after kept calls",
+       kSep + "\r\n" + kNew + "\r\nx\r\n" + kSep + "\r\n" + half,
+       kDashLine + kNew + "\r\nx\r\n" + kSep + "\r\n" + half},
+      {"a header half written after old calls only: it stays with its separator",
+       kSep + "\r\n" + kOld + "\r\nx\r\n" + kSep + "\r\n" + half, kDashLine + half},
+      {"a header of an old call half written: its stamp cannot be told yet",
+       kSep + "\r\n" + kOld + "\r\n" + kSep + "\r\n" + halfOld, kDashLine + halfOld},
+      {"a separator begun after old calls goes over alone", kSep + "\r\n" + kOld + "\r\nx\r\n---",
+       "---"},
+      {"a content line of an old call goes over alone", kSep + "\r\n" + kOld + "\r\nZmodem do",
+       "Zmodem do"},
+      {"a log of one unfinished line", "Log star", "Log star"},
+      {"a separator as the last line, without its end, goes over alone",
+       kSep + "\r\n" + kOld + "\r\nx\r\n" + kSep, kSep},
+      {"a CR without its LF after old calls goes over alone", kSep + "\r\n" + kOld + "\r\n\r",
+       "\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Text(c.log), c.trimmed);
+  }
+}
+
+// The BBS writes a call in two parts and the trim comes between them: the
+// trimmed log and the rest together read as the whole call would have, cut
+// anywhere after a kept call, or anywhere but between the separator's line
+// end and the header after old calls only (a log whose calls are all old
+// and that ends with a separator becomes empty).
+TEST(TrimmedTextTest, TheRestOfAHalfWrittenLineCompletesIt) {
+  const std::string call = kSep + "\r\n" + kNew + "\r\nZmodem download (CPS = 1650)\r\n";
+  const std::string kept = kSep + "\r\n" + kNew + "\r\nx\r\n";
+  const std::string old = kSep + "\r\n" + kOld + "\r\nx\r\n";
+  for (size_t cut = 1; cut < call.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(Text(kept + call.substr(0, cut)) + call.substr(cut),
+              kDashes + "\r\n" + kNew + "\r\nx\r\n" + call);
+    if (cut == kSep.size() + 2) continue;
+    const std::string trimmed = Text(old + call.substr(0, cut)) + call.substr(cut);
+    // The separator is the call's own, or the line of dashes once the header was begun.
+    EXPECT_EQ(trimmed, cut < kSep.size() + 2 ? call : kDashes + call.substr(kSep.size()));
   }
 }
 

@@ -192,7 +192,8 @@ TEST_F(TrimLogTest, AllCallsNewer) {
   kept.Line(kDashes).Line(LogText::Header("09:00", "05/05/92", "One")).Line("Read mail");
   kept.Call("10:00", "05/06/92", "Two", {});
   kept.Line("-----").Line(LogText::Header("11:00", "05/06/92", "Three"));
-  kept.Line("last line without a line end");
+  // The BBS may still be writing the last line: it goes over as it is.
+  kept.text += "last line without a line end";
   EXPECT_EQ(Log(), kept.text);
 }
 

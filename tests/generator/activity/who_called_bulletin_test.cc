@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "common/display_text.h"
 #include "platform/bulletin_writer.h"
 #include "platform/file.h"
 #include "tests/support/temp_dir.h"
@@ -158,57 +159,101 @@ TEST(WhoCalledTest, CountsWiderThanThreeDigitsGrowTheSummary) {
   EXPECT_EQ(got[got.size() - 4], Summary("250", "1000"));
 }
 
-// The bulletin as its lines are laid out, one call after the other: what the
-// rounds of rows formatted side by side must come to, byte for byte.
-std::string PlainBulletin(const CallerList& list) {
-  auto right = [](const std::string& text, size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-  };
+// A field of a listed call and how its column shows it, before padding.
+struct Shown {
+  std::string text;
+  std::string shown;
+};
+
+// Texts that would act as display codes or controls, and how a row shows
+// them (as the row tests above spell them out).
+const Shown kOddTimes[] = {{"1\x0c:03", "1 :03"}, {"\x1b:\x07", " : "}};
+const Shown kOddNames[] = {{"@CLS@Evil", "?CLS@Evil"},
+                           {"x@PAUSE@y\a", "x?PAUSE@y "},
+                           {"Abcdefghijklmnopqrstu@07", "Abcdefghijklmnopqrstu@07"},
+                           {"Bob @ Home", "Bob @ Home"},
+                           {"@1F:@Ann", "?1F:@Ann"}};
+const Shown kOddFroms[] = {{"\x1b[2J\x1b[31mRed", " [2J [31mRed"},
+                           {"Town@1F@", "Town?1F@"},
+                           {"joe@bbs.org", "joe@bbs.org"},
+                           {"@", "@"},
+                           {"Del\x7F", "Del "}};
+
+// One listed call as the test made it: the entry and each column's text.
+struct MadeCall {
+  PackedStamp stamp;
+  CallerEntry entry;
+  Shown time, name, from;
+};
+
+std::string Right(const std::string& text, size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+std::string Left(const std::string& text, size_t width) {
+  return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
+// The bulletin as its lines are laid out, one call after the other (calls in
+// time order): what the rounds of rows formatted side by side must come to,
+// byte for byte.
+std::string PlainBulletin(const std::vector<MadeCall>& calls) {
   std::string text;
   auto line = [&](const std::string& l) { text += l + "\r\n"; };
   for (const std::string& l : {std::string("@CLS@"), kTitle, kTop, kHeading, kRule}) line(l);
-  int calls = 0, newUsers = 0;
-  for (const auto& [stamp, e] : list) {
-    ++calls;
+  int count = 0, newUsers = 0;
+  for (const MadeCall& call : calls) {
+    const CallerEntry& e = call.entry;
+    ++count;
     newUsers += e.NewUserMark == '*';
-    if (calls % 16 == 0)
+    if (count % 16 == 0)
       for (const std::string& l :
            {kBottom, std::string("@PAUSE@"), std::string("@CLS@"), kTop, kHeading, kRule})
         line(l);
-    line(Row(right(std::string(1, e.NewUserMark), 3) +
-             right(SafeDisplayText(e.LoginTime.view(), " "), 7) + " " +
-             SafeDisplayField(e.CallerName.view(), 24, " ") + " " +
-             SafeDisplayField(e.CallerFrom.view(), 24, " ") + right(e.NodeText.str(), 4) +
-             right(e.BaudText.str(), 8) + " "));
+    line(Row(Right(std::string(1, e.NewUserMark), 3) + Right(call.time.shown, 7) + " " +
+             Left(call.name.shown, 24) + " " + Left(call.from.shown, 24) +
+             Right(e.NodeText.str(), 4) + Right(e.BaudText.str(), 8) + " "));
   }
   line(kRule);
-  line(Summary(right(std::to_string(newUsers), 3), right(std::to_string(calls), 3)));
+  line(Summary(Right(std::to_string(newUsers), 3), Right(std::to_string(count), 3)));
   for (const std::string& l : {kBottom, kFoot, std::string("@PAUSE@")}) line(l);
   return text;
 }
 
 // Enough calls for several rounds on every number of threads, with fields of
-// every length, speed texts wider than their column and texts with display
-// codes or control bytes among them.
+// every length, speed texts wider than their column and, now and then, texts
+// with display codes or control bytes, which the rows defuse.
 TEST(WhoCalledTest, RowsFormattedOnAnyNumberOfThreadsAreTheLinesOneAfterTheOther) {
   std::mt19937 random(1650);
-  auto text = [&](size_t most) {
+  // Letters, digits, blanks and punctuation other than "@" show as they are.
+  const std::string plainBytes =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 :[]-.,'&\xB3\xE9";
+  auto plain = [&](size_t most) {
     std::string t(random() % (most + 1), 'a');
-    // Now and then a display code or a control byte, which the row defuses.
-    const std::string odd = "@1F@:\x1b\x07";
-    for (char& c : t)
-      c = random() % 10 == 0 ? odd[random() % odd.size()] : char('A' + random() % 58);
-    return t;
+    for (char& c : t) c = plainBytes[random() % plainBytes.size()];
+    return Shown{t, t};
   };
-  CallerList list;
+  auto field = [&](size_t most, const auto& odd) {
+    return random() % 10 == 0 ? odd[random() % std::size(odd)] : plain(most);
+  };
+  // Each node's calls in time order, the nodes' times interleaved.
+  std::vector<MadeCall> calls;
   for (int node = 1; node <= 16; ++node) {
     for (int i = 0; i < 9000; ++i) {
-      CallerEntry e = Entry(text(5), text(24), text(24), text(3), text(random() % 50 == 0 ? 10 : 7),
-                            random() % 7 == 0 ? '*' : ' ');
-      InsertCaller(list, PackedStamp(i * 3 + node % 5), e);
+      MadeCall call{PackedStamp(i * 16 + node),
+                    {},
+                    field(5, kOddTimes),
+                    field(24, kOddNames),
+                    field(24, kOddFroms)};
+      call.entry = Entry(call.time.text, call.name.text, call.from.text, plain(3).text,
+                         plain(random() % 50 == 0 ? 10 : 7).text, random() % 7 == 0 ? '*' : ' ');
+      calls.push_back(call);
     }
   }
-  const std::string want = PlainBulletin(list);
+  CallerList list;
+  for (const MadeCall& call : calls) InsertCaller(list, call.stamp, call.entry);
+  std::sort(calls.begin(), calls.end(),
+            [](const MadeCall& a, const MadeCall& b) { return a.stamp < b.stamp; });
+  const std::string want = PlainBulletin(calls);
   for (unsigned threads : {1u, 2u, 3u, 16u}) {
     SCOPED_TRACE(threads);
     StringSink sink;

@@ -47,7 +47,7 @@ RunReport FullReport() {
 
 TEST(RunReportJsonTest, CarriesEveryPartWithTextsInUtf8) {
   const json doc = json::parse(RunReportJson(FullReport()));
-  EXPECT_EQ(doc["schema_version"], 1);
+  EXPECT_EQ(doc["schema_version"], 2);
   EXPECT_EQ(doc["run"]["date"], "2026-12-24");
   EXPECT_EQ(doc["run"]["time"], "04:30:07");
   EXPECT_EQ(doc["bbs_name"], "The \"Café\" BBS");
@@ -60,9 +60,17 @@ TEST(RunReportJsonTest, CarriesEveryPartWithTextsInUtf8) {
   EXPECT_EQ(node["new_calls"]["baud"][1]["cps"], 1650);
   EXPECT_EQ(node["new_calls"]["activities"][0]["label"], "Doors");
   EXPECT_EQ(node["new_calls"]["activities"][0]["count"], 9);
-  EXPECT_EQ(node["new_calls"]["since"], nullptr);
-  EXPECT_EQ(node["history"]["since"], "1992-03-05T10:00");
-  EXPECT_EQ(node["history"]["last"], "2026-12-23T23:59");
+  // The history says when its calls lie; the new calls have no stamps of
+  // their own (the record's would read as the first and last new call).
+  EXPECT_EQ(node["history"]["first_call"], "1992-03-05T10:00");
+  EXPECT_EQ(node["history"]["last_call"], "2026-12-23T23:59");
+  for (const char* stamp : {"since", "last", "first_call", "last_call"}) {
+    EXPECT_FALSE(node["new_calls"].contains(stamp)) << stamp;
+    EXPECT_FALSE(doc["all_nodes"]["new_calls"].contains(stamp)) << stamp;
+  }
+  // Version 1's names stay in the history for this version.
+  EXPECT_EQ(node["history"]["since"], node["history"]["first_call"]);
+  EXPECT_EQ(node["history"]["last"], node["history"]["last_call"]);
   EXPECT_EQ(doc["all_nodes"]["node_count"], 1);
   // A control byte from a caller's name never reaches the document raw.
   EXPECT_EQ(doc["who_called"][0]["name"], "Ann ←[2J");
@@ -95,14 +103,19 @@ TEST(RunReportJsonTest, ValidatesAgainstTheDocumentedSchema) {
   RunReport empty;
   dir.Write("full.json", RunReportJson(FullReport()));
   dir.Write("empty.json", RunReportJson(empty));
-  for (const char* name : {"full.json", "empty.json"}) {
+  // A stamp in the new calls, as version 1 had it, is no longer the layout.
+  json stale = json::parse(RunReportJson(FullReport()));
+  stale["nodes"][0]["new_calls"]["since"] = "1992-03-05T10:00";
+  dir.Write("stale.json", stale.dump());
+  for (const char* name : {"full.json", "empty.json", "stale.json"}) {
     const std::string command =
         "/usr/bin/python3 -c 'import json,sys,jsonschema; "
         "jsonschema.validate(json.load(open(sys.argv[2])), json.load(open(sys.argv[1])), "
         "cls=jsonschema.Draft202012Validator)' " VORNIX_SOURCE_DIR
         "/docs/vornix-report.schema.json " +
         (dir / name);
-    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+    const bool valid = std::string_view(name) != "stale.json";
+    EXPECT_EQ(std::system((command + (valid ? "" : " 2>/dev/null")).c_str()) == 0, valid) << name;
   }
 }
 

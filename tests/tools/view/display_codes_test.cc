@@ -133,6 +133,36 @@ TEST(PlayBulletin, TableOfCases) {
   }
 }
 
+// Bytes that arrive in pieces of any size play as the whole file does, also
+// a line far longer than what is held of it, with codes on every side of
+// the place where it is first played in part.
+TEST(BulletinPlayer, PiecesOfAnySizePlayAsTheWholeFile) {
+  std::string longLine;
+  for (int i = 0; longLine.size() < 9000; ++i) {
+    longLine += i % 3 == 0 ? "@1F@" : i % 3 == 1 ? "ab@" : "@PAUSE@x@c";
+  }
+  const std::string bulletins[] = {
+      "@CLS@@1F@\r\nhello @1E@there\r\n@PAUSE@\r\n\r\nend\r",
+      "@1\r\nF@x\r\n@CL\nS@\nabc@",
+      longLine + "\r\n" + longLine,
+      std::string(5000, 'x') + "@CLS@\r\n\x1A" + "@1F@after",
+  };
+  for (const std::string& bytes : bulletins) {
+    Recorder whole;
+    ASSERT_TRUE(PlayBulletin(bytes, whole));
+    for (size_t piece : {size_t(1), size_t(2), size_t(3), size_t(6), size_t(7), size_t(4097)}) {
+      SCOPED_TRACE(::testing::Message() << bytes.substr(0, 20) << " in pieces of " << piece);
+      Recorder parts;
+      BulletinPlayer player(parts);
+      for (size_t at = 0; at < bytes.size(); at += piece) {
+        ASSERT_TRUE(player.Feed(std::string_view(bytes).substr(at, piece)));
+      }
+      ASSERT_TRUE(player.Finish());
+      EXPECT_EQ(parts.out, whole.out);
+    }
+  }
+}
+
 TEST(PlayBulletin, StopsWhenTheSinkSaysSoAtAPause) {
   Recorder r(/*stopAtPause=*/1);
   EXPECT_FALSE(PlayBulletin("one\r\n@PAUSE@\r\n@CLS@\r\ntwo\r\n", r));

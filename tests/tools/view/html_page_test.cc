@@ -46,6 +46,37 @@ TEST(HtmlPage, CallerTextCannotInjectMarkup) {
   EXPECT_NE(html.find("<title>&lt;title&gt;&amp;</title>"), std::string::npos);
 }
 
+// The page written as the bytes arrive is the page made whole, byte for
+// byte, whatever the pieces the bulletins come in.
+TEST(HtmlPageStream, WritesThePageOfHtmlPage) {
+  const std::string bulletins[] = {
+      "@CLS@\r\n@0F@Title\r\n@PAUSE@\r\n@CLS@\r\n\r\nsecond <&>\r\n@PAUSE@\r\n",
+      std::string(6000, '=') + "@1E@x\r\nlast",
+  };
+  HtmlPage whole;
+  for (const std::string& b : bulletins) whole.AddBulletin("B&.BBS", b);
+  for (size_t piece : {size_t(1), size_t(5), size_t(4096)}) {
+    SCOPED_TRACE(piece);
+    std::string streamed;
+    size_t writes = 0;
+    HtmlPageStream page(
+        [&](std::string_view bytes) {
+          streamed += bytes;
+          ++writes;
+        },
+        "t");
+    for (const std::string& b : bulletins) {
+      page.BeginBulletin("B&.BBS");
+      for (size_t at = 0; at < b.size(); at += piece)
+        page.Feed(std::string_view(b).substr(at, piece));
+      page.EndBulletin();
+    }
+    page.Finish();
+    EXPECT_EQ(streamed, whole.Finish("t"));
+    EXPECT_GT(writes, 2u);  // written as it goes, not at the end
+  }
+}
+
 TEST(HtmlPage, ScreensPausesAndColours) {
   std::string bulletin(
       "@CLS@\r\n"

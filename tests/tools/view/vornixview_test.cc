@@ -43,36 +43,114 @@ TEST(Vornixview, HtmlPageOfSeveralBulletins) {
   EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
+// Not on a terminal, nothing waits and the text comes without colours
+// unless they are asked for; NO_COLOR turns off only the automatic ones.
 TEST(Vornixview, NotATerminalShowsEverythingWithoutWaiting) {
   TempDir dir;
   dir.Write("A.BBS", std::string(kTwoScreens));
-  ProgramResult r = RunProgram("vornixview", {"A.BBS"}, dir.path());
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "\x1b[0;93;44mfirst screen\x1b[0m\n\n"
-            "\x1b[0;92;44msecond screen\x1b[0m\n");
+  const std::string plain = "first screen\n\nsecond screen\n";
+  const std::string coloured =
+      "\x1b[0;93;44mfirst screen\x1b[0m\n\n"
+      "\x1b[0;92;44msecond screen\x1b[0m\n";
+  struct Case {
+    std::vector<std::string> args, env;
+    const std::string& out;
+  } cases[] = {
+      {{"A.BBS"}, {}, plain},
+      {{"--color=auto", "A.BBS"}, {}, plain},
+      {{"A.BBS"}, {"NO_COLOR=1"}, plain},
+      {{"--color=never", "A.BBS"}, {}, plain},
+      {{"--color=always", "A.BBS"}, {}, coloured},
+      {{"A.BBS", "--color"}, {}, coloured},
+      {{"--color=always", "A.BBS"}, {"NO_COLOR=1"}, coloured},
+      {{"--no-pause", "A.BBS"}, {"NO_COLOR="}, plain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + ::testing::PrintToString(c.env));
+    ProgramResult r = RunProgram("vornixview", c.args, dir.path(), c.env);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+// A bulletin far larger than the memory the viewer may use is shown, printed
+// and written as a page all the same: it is read and written in pieces.
+TEST(Vornixview, MemoryStaysBoundedWhateverTheBulletinsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's memory counts as data";
+#else
+  TempDir dir;
+  const std::string line =
+      std::string("@1F@\xB3@1E@ 08:15 A. Caller from Denver, CO at 2400 bps @07@\r\n");
+  constexpr size_t kBulletin = 32 << 20;
+  std::string bulletin;
+  bulletin.reserve(kBulletin + line.size());
+  while (bulletin.size() < kBulletin) bulletin += line;
+  bulletin += "the end";
+  dir.Write("BIG.BBS", bulletin);
+  bulletin.clear();
+  bulletin.shrink_to_fit();
+  const RunLimits limits{120, -1, 16 << 20};
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--text", "BIG.BBS"},
+                                               {"BIG.BBS"},
+                                               {"--html", "big.html", "BIG.BBS"}}) {
+    SCOPED_TRACE(args[0]);
+    LimitedResult r = RunLimited("vornixview", args, dir.path(), limits);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    if (args[0] == "--html") {
+      std::string page = dir.Read("big.html");
+      EXPECT_GT(page.size(), kBulletin);
+      EXPECT_NE(page.find("the end</span></pre>\n</section>\n</article>\n</body>\n</html>\n",
+                          page.size() - 200),
+                std::string::npos);
+    } else {
+      EXPECT_GT(r.out.size(), kBulletin / 2);
+      EXPECT_EQ(r.out.substr(r.out.size() - 8), "the end\n");
+    }
+  }
+#endif
 }
 
 TEST(Vornixview, RefusalsAndErrors) {
   TempDir dir;
   dir.Write("A.BBS", "a\r\n");
+  // A refused command line: the usage, then a line saying what was refused.
+  const std::string usage = "Usage: vornixview";
   struct Case {
     std::vector<std::string> args;
     int exitCode;
     std::string_view errStart;
+    std::string refusal;  // the last line of standard error, for a refusal
   } cases[] = {
-      {{}, 1, "Usage: vornixview"},
-      {{"--html"}, 1, "Usage: vornixview"},
-      {{"--html", "x.html"}, 1, "Usage: vornixview"},
-      {{"--text", "--html", "x.html", "A.BBS"}, 1, "Usage: vornixview"},
-      {{"--colour", "A.BBS"}, 1, "Usage: vornixview"},
-      {{"--site"}, 1, "Usage: vornixview"},
-      {{"--site="}, 1, "Usage: vornixview"},
-      {{"--site", "out", "A.CFG", "B.CFG"}, 1, "Usage: vornixview"},
-      {{"--site", "out", "--html", "x.html"}, 1, "Usage: vornixview"},
-      {{"--pauses", "A.BBS"}, 1, "Usage: vornixview"},
-      {{"--html", "x.html", "--pauses", "A.BBS"}, 1, "Usage: vornixview"},
-      {{"--text", "A.BBS", "MISSING.BBS"}, 2, "Runtime error 2: file not found: "},
+      {{}, 1, usage, "no bulletin file given"},
+      {{"--html"}, 1, usage, "--html needs a file name"},
+      {{"--html", "x.html"}, 1, usage, "no bulletin file given"},
+      {{"--text", "--html", "x.html", "A.BBS"},
+       1,
+       usage,
+       "only one of --text, --html and --site: --html"},
+      {{"--colour", "A.BBS"}, 1, usage, "unknown option --colour"},
+      {{"--color=sometimes", "A.BBS"},
+       1,
+       usage,
+       "--color takes always, never or auto, not \"sometimes\""},
+      {{"--text", "--color", "A.BBS"},
+       1,
+       usage,
+       "--color goes with showing bulletins on the terminal"},
+      {{"--site"}, 1, usage, "--site needs a directory"},
+      {{"--site="}, 1, usage, "--site needs a directory, not an empty one"},
+      {{"--site", "out", "A.CFG", "B.CFG"},
+       1,
+       usage,
+       "--site takes one configuration file at most"},
+      {{"--site", "out", "--html", "x.html"},
+       1,
+       usage,
+       "only one of --text, --html and --site: --html"},
+      {{"--pauses", "A.BBS"}, 1, usage, "--pauses goes with --site"},
+      {{"--html", "x.html", "--pauses", "A.BBS"}, 1, usage, "--pauses goes with --site"},
+      {{"--text", "A.BBS", "MISSING.BBS"}, 2, "Runtime error 2: file not found: ", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -80,6 +158,10 @@ TEST(Vornixview, RefusalsAndErrors) {
     EXPECT_EQ(r.exitCode, c.exitCode);
     EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
     EXPECT_EQ(r.out, "");  // a missing file stops before anything is shown
+    if (c.refusal.empty()) continue;
+    const std::string last = "vornixview: " + c.refusal + "; see vornixview --help\n";
+    ASSERT_GE(r.err.size(), last.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - last.size()), last);
   }
   ProgramResult help = RunProgram("vornixview", {"--help"}, dir.path());
   EXPECT_EQ(help.exitCode, 0);
