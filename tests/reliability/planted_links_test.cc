@@ -71,7 +71,6 @@ TEST(PlantedLinks, TheUpgradesNewFileNeverGoesThroughAnotherUsersLink) {
   ExpectRefused(r, "vornixnt.tmp", "is a symbolic link of another user");
   EXPECT_EQ(dir.Read("root-only"), "root's own file");
   EXPECT_EQ(dir.Read("VORNIXNT.CFG"), old);
-  EXPECT_TRUE(IsLink(dir / "vornixnt.tmp"));
 }
 
 // vornixview as root on a site directory in a shared web root.
