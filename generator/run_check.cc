@@ -157,6 +157,8 @@ class Report {
       why = "missing";
     } else if (info->kind == Kind::kDirectory) {
       why = "is a directory";
+    } else if (!info->regular) {
+      why = kNotRegularReason;
     } else if (!info->readable) {
       why = "not readable";
     }

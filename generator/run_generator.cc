@@ -19,6 +19,7 @@
 #include "generator/history/history_run.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
+#include "generator/run_inputs.h"
 #include "generator/run_plan.h"
 #include "generator/run_report_parts.h"
 #include "generator/status_screen.h"
@@ -110,6 +111,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const RunPlan& plan = *planned;
   const ConfigRecord& c = plan.Config;
   const StatusCells& cells = plan.Cells;
+  // No bulletin, nor the JSON report, takes the place of a file the run reads.
+  KeepRunInputsUnreplaced(env, line.ConfigPath, c, setup);
   using enum StatusCell;
   // Every place the run will write can be written, before anything is:
   // what --check reports as problems stops the run here.

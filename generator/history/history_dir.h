@@ -28,6 +28,8 @@ class HistoryDir {
   // The calls per day that the documents dated from first to last hold, each
   // day taken from the newest document that covered it.
   std::map<int, DayCalls> StoredCalls(const CalendarDate& first, const CalendarDate& last) const;
+  // The host path of a document Days() named.
+  std::string PathOf(const std::string& name) const { return dir_ + "/" + name; }
   // The text of a document Days() named.
   std::string Read(const std::string& name) const;
   // Replaces (or makes) the document of date.

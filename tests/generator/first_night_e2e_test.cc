@@ -147,6 +147,8 @@ TEST_F(FirstNightTest, UpgradeCheckAndTwoNightlyRuns) {
   // the ones whose functions are off.
   ProgramResult check = Run("vornix", {"--check"}, bbsDir, {2026, 12, 20, 23, 45, 0});
   EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("(empty): not written, Birthday Today is off"), std::string::npos)
+      << check.out;
 
   // The first night: every call in the logs is counted, the bulletins are written.
   ProgramResult first = Run("vornix", {"--quiet"}, bbsDir, {2026, 12, 21, 4, 30, 0});

@@ -83,8 +83,10 @@ int Run(const ViewCommand& command) {
       for (size_t i = 0; i < bulletins.size(); ++i) {
         title += (i ? ", " : "") + BaseName(command.files[i]);
       }
-      // Whole, like every page: a web server never sends half of it.
+      // Whole, like every page: a web server never sends half of it; never
+      // in place of a bulletin it shows, whatever name or link leads there.
       HostEnv env;
+      for (const std::string& name : command.files) env.KeepUnreplaced(name);
       BulletinWriter out(env, command.htmlOut);
       HtmlPageStream page([&out](std::string_view bytes) { out.Write(bytes); },
                           "BBS bulletins: " + title);
