@@ -157,6 +157,8 @@ class Report {
       why = "missing";
     } else if (info->kind == Kind::kDirectory) {
       why = "is a directory";
+    } else if (!info->regular) {
+      why = kNotRegularReason;
     } else if (!info->readable) {
       why = "not readable";
     }
@@ -406,6 +408,16 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
                                                                 : report.WrittenState(*json.File)));
     try {
       CheckJsonFile(env, *json.File);
+    } catch (const ProgramError& e) {
+      report.Problem(e.what());
+    }
+  }
+  const history::HistoryOptions& kept = request.History;
+  if (kept.Dir) report.Line("History: " + HostPath(*kept.Dir));
+  if (kept.NewFiles) report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles));
+  if (kept.Dir || kept.NewFiles) {
+    try {
+      history::CheckHistoryOptions(env, kept);
     } catch (const ProgramError& e) {
       report.Problem(e.what());
     }

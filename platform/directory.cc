@@ -33,7 +33,8 @@ bool EntryExists(std::string_view dosName) {
 bool CanOpenForReading(std::string_view dosName) {
   if (dosName.empty()) return false;
   std::string path = HostPath(dosName);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: the open of a FIFO never waits for its writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st;
   bool regular = fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
@@ -59,6 +60,7 @@ EntryInfo DescribeEntry(std::string_view dosName) {
     return info;
   }
   info.kind = S_ISDIR(st.st_mode) ? EntryInfo::Kind::kDirectory : EntryInfo::Kind::kFile;
+  info.regular = S_ISREG(st.st_mode);
   info.readable = ::access(info.hostPath.c_str(), R_OK) == 0;
   info.writable = ::access(info.hostPath.c_str(), W_OK) == 0;
   return info;

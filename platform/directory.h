@@ -27,7 +27,10 @@ struct EntryInfo {
   // not), "/srv/bbs does not exist", or the host's words ("permission
   // denied": a directory on the way may not be searched).
   std::string reason;
-  int error = 0;          // for a missing entry, the host's error number
+  int error = 0;  // for a missing entry, the host's error number
+  // A regular file, not a FIFO, a device or a socket (which no program
+  // opens to read: their reads could wait for ever). Told by a stat alone.
+  bool regular = false;
   bool readable = false;  // this user may read it (list it, for a directory)
   bool writable = false;  // this user may write it (make entries in it, for a directory)
 };

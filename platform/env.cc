@@ -1,6 +1,7 @@
 #include "platform/env.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+
+#include "platform/dos_path.h"
 
 namespace vornix {
 
@@ -36,6 +39,22 @@ constexpr unsigned kMostThreads = 256;
 
 }  // namespace
 
+void Env::KeepUnreplaced(std::string_view dosName) {
+  if (dosName.empty()) return;
+  try {
+    std::string path = HostPath(dosName);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return;
+    inputs_.push_back({std::move(path), FileId{st.st_dev, st.st_ino}});
+  } catch (...) {
+    // A name that is ambiguous names no one file to keep.
+  }
+}
+
+void Env::CheckReplacement(std::string_view dosName) const {
+  File::CheckReplacement(dosName, Unreplaceable());
+}
+
 File HostEnv::Open(std::string_view dosName, Access access) {
   return File::Open(dosName, access);
 }
@@ -45,7 +64,7 @@ File HostEnv::Create(std::string_view dosName) {
 }
 
 File HostEnv::CreateReplacement(std::string_view dosName) {
-  return File::CreateReplacement(dosName);
+  return File::CreateReplacement(dosName, Unreplaceable());
 }
 
 void HostEnv::Rename(std::string_view from, std::string_view to) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/stamp.h"
 #include "platform/directory.h"
@@ -34,6 +35,19 @@ class Env {
   // What there is under the name, for reports (directory.h).
   virtual EntryInfo Describe(std::string_view dosName) = 0;
 
+  // Files this program reads (the configuration, the BBS's files, the
+  // bulletins a page shows): no replacement made through this Env takes the
+  // place of one, whatever name or link leads to it (CreateReplacement
+  // refuses, file.h). The file the name stands for now is kept, and so is
+  // whatever the name stands for when a replacement is made (a log the run
+  // has trimmed is a new file under the old name). Never throws.
+  void KeepUnreplaced(std::string_view dosName);
+  // The files kept.
+  std::span<const KeptFile> Unreplaceable() const { return inputs_; }
+  // Throws what a replacement of dosName would for a link of another user
+  // or a file kept (File::CheckReplacement), without making anything.
+  void CheckReplacement(std::string_view dosName) const;
+
   // The faults a test injects, for the file layer that works on host paths
   // beside the Env (the trimming's LiveFile); none on the host.
   virtual FileFaults* Faults() { return nullptr; }
@@ -46,6 +60,9 @@ class Env {
   // Threads a run may keep busy, 1 or more: VORNIX_THREADS when it is a whole
   // number of 1 or more, else the processors this program may run on.
   virtual unsigned Threads() = 0;
+
+ private:
+  std::vector<KeptFile> inputs_;
 };
 
 // The host's files, clock and memory.

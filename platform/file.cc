@@ -10,90 +10,145 @@
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/write_target.h"
 
 namespace vornix {
 
 namespace {
 
-// The file a path leads to: a symbolic link's target (relative targets count
-// from the link's directory), followed through up to 40 links as the kernel
-// does; the path itself when it is no link.
-std::string FollowLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
-    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return path;
-    target.resize(size_t(n));
-    if (!target.empty() && target[0] != '/') target = ParentOf(path) + "/" + target;
-    path = target;
-  }
-  return path;
-}
-
-// Flushes a directory to the disk, so that a rename in it survives a crash;
-// best effort: the rename is done whatever the answer.
-void SyncHostDirectory(const std::string& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Flushes an open directory to the disk, so that a rename in it survives a
+// crash; best effort: the rename is done whatever the answer.
+void SyncOpenDirectory(int dir) {
+  int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   (void)::fsync(fd);
   ::close(fd);
 }
 
-std::string BaseName(const std::string& hostPath) {
-  const size_t slash = hostPath.rfind('/');
-  return slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+// The file st describes, found as name in its directory, is one of kept:
+// the file a kept name stood for, or what a kept name of the same last
+// component stands for now (only those names are looked at again).
+bool IsKept(std::span<const KeptFile> kept, const struct stat& st, const std::string& name) {
+  const FileId id{st.st_dev, st.st_ino};
+  for (const KeptFile& file : kept) {
+    if (file.id == id) return true;
+  }
+  for (const KeptFile& file : kept) {
+    const size_t slash = file.hostPath.rfind('/');
+    const std::string_view base = std::string_view(file.hostPath).substr(slash + 1);
+    struct stat now;
+    if (base == name && stat(file.hostPath.c_str(), &now) == 0 &&
+        FileId{now.st_dev, now.st_ino} == id) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
 File File::Open(std::string_view dosName, Access access) {
   std::string path = HostPath(dosName);
-  int fd = ::open(path.c_str(), (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC);
-  if (fd < 0) ThrowOpenError(errno, path, dosName);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
+  const int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
+  // Without waiting: a FIFO's open would wait for a writer, a device's reads
+  // for ever. Only a regular file is an input.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK);
+  if (fd < 0 && errno == EWOULDBLOCK) {
+    // A lease held on a regular file: the open waits until its holder lets
+    // go, as the BBS's own opens of it do.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      fd = ::open(path.c_str(), flags);
+    } else {
+      errno = EWOULDBLOCK;
+    }
   }
+  if (fd < 0) {
+    const int err = errno;
+    // A socket cannot be opened at all; it is no regular file either.
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      throw IoError(dos_error::kAccessDenied, path, kNotRegularReason);
+    }
+    ThrowOpenError(err, path, dosName);
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(st.st_mode)) throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
+    throw IoError(dos_error::kAccessDenied, path, kNotRegularReason);
+  }
+  (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return File(fd, path);
 }
 
 File File::Create(std::string_view dosName) {
   std::string path = HostPath(dosName);
-  const PathChange change(path);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Links as for a replacement: only this user's or root's are followed.
+  const WriteTarget target = ResolveWriteTarget(path, dosName);
+  const PathChange change(target.shownPath());
+  // O_NONBLOCK: the open of a FIFO never waits for a reader.
+  int fd = ::openat(target.dir(), target.name().c_str(),
+                    O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
   if (fd < 0) ThrowOpenError(errno, path, dosName);
+  (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return File(fd, path);
 }
 
-File File::CreateReplacement(std::string_view dosName) {
+File File::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
   std::string path = HostPath(dosName);
-  std::string target = FollowLinks(path);
+  WriteTarget target = ResolveWriteTarget(path, dosName);
+  const char* name = target.name().c_str();
   struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
+  const bool exists = fstatat(target.dir(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists) {
+    if (IsKept(sources, st, target.name()))
+      throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
     // The checks an open for writing makes: a directory, no permission.
-    int probe = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-    if (probe < 0) ThrowOpenError(errno, path, dosName);
-    ::close(probe);
-    // A device or a pipe (say /dev/null) is written as it is, never replaced.
-    if (!S_ISREG(st.st_mode)) return Create(dosName);
+    // O_NONBLOCK: a FIFO's open never waits for a reader.
+    int probe = ::openat(target.dir(), name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (probe < 0 && !(errno == EWOULDBLOCK && S_ISREG(st.st_mode))) {
+      ThrowOpenError(errno, path, dosName);
+    }
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a pipe (say /dev/null) is written as it is, never replaced.
+      (void)fcntl(probe, F_SETFL, fcntl(probe, F_GETFL) & ~O_NONBLOCK);
+      return File(probe, path);
+    }
+    if (probe >= 0) ::close(probe);
   }
   // Beside the target, hidden; one left by a stopped run is made anew.
-  const std::string temporary = ParentOf(target) + "/." + BaseName(target) + ".new";
-  const PathChange change(temporary);
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const std::string temporary = "." + target.name() + ".new";
+  const PathChange change(target.shownPath());
+  ::unlinkat(target.dir(), temporary.c_str(), 0);
+  int fd = ::openat(target.dir(), temporary.c_str(),
+                    O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   // In the target's directory the temporary file fails as the target would.
   if (fd < 0) ThrowOpenError(errno, path, dosName);
   // The bulletin keeps the permissions it had.
   if (exists) (void)::fchmod(fd, st.st_mode & 07777);
   File file(fd, path);
   file.temporary_ = temporary;
-  file.target_ = target;
+  file.target_ = target.name();
+  file.shownTarget_ = target.shownPath();
+  file.dir_ = target.Release();
   return file;
+}
+
+void File::CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
+  const std::string path = HostPath(dosName);
+  std::optional<WriteTarget> target;
+  try {
+    target.emplace(ResolveWriteTarget(path, dosName));
+  } catch (const IoError& e) {
+    if (e.code() == dos_error::kPathNotFound) return;
+    throw;
+  }
+  struct stat st;
+  if (fstatat(target->dir(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      IsKept(sources, st, target->name())) {
+    throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
+  }
 }
 
 File::File(File&& other) noexcept
@@ -101,9 +156,12 @@ File::File(File&& other) noexcept
       position_(other.position_),
       path_(std::move(other.path_)),
       faults_(other.faults_),
+      dir_(other.dir_),
       temporary_(std::move(other.temporary_)),
-      target_(std::move(other.target_)) {
+      target_(std::move(other.target_)),
+      shownTarget_(std::move(other.shownTarget_)) {
   other.fd_ = -1;
+  other.dir_ = -1;
   other.temporary_.clear();
 }
 
@@ -114,9 +172,12 @@ File& File::operator=(File&& other) noexcept {
     position_ = other.position_;
     path_ = std::move(other.path_);
     faults_ = other.faults_;
+    dir_ = other.dir_;
     temporary_ = std::move(other.temporary_);
     target_ = std::move(other.target_);
+    shownTarget_ = std::move(other.shownTarget_);
     other.fd_ = -1;
+    other.dir_ = -1;
     other.temporary_.clear();
   }
   return *this;
@@ -130,10 +191,12 @@ void File::Discard() noexcept {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temporary_.empty()) {
-    ::unlink(temporary_.c_str());
-    NotePathChange(temporary_);
+    ::unlinkat(dir_, temporary_.c_str(), 0);
+    NotePathChange(shownTarget_);
   }
   temporary_.clear();
+  if (dir_ >= 0) ::close(dir_);
+  dir_ = -1;
 }
 
 size_t File::Read(void* buffer, size_t n) {
@@ -211,7 +274,7 @@ void File::Close() {
 }
 
 void File::CloseReplacement(int fd) {
-  const PathChange change(temporary_, target_);
+  const PathChange change(shownTarget_);
   try {
     CheckFault(FileOp::kClose);
     // On the disk before the rename, so that a crash cannot leave the name
@@ -221,18 +284,21 @@ void File::CloseReplacement(int fd) {
     fd = -1;
     if (closed != 0) throw ErrnoError(errno, IoKind::kWrite, path_);
     CheckFault(FileOp::kRename);
-    // One step: the old file stays whole until the new one has its name.
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    // One step, in the directory found when the file was made: the old file
+    // stays whole until the new one has its name, and a link put under the
+    // name meanwhile is replaced, never followed.
+    if (::renameat(dir_, temporary_.c_str(), dir_, target_.c_str()) != 0) {
       throw ErrnoError(errno, IoKind::kOther, path_);
     }
   } catch (...) {
     if (fd >= 0) ::close(fd);
-    ::unlink(temporary_.c_str());
-    temporary_.clear();
+    Discard();
     throw;
   }
   temporary_.clear();
-  SyncHostDirectory(ParentOf(target_));
+  SyncOpenDirectory(dir_);
+  ::close(dir_);
+  dir_ = -1;
 }
 
 std::string ReadWholeFile(std::string_view dosName) {

@@ -2,8 +2,11 @@
 // DOS-style name (see dos_path.h) and every failure throws IoError.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,21 @@
 namespace vornix {
 
 enum class Access { kRead, kReadWrite };
+
+// Which file a name stands for: names of one file share it.
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+// A file a program reads and must not replace: its host path and the file
+// the path stood for when it was kept. A file put under that name later (a
+// trimmed log is a new file under the old name) is kept too.
+struct KeptFile {
+  std::string hostPath;
+  FileId id;
+};
 
 // The file operations a test's Env can make fail.
 enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSync };
@@ -30,22 +48,41 @@ class FileFaults {
 // A byte file with a position. Unbuffered: each Read or Write is one call.
 class File {
  public:
-  // Opens an existing file.
+  // Opens an existing regular file. Nothing waits: a FIFO, a device or a
+  // socket under the name is access denied (5, "not a regular file"), and so
+  // is a directory (5, "is a directory").
   static File Open(std::string_view dosName, Access access);
-  // Creates a file, replacing one of the same name (in any letter case).
+  // Creates a file, truncating one of the same name (in any letter case).
+  // A symbolic link is followed as CreateReplacement follows one (only this
+  // user's or root's; another user's is access denied, 5).
   static File Create(std::string_view dosName);
-  // A file that replaces dosName whole, or not at all: the bytes go to a
-  // temporary file beside it, which reaches the disk and then takes its name
-  // in one step at Close() (the directory is flushed after the rename).
-  // A replacement that goes without Close() (an error on its way out) is
-  // removed, and dosName stays as it was. An existing file of that name in
-  // another letter case is the one replaced; a symbolic link is followed and
-  // its target replaced (the link stays). The same failures as Create stop
-  // the open, naming dosName's host path: a missing directory (3), a
-  // directory of that name or no permission (5); and so does a directory in
-  // which the temporary file cannot be made (5). A device or a pipe of that
-  // name (say /dev/null) is written as Create would.
-  static File CreateReplacement(std::string_view dosName);
+  // The one way every program replaces a file (bulletins, pages, reports):
+  // the bytes go to a hidden temporary file beside the file dosName names,
+  // which reaches the disk and then takes its name in one step at Close()
+  // (the directory is flushed after the rename). A replacement that goes
+  // without Close() (an error on its way out) is removed, and dosName stays
+  // as it was. An existing file of that name in another letter case is the
+  // one replaced.
+  //
+  // The name is resolved from open directories, one component at a time, and
+  // the rename at Close() is made in the directory found then, so no link
+  // swapped in meanwhile is ever followed. A symbolic link (the name itself,
+  // or a directory above it) is followed, and its target replaced with the
+  // link kept, only when it belongs to this user or to root; a link another
+  // user made stops the open with access denied (5), naming dosName's host
+  // path, the link in the reason. So does a name that leads to one of
+  // sources (a file the new one is made from, by device and inode; the
+  // reason is kMadeFromReason of io_error.h). The same
+  // failures as Create stop the open: a missing directory (3), a directory of
+  // that name or no permission (5); and so does a directory in which the
+  // temporary file cannot be made (5). A device or a pipe of that name (say
+  // /dev/null) is written as it is, never replaced, and its open never waits.
+  static File CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
+  // Throws what CreateReplacement would for a link of another user or a
+  // name that leads to one of sources, without making anything; for checks
+  // made before anything is written. A directory missing on the way (which
+  // the caller may make first) passes.
+  static void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -86,10 +123,13 @@ class File {
   int64_t position_ = 0;
   std::string path_;  // the host path errors name
   FileFaults* faults_ = nullptr;
-  // A replacement's temporary file and the file it replaces at Close();
-  // empty for any other file.
+  // A replacement's directory (open), its temporary file's name and the
+  // name it takes at Close() in that directory, and the target's path for
+  // the name cache; -1 and empty for any other file.
+  int dir_ = -1;
   std::string temporary_;
   std::string target_;
+  std::string shownTarget_;
 };
 
 // Whole-file helpers for tools and tests.

@@ -67,6 +67,14 @@ std::string ErrnoReason(int err);
 // host's words as the reason.
 IoError ErrnoError(int err, IoKind kind, std::string hostPath, std::string hint = {});
 
+// The reason for an input that is a FIFO, a device or a socket: no program
+// opens one to read, as its reads could wait for ever.
+inline constexpr char kNotRegularReason[] = "not a regular file";
+
+// The reason for a replacement refused because the file under its name is
+// one of the files the new one is made from (the configuration, a log...).
+inline constexpr char kMadeFromReason[] = "the file is one of the inputs it would be made from";
+
 // The reason for a record that runs past the end of its file: "file is
 // shorter than its record: 2497 bytes at offset 0, the file ends at 100".
 std::string ShortFileReason(int64_t offset, size_t recordSize, int64_t fileEnd);

@@ -104,7 +104,7 @@ LiveFile LiveFile::OpenForReading(const std::string& hostPath, FileFaults* fault
     ThrowNameError(errno, hostPath);
   }
   LiveFile file(fd, hostPath, faults);
-  if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath);
+  if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath, kNotRegularReason);
   // Reads of a regular file never block; the flag only kept the open from
   // waiting on a FIFO.
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -116,7 +116,7 @@ LiveFile LiveFile::OpenForAppending(const std::string& hostPath, FileFaults* fau
   int fd = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) ThrowNameError(errno, hostPath);
   LiveFile file(fd, hostPath, faults);
-  if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath);
+  if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath, kNotRegularReason);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return file;
 }
@@ -126,7 +126,7 @@ LiveFile LiveFile::OpenForUpdate(const std::string& hostPath, FileFaults* faults
   int fd = ::open(hostPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) ThrowNameError(errno, hostPath);
   LiveFile file(fd, hostPath, faults);
-  if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath);
+  if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath, kNotRegularReason);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return file;
 }

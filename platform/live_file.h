@@ -19,13 +19,6 @@
 
 namespace vornix {
 
-// Which file a name stands for: names of one file share it.
-struct FileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool operator==(const FileId&) const = default;
-};
-
 struct FileFacts {
   FileId id;
   int64_t size = 0;

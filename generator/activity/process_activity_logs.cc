@@ -16,6 +16,7 @@
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/activity/scan/node_log.h"
 #include "generator/activity/selected_nodes.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/work_pool.h"
@@ -66,7 +67,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
 
       NodeTurn turn = ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers,
                                      screen, read, &background);
-      if (job.BarChart) chart.Merge(turn.Chart);
+      if (job.ChartCounted()) chart.Merge(turn.Chart);
       if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
       result.Incomplete |= turn.RecordMissing;
       if (combined && turn.RecordWritten) {
@@ -104,17 +105,24 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       background.CloseBulletin(std::move(out));
       result.WhoCalled = std::move(callers);
     }
+    // With trimming the logs no longer cover the days before the cutoff
+    // (nor the cutoff day itself, whose 00:00 calls go): those come from the
+    // history or show as days without data.
+    if (job.TrimDays > 0) {
+      const CalendarDate cutoff = CutoffDate(run.Today(), job.TrimDays);
+      CoverDaysBefore(chart, SerialDay(cutoff.Year, cutoff.Month, cutoff.Day) + 1, job.StoredDays);
+    }
     if (job.BarChart) {
       auto out = std::make_unique<BulletinWriter>(run.Host, job.BarChartPath);
       WriteBarChartBulletin(chart, *out);
       background.CloseBulletin(std::move(out));
-      result.Chart = chart;
     }
   } catch (...) {
     background.RethrowFirstFailure();
     throw;
   }
   background.WaitForAll(screen);
+  if (job.ChartCounted()) result.Chart = chart;
   return result;
 }
 

@@ -1,6 +1,8 @@
 // The terminal renderer for real: build/vornix in a pseudo-terminal (script)
 // and in a tmux pane, interrupted with Ctrl-C. Skipped when the tools are missing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -43,6 +45,29 @@ ShellResult Shell(const std::string& command, const testing::TempDir& scratch) {
 }
 
 const std::string kVornix = std::string(VORNIX_BIN_DIR) + "/vornix";
+
+// A write lease held on a file (made here): another program's open of it
+// waits until the lease goes or the kernel breaks it (after
+// /proc/sys/fs/lease-break-time, 45 s by default), which lets a test stop
+// vornix while it waits in an open. The lease's break signal is ignored.
+class HeldLease {
+ public:
+  explicit HeldLease(const std::string& path) {
+    ::signal(SIGIO, SIG_IGN);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    held_ = fd_ >= 0 && fcntl(fd_, F_SETLEASE, F_WRLCK) == 0;
+  }
+  ~HeldLease() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldLease(const HeldLease&) = delete;
+  HeldLease& operator=(const HeldLease&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
 
 // Runs vornix in a pseudo-terminal of the given size; its output as the terminal received it.
 ShellResult InTerminal(const BbsFixture& bbs, int columns, int rows) {
@@ -178,9 +203,10 @@ TEST(TerminalRendererTest, EndingSignalsRestoreTheCursorAndTheMainScreen) {
   bbs.WriteMakewild();
   bbs.config.TopUpDn = 1;
   bbs.WriteConfig();
-  // The user module waits in its open of allusers.dat, a pipe nobody writes.
+  // The user module waits in its open of allusers.dat, leased to this test.
   bbs.dir.MakeDir("users");
-  ASSERT_EQ(mkfifo((bbs.dir / "users/allusers.dat").c_str(), 0600), 0);
+  const HeldLease lease(bbs.dir / "users/allusers.dat");
+  if (!lease.held()) GTEST_SKIP() << "the file system gives no leases";
 
   for (const std::string how : {"Ctrl-C", "SIGTERM"}) {
     SCOPED_TRACE(how);
@@ -212,7 +238,7 @@ TEST(TerminalRendererTest, EndingSignalsRestoreTheCursorAndTheMainScreen) {
 }
 
 // The files module draws its "Reading" bar and then opens allfiles.dat, here
-// a pipe that nobody writes, so the open waits. The bar comes within an
+// leased to this test, so the open waits. The bar comes within an
 // interval of the last change, though no further change follows it.
 TEST(TerminalRendererTest, TheLastChangeIsShownWhileTheRunWaitsOnAFile) {
   if (!HaveTool("tmux")) GTEST_SKIP() << "tmux is not installed";
@@ -221,7 +247,8 @@ TEST(TerminalRendererTest, TheLastChangeIsShownWhileTheRunWaitsOnAFile) {
   bbs.config.FileLister = 1;
   bbs.WriteConfig();
   bbs.dir.MakeDir("files");
-  ASSERT_EQ(mkfifo((bbs.dir / "files/allfiles.dat").c_str(), 0600), 0);
+  const HeldLease lease(bbs.dir / "files/allfiles.dat");
+  if (!lease.held()) GTEST_SKIP() << "the file system gives no leases";
 
   Tmux tmux(bbs.dir);
   tmux.Run("new-session -d -s vornix -x 100 -y 30 -c " + Quote(bbs.dir.path()) + " " +

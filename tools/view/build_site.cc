@@ -2,18 +2,21 @@
 
 #include <array>
 #include <optional>
-#include <set>
 
 #include "common/bbs_records.h"
 #include "common/config_record.h"
 #include "generator/bbs_setup.h"
+#include "generator/history/history_dir.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_time.h"
 #include "platform/io_error.h"
+#include "tools/view/board_history.h"
+#include "tools/view/new_files_feed.h"
 #include "tools/view/site_bulletins.h"
 #include "tools/view/site_page.h"
+#include "tools/view/trends_page.h"
 
 namespace vornix {
 
@@ -47,17 +50,33 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   }
 
   const std::string dir = EndsWithSeparator(request.outDir) ? request.outDir : request.outDir + "/";
-  // A page never takes the place of a file it is made from (OUTDIR being
-  // the bulletin directory, and a bulletin named like a page).
-  std::set<std::string> inputs = {HostPath(request.configName),
-                                  HostPath(config.BbsDir.str() + bbs_setup::kFileName)};
-  for (const SiteBulletin& b : present) inputs.insert(HostPath(b.dosName));
+  // A page never takes the place of a file it is made from, whatever name or
+  // link leads to it (OUTDIR being the bulletin directory, a bulletin named
+  // like a page, a page linked to the configuration), nor goes through a
+  // link another user made (OUTDIR or a page): refused before anything is
+  // written, and again by each write itself.
+  env.KeepUnreplaced(request.configName);
+  env.KeepUnreplaced(config.BbsDir.str() + bbs_setup::kFileName);
+  for (const SiteBulletin& b : present) env.KeepUnreplaced(b.dosName);
   std::vector<std::string> pageNames = {std::string(kIndexPageName)};
   for (const SiteBulletin& b : present) pageNames.push_back(b.pageName);
-  for (const std::string& name : pageNames) {
-    const std::string page = HostPath(dir + name);
-    if (inputs.contains(page)) throw IoError(dos_error::kAccessDenied, page);
+  if (request.historyDir) {
+    pageNames.emplace_back(kTrendsPageName);
+    pageNames.emplace_back(kFeedName);
   }
+  // The history is read whole before anything is written, and no page takes
+  // the place of one of its documents either.
+  std::optional<BoardHistory> history;
+  if (request.historyDir) {
+    const history::HistoryDir dir(env, *request.historyDir);
+    std::vector<std::pair<CalendarDate, std::string>> documents;
+    for (const auto& [date, name] : dir.Days()) {
+      env.KeepUnreplaced(dir.PathOf(name));
+      documents.emplace_back(date, dir.Read(name));
+    }
+    history = ReadBoardHistory(documents);
+  }
+  for (const std::string& name : pageNames) env.CheckReplacement(dir + name);
 
   if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
 
@@ -76,8 +95,16 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
     entries.push_back({b.title, b.pageName, written});
     if (b.barChart) barChart = std::move(bytes);
   }
+  std::optional<std::string> trends;
+  if (history) {
+    WriteWholeBulletin(env, dir + std::string(kTrendsPageName), TrendsPage(siteTitle, *history));
+    result.pages.emplace_back(kTrendsPageName);
+    WriteWholeBulletin(env, dir + std::string(kFeedName), NewFilesFeed(siteTitle, *history));
+    result.pages.emplace_back(kFeedName);
+    trends = TrendsSummary(*history);
+  }
   WriteWholeBulletin(env, dir + std::string(kIndexPageName),
-                     IndexPage(siteTitle, entries, barChart, request.showPauses));
+                     IndexPage(siteTitle, entries, barChart, request.showPauses, trends));
   result.pages.emplace_back(kIndexPageName);
   return result;
 }

@@ -55,6 +55,7 @@ int Run(const ViewCommand& command) {
     request.outDir = command.siteDir;
     if (!command.files.empty()) request.configName = command.files[0];
     request.showPauses = command.showPauses;
+    if (!command.historyDir.empty()) request.historyDir = command.historyDir;
     HostEnv env;
     BuildSite(env, request);
     return 0;
@@ -82,8 +83,10 @@ int Run(const ViewCommand& command) {
       for (size_t i = 0; i < bulletins.size(); ++i) {
         title += (i ? ", " : "") + BaseName(command.files[i]);
       }
-      // Whole, like every page: a web server never sends half of it.
+      // Whole, like every page: a web server never sends half of it; never
+      // in place of a bulletin it shows, whatever name or link leads there.
       HostEnv env;
+      for (const std::string& name : command.files) env.KeepUnreplaced(name);
       BulletinWriter out(env, command.htmlOut);
       HtmlPageStream page([&out](std::string_view bytes) { out.Write(bytes); },
                           "BBS bulletins: " + title);

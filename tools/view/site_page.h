@@ -2,8 +2,8 @@
 // that links them. Each page is self-contained (its style sheet inside,
 // nothing fetched from elsewhere) and escapes everything it shows. A
 // bulletin's 80 x 25 screens stay a character grid that shrinks with the
-// width of the window, so a phone shows whole lines without sideways
-// scrolling.
+// width of the window down to 12px letters; on a phone a screen then
+// scrolls sideways inside its box.
 #pragma once
 
 #include <optional>
@@ -38,9 +38,14 @@ struct IndexEntry {
 };
 
 // The index: the site title, when the newest bulletin was written, the bar
-// chart's screens when barChart holds its bytes, and a link to each page
-// with the time its bulletin was written, in the order given.
+// chart's screens when barChart holds its bytes, the trends' summary (HTML)
+// when there is a history, and a link to each page with the time its
+// bulletin was written, in the order given.
 std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
-                      const std::optional<std::string>& barChart, bool showPauses);
+                      const std::optional<std::string>& barChart, bool showPauses,
+                      const std::optional<std::string>& trends = std::nullopt);
+
+// The head of every page (its style sheet inside) and the opening body tag.
+void AppendPageHead(std::string& page, std::string_view title);
 
 }  // namespace vornix
