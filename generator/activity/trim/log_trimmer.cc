@@ -435,9 +435,9 @@ TrimResult Trim::Settle() {
 
   // An opener that reached the old file later still: waited for, and what it
   // wrote carried over, before the note goes.
-  const bool leaseAgain = leased_ && oldLease_.Take() != LeaseAttempt::kHeld;
-  if (leaseAgain || old_->Facts().size > copied_) {
-    if (leaseAgain) oldLease_.Take(options_.closeWait);
+  const bool stillOpenElsewhere = leased_ && oldLease_.Take() != LeaseAttempt::kHeld;
+  if (stillOpenElsewhere || old_->Facts().size > copied_) {
+    if (stillOpenElsewhere) oldLease_.Take(options_.closeWait);
     CarryTail();
   }
   oldLease_.Release();
