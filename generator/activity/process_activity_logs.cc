@@ -57,7 +57,8 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       }
       // A log that a stopped trimming left under another name is back in
       // place before it is looked for; what was read before that goes.
-      if (RecoverNodeLog(run, logName, screen)) read = nullptr;
+      const RecoveryReport recovered = RecoverNodeLog(run, logName, screen);
+      if (!recovered.lines.empty()) read = nullptr;
       std::optional<std::string> entry = run.Host.FindEntry(logName);
       if (!entry) {
         // Selected but without a log: a node the BBS does not run, or a wrong directory.
@@ -66,7 +67,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       }
 
       NodeTurn turn = ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers,
-                                     screen, read, &background);
+                                     screen, read, &background, recovered.trimFinished);
       if (job.ChartCounted()) chart.Merge(turn.Chart);
       if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
       result.Incomplete |= turn.RecordMissing;

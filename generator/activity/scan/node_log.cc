@@ -37,7 +37,7 @@ std::string NodeLogName(const std::string& logDir, int node) {
   return logDir + "Activity." + PadLeft(node, 3, '0');
 }
 
-bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
+RecoveryReport RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
   const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
   for (const std::string& line : report.lines) {
     // A kept file waits for the sysop; the rest was done without one.
@@ -47,7 +47,7 @@ bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
       screen.InfoLine(line);
     }
   }
-  return !report.lines.empty();
+  return report;
 }
 
 NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSearch& search,
@@ -132,7 +132,7 @@ void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& 
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
                         CallerList& callers, Screen& screen, NodeRead* ahead,
-                        BackgroundSteps* background) {
+                        BackgroundSteps* background, bool trimmedAlready) {
   NodeTurn turn;
   NodeStats& history = turn.History;
   NodeStats stamps;
@@ -170,7 +170,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   // A call dated ahead of the clock tells of a BBS clock set wrong.
   if (read.FutureSeen > 0) screen.WarningLine(FutureCallsLine(node, read.FutureSeen));
 
-  const bool trim = job.TrimDays > 0;
+  const bool trim = job.TrimDays > 0 && !trimmedAlready;
   const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);
   TrimRequest request;
   request.files = TrimFilesFor(logName);
