@@ -128,7 +128,8 @@ std::string TrimDirectoryProblem(Env& env, const std::string& bbsDir, int node) 
   const EntryInfo dir = env.Describe(realDir);
   if (dir.kind != Kind::kDirectory || dir.writable) return "";
   return std::string(PathSettingOf(&ConfigRecord::BbsDir).Name()) + ": " + host + " leads to " +
-         *real + ", and the directory " + realDir + " is not writable, so the log cannot be trimmed";
+         *real + ", and the directory " + realDir +
+         " is not writable, so the log cannot be trimmed";
 }
 
 }  // namespace
