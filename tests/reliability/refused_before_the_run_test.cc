@@ -156,6 +156,31 @@ TEST(RefusedBeforeTheRun, WritesTheReplacementWouldRefuse) {
 TEST(RefusedBeforeTheRunUnprivileged, PlacesThisUserMayNotWrite) {
   VORNIX_SKIP_AS_ROOT();
   const Case cases[] = {
+      {"a bulletin this user may not write",
+       false,
+       [](const SampleBbs& bbs) {
+         chmod((bbs.dir / "bulletins/TOP15.BBS").c_str(), 0444);
+         return std::vector<std::string>{};
+       },
+       {},
+       [](const SampleBbs& bbs) {
+         return "Path\\Name Top 15 Files: " + (bbs.dir / "bulletins/TOP15.BBS") +
+                ": permission denied";
+       }},
+      {"a bulletin linked into a directory this user may not write",
+       false,
+       [](const SampleBbs& bbs) {
+         bbs.dir.MakeDir("www");
+         std::filesystem::rename(bbs.dir / "bulletins/WHOYEST.BBS", bbs.dir / "www/WHOYEST.BBS");
+         EXPECT_EQ(symlink("../www/WHOYEST.BBS", (bbs.dir / "bulletins/WHOYEST.BBS").c_str()), 0);
+         return std::vector<std::string>{"bulletins/WHOYEST.BBS"};
+       },
+       {},
+       [](const SampleBbs& bbs) {
+         return "Path\\Name Who Yest: " + (bbs.dir / "bulletins/WHOYEST.BBS") +
+                ": permission denied";
+       },
+       "www"},
       {"a node's log linked into a directory the trimming cannot write in",
        false,
        [](const SampleBbs& bbs) {
