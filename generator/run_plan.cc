@@ -102,7 +102,7 @@ std::string BulletinProblem(Env& env, const PlannedBulletin& b) {
 // directory or a directory as the name is refused with the command line.
 std::string OutputProblem(Env& env, const PlannedOutput& output) {
   const EntryInfo dir = env.Describe(ParentOf(HostPath(output.Name)));
-  if (dir.kind != Kind::kDirectory) return "";
+  if (dir.kind != Kind::kDirectory || env.IsDirectory(output.Name)) return "";
   if (!dir.writable) return output.Option + ": the directory " + dir.hostPath + " is not writable";
   const std::string why = ReplacementProblem(env, output.Name);
   return why.empty() ? "" : output.Option + ": " + why;
