@@ -7,13 +7,17 @@
 #include "common/bbs_records.h"
 #include "common/config_record.h"
 #include "generator/bbs_setup.h"
+#include "generator/history/history_dir.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_time.h"
 #include "platform/io_error.h"
+#include "tools/view/board_history.h"
+#include "tools/view/new_files_feed.h"
 #include "tools/view/site_bulletins.h"
 #include "tools/view/site_page.h"
+#include "tools/view/trends_page.h"
 
 namespace vornix {
 
@@ -71,6 +75,22 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   for (const SiteBulletin& b : present) env.KeepUnreplaced(b.dosName);
   std::vector<std::string> pageNames = {std::string(kIndexPageName)};
   for (const SiteBulletin& b : present) pageNames.push_back(b.pageName);
+  if (request.historyDir) {
+    pageNames.emplace_back(kTrendsPageName);
+    pageNames.emplace_back(kFeedName);
+  }
+  // The history is read whole before anything is written, and no page takes
+  // the place of one of its documents either.
+  std::optional<BoardHistory> history;
+  if (request.historyDir) {
+    const history::HistoryDir dir(env, *request.historyDir);
+    std::vector<std::pair<CalendarDate, std::string>> documents;
+    for (const auto& [date, name] : dir.Days()) {
+      env.KeepUnreplaced(dir.PathOf(name));
+      documents.emplace_back(date, dir.Read(name));
+    }
+    history = ReadBoardHistory(documents);
+  }
   for (const std::string& name : pageNames) env.CheckReplacement(dir + name);
 
   if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
@@ -100,9 +120,17 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
       barChart = PageScreens{b.kind, screens.columns, FromStart(*barChartFile)};
     }
   }
+  std::optional<std::string> trends;
+  if (history) {
+    WriteWholeBulletin(env, dir + std::string(kTrendsPageName), TrendsPage(siteTitle, *history));
+    result.pages.emplace_back(kTrendsPageName);
+    WriteWholeBulletin(env, dir + std::string(kFeedName), NewFilesFeed(siteTitle, *history));
+    result.pages.emplace_back(kFeedName);
+    trends = TrendsSummary(*history);
+  }
   BulletinWriter index(env, dir + std::string(kIndexPageName));
   WriteIndexPage([&index](std::string_view text) { index.Write(text); }, siteTitle, entries,
-                 barChart ? &*barChart : nullptr, request.showPauses);
+                 barChart ? &*barChart : nullptr, request.showPauses, trends);
   index.Close();
   result.pages.emplace_back(kIndexPageName);
   return result;

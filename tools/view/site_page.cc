@@ -39,16 +39,18 @@ std::string StyleSheet() {
   // The font size follows the width of the page, so that --cols character
   // cells and half a cell of padding on each side fit beside the body's
   // padding; 0.625 em is a little more than a cell of the fonts named (0.55
-  // to 0.61 em). Never larger than 16px. Browsers that measure the body as a
+  // to 0.61 em). Never larger than 16px, never smaller than 12px: on a
+  // phone the screen scrolls sideways inside its box rather than shrink
+  // past reading. Browsers that measure the body as a
   // container (cqw) leave a scroll bar out of the width; the others go by
   // the window (vw). A screen never grows past its container.
   const std::string cells = "((var(--cols) + 1) * 0.625)";
   css += "body { container-type: inline-size; }\n";
   css += ".screen { font-family: ";
   css += kBulletinFontStack;
-  css += "; font-size: min(16px, calc((100vw - " + std::to_string(kSideRoom) + "px) / " + cells +
-         "));";
-  css += " font-size: min(16px, calc(100cqw / " + cells + "));";
+  css += "; font-size: clamp(12px, calc((100vw - " + std::to_string(kSideRoom) + "px) / " + cells +
+         "), 16px);";
+  css += " font-size: clamp(12px, calc(100cqw / " + cells + "), 16px);";
   css += " width: calc((var(--cols) + 1) * 1ch); max-width: 100%; box-sizing: border-box;";
   css += " padding: 0.5em 0.5ch; margin: 0 0 1em; overflow-x: auto;";
   css += " background: #000000; color: #AAAAAA; }\n";
@@ -56,11 +58,20 @@ std::string StyleSheet() {
   css += ".screen pre { font: inherit; line-height: 1.15; margin: 0; }\n";
   css += ".pause { border-top: 1px dashed #55FFFF; border-bottom: 1px dashed #55FFFF;";
   css += " color: #55FFFF; font-size: 12px; text-align: center; margin: 0.4em 0; }\n";
+  // The trends: bars drawn to the width, their figures for screen readers.
+  css += ".trend { max-width: 60em; }\n";
+  css += ".trend svg.bars { display: block; width: 100%; height: 8em; background: #000000; }\n";
+  css += ".trend svg.small { height: 4em; }\n";
+  css += ".trend .axis { display: flex; justify-content: space-between; margin: 0.2em 0; }\n";
+  css += "table.figures { position: absolute; width: 1px; height: 1px; overflow: hidden;";
+  css += " clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; }\n";
   AppendPaletteStyles(css);
   return css;
 }
 
-void AppendHead(std::string& page, std::string_view title) {
+}  // namespace
+
+void AppendPageHead(std::string& page, std::string_view title) {
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   AppendHtmlEscaped(page, title);
@@ -68,6 +79,8 @@ void AppendHead(std::string& page, std::string_view title) {
   page += StyleSheet();
   page += "</style>\n</head>\n<body>\n";
 }
+
+namespace {
 
 void AppendTime(std::string& page, const DateTime& t) {
   char iso[32];
@@ -158,7 +171,7 @@ int ScreenColumns(BulletinKind kind, const BulletinBytes& bytes) {
 void WriteBulletinPage(const PageWrite& write, std::string_view siteTitle, std::string_view title,
                        const PageScreens& screens, const DateTime& written, bool showPauses) {
   std::string page;
-  AppendHead(page, std::string(title) + " - " + std::string(siteTitle));
+  AppendPageHead(page, std::string(title) + " - " + std::string(siteTitle));
   page += "<nav><a href=\"";
   page += kIndexPageName;
   page += "\">";
@@ -182,9 +195,9 @@ std::string BulletinPage(std::string_view siteTitle, std::string_view title, Bul
 
 void WriteIndexPage(const PageWrite& write, std::string_view siteTitle,
                     const std::vector<IndexEntry>& entries, const PageScreens* barChart,
-                    bool showPauses) {
+                    bool showPauses, const std::optional<std::string>& trends) {
   std::string page;
-  AppendHead(page, siteTitle);
+  AppendPageHead(page, siteTitle);
   page += "<h1>";
   AppendHtmlEscaped(page, siteTitle);
   page += "</h1>\n";
@@ -207,6 +220,7 @@ void WriteIndexPage(const PageWrite& write, std::string_view siteTitle,
     WriteBulletin(write, page, *barChart, showPauses);
     page += "</section>\n";
   }
+  if (trends) page += *trends;
   if (!entries.empty()) {
     page += "<ul class=\"bulletins\">\n";
     for (const IndexEntry& e : entries) {
@@ -225,11 +239,12 @@ void WriteIndexPage(const PageWrite& write, std::string_view siteTitle,
 }
 
 std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
-                      const std::optional<std::string>& barChart, bool showPauses) {
+                      const std::optional<std::string>& barChart, bool showPauses,
+                      const std::optional<std::string>& trends) {
   std::string page;
   std::optional<PageScreens> chart;
   if (barChart) chart = ScreensOf(BulletinKind::kDisplayCodes, *barChart);
-  WriteIndexPage(AppendTo(page), siteTitle, entries, chart ? &*chart : nullptr, showPauses);
+  WriteIndexPage(AppendTo(page), siteTitle, entries, chart ? &*chart : nullptr, showPauses, trends);
   return page;
 }
 

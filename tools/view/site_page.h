@@ -2,8 +2,8 @@
 // that links them. Each page is self-contained (its style sheet inside,
 // nothing fetched from elsewhere) and escapes everything it shows. A
 // bulletin's 80 x 25 screens stay a character grid that shrinks with the
-// width of the window, so a phone shows whole lines without sideways
-// scrolling.
+// width of the window down to 12px letters; on a phone a screen then
+// scrolls sideways inside its box.
 #pragma once
 
 #include <functional>
@@ -62,14 +62,19 @@ struct IndexEntry {
 };
 
 // The index: the site title, when the newest bulletin was written, the bar
-// chart's screens when there is a bar chart, and a link to each page with
-// the time its bulletin was written, in the order given.
+// chart's screens when there is a bar chart, the trends' summary (HTML)
+// when there is a history, and a link to each page with the time its
+// bulletin was written, in the order given.
 void WriteIndexPage(const PageWrite& write, std::string_view siteTitle,
                     const std::vector<IndexEntry>& entries, const PageScreens* barChart,
-                    bool showPauses);
+                    bool showPauses, const std::optional<std::string>& trends = std::nullopt);
 
 // The same page as a text; barChart holds the bar chart's bytes.
 std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
-                      const std::optional<std::string>& barChart, bool showPauses);
+                      const std::optional<std::string>& barChart, bool showPauses,
+                      const std::optional<std::string>& trends = std::nullopt);
+
+// The head of every page (its style sheet inside) and the opening body tag.
+void AppendPageHead(std::string& page, std::string_view title);
 
 }  // namespace vornix

@@ -291,5 +291,58 @@ TEST_F(BuildSiteTest, AFaultAtAnyStepKeepsEveryOldPageWhole) {
   }
 }
 
+// With the history: the trends page and the feed come after the bulletins'
+// pages and before the index, which links them; a fault while any of them
+// is written, or while a document is read, keeps them and the index as they
+// were.
+TEST_F(BuildSiteTest, TheHistoryAddsTheTrendsAndTheFeedBeforeTheIndex) {
+  bbs.dir.Write("bulletins/WHOYEST.BBS", "who\r\n");
+  bbs.dir.MakeDir("hist");
+  bbs.dir.Write("hist/2027-01-02.json",
+                R"({"schema_version": 1, "run": {"date": "2027-01-02", "time": "06:00:00"},
+                    "bbs_name": "B", "history": {"new_files": [{"area": 1, "area_name": "A",
+                    "file": "<NEW>.ZIP", "bytes": 1, "description": "d"}]}})");
+  bbs.dir.Write("hist/notes.txt", "not a day");
+  SiteRequest request = Request();
+  request.historyDir = bbs.dir / "hist";
+  const std::vector<std::string> order = {"whoyest.html", "trends.html", "new-files.xml",
+                                          "index.html"};
+  EXPECT_EQ(BuildSite(env, request).pages, order);
+  EXPECT_NE(Page("index.html").find("<a href=\"trends.html\">Trends</a>"), std::string::npos);
+  EXPECT_NE(Page("index.html").find("<a href=\"new-files.xml\">"), std::string::npos);
+  EXPECT_NE(Page("new-files.xml").find("<title>&lt;NEW&gt;.ZIP in A</title>"), std::string::npos);
+  // Without the history neither page is made nor linked.
+  bbs.dir.MakeDir("plain");
+  SiteRequest plain = Request();
+  plain.outDir = bbs.dir / "plain";
+  EXPECT_EQ(BuildSite(env, plain).pages, (std::vector<std::string>{"whoyest.html", "index.html"}));
+  EXPECT_EQ(bbs.dir.Read("plain/index.html").find("trends.html"), std::string::npos);
+
+  struct Step {
+    FileOp op;
+    std::string where;
+  };
+  const std::vector<Step> steps = {
+      {FileOp::kRead, "2027-01-02.json"}, {FileOp::kCreate, "trends.html"},
+      {FileOp::kWrite, "trends.html"},    {FileOp::kRename, "new-files.xml"},
+      {FileOp::kClose, "new-files.xml"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.where + " " + std::to_string(int(step.op)));
+    for (const char* p : {"trends.html", "new-files.xml", "index.html"}) {
+      bbs.dir.Write("www/bbs/" + std::string(p), "old " + std::string(p));
+    }
+    env.InjectFault(step.op, 1, dos_error::kDiskWrite, step.where);
+    EXPECT_THROW(BuildSite(env, request), IoError);
+    EXPECT_FALSE(env.FaultsPending());
+    env.ClearFaults();
+    EXPECT_EQ(Page("index.html"), "old index.html");
+    EXPECT_EQ(Page("new-files.xml"), "old new-files.xml");
+    if (step.where != "new-files.xml") {
+      EXPECT_EQ(Page("trends.html"), "old trends.html");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vornix

@@ -261,12 +261,16 @@ TEST(BulletinPage, ScalesWithTheWindowAndLoadsNothing) {
     EXPECT_NE(page.find(std::string(".b") + hex[c] + " { background-color: " + palette[c] + "; }"),
               std::string::npos);
   }
-  // The font follows the width of the page, up to 16px, and the grid is
-  // --cols cells wide; a screen never grows past the page.
-  EXPECT_NE(page.find("font-size: min(16px, calc((100vw - 24px) / ((var(--cols) + 1) * 0.625)));"),
+  // The font follows the width of the page, from 12px (a phone then
+  // scrolls the screen sideways) up to 16px, and the grid is --cols cells
+  // wide; a screen never grows past the page.
+  EXPECT_NE(
+      page.find(
+          "font-size: clamp(12px, calc((100vw - 24px) / ((var(--cols) + 1) * 0.625)), 16px);"),
+      std::string::npos);
+  EXPECT_NE(page.find("font-size: clamp(12px, calc(100cqw / ((var(--cols) + 1) * 0.625)), 16px);"),
             std::string::npos);
-  EXPECT_NE(page.find("font-size: min(16px, calc(100cqw / ((var(--cols) + 1) * 0.625)));"),
-            std::string::npos);
+  EXPECT_NE(page.find("overflow-x: auto;"), std::string::npos);
   EXPECT_NE(page.find("width: calc((var(--cols) + 1) * 1ch); max-width: 100%;"), std::string::npos);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
   EXPECT_EQ(Count(page, "http"), 0u);
