@@ -411,10 +411,26 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
       report.Problem(e.what());
     }
   }
+  const history::HistoryOptions& kept = request.History;
+  if (kept.Dir) report.Line("History: " + HostPath(*kept.Dir));
+  if (kept.NewFiles) report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles));
+  if (kept.Dir || kept.NewFiles) {
+    try {
+      history::CheckHistoryOptions(env, kept);
+    } catch (const ProgramError& e) {
+      report.Problem(e.what());
+    }
+  }
   // Exactly what stops a run before it changes anything: the same inputs
   // kept from being replaced as a run keeps.
   KeepRunInputsUnreplaced(env, line.ConfigPath, config, read ? &*read : nullptr);
-  for (std::string& problem : PlaceProblems(env, plan, request.Outputs)) {
+  std::vector<PlannedOutput> outputs;
+  try {
+    outputs = PlannedOutputs(env, request, CalendarDate{now.Year, now.Month, now.Day});
+  } catch (const ProgramError& e) {
+    report.Problem(e.what());  // an ambiguous name
+  }
+  for (std::string& problem : PlaceProblems(env, plan, outputs)) {
     report.Problem(std::move(problem));
   }
   if (plan.Activity) ReportNodes(report, env, file, plan, now);

@@ -8,6 +8,8 @@
 #include "generator/activity/scan/node_log.h"
 #include "generator/area_option.h"
 #include "generator/config_checks.h"
+#include "generator/history/history_day.h"
+#include "generator/history/history_dir.h"
 #include "platform/absolute_dir.h"
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
@@ -142,16 +144,32 @@ RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env) {
     request.Refusal = request.Json.Refusal;
     return request;
   }
-  // The files the options name, one line each.
-  if (request.Json.File && !IsStdoutTarget(*request.Json.File)) {
-    request.Outputs.push_back({"--json", *request.Json.File});
+  request.History = history::TakeHistoryOptions(request.Json.Rest);
+  if (request.History.Refused) {
+    request.Usage = true;
+    request.Refusal = request.History.Refusal;
+    return request;
   }
-  request.Line = ParseCommandLine(request.Json.Rest, [&env](const std::string& argument) {
+  request.Line = ParseCommandLine(request.History.Rest, [&env](const std::string& argument) {
     return NamesConfigFile(env, argument);
   });
   request.Usage = request.Line.Usage;
   request.Refusal = request.Line.Refusal;
   return request;
+}
+
+std::vector<PlannedOutput> PlannedOutputs(Env& env, const RunRequest& request,
+                                          const CalendarDate& today) {
+  std::vector<PlannedOutput> outputs;
+  const JsonOption& json = request.Json;
+  const history::HistoryOptions& kept = request.History;
+  if (json.File && !IsStdoutTarget(*json.File)) outputs.push_back({"--json", *json.File});
+  if (kept.NewFiles) outputs.push_back({"--new-files", *kept.NewFiles});
+  if (kept.Dir) {
+    outputs.push_back(
+        {"--history", history::HistoryDir(env, *kept.Dir).PathOf(history::DayFileName(today))});
+  }
+  return outputs;
 }
 
 std::string MissingConfigReport(const EntryInfo& found) {

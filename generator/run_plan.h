@@ -12,8 +12,10 @@
 
 #include "common/config_captions.h"
 #include "common/config_record.h"
+#include "common/day_number.h"
 #include "common/search_data.h"
 #include "generator/command_line.h"
+#include "generator/history/history_options.h"
 #include "generator/json_option.h"
 #include "generator/status_screen.h"
 #include "platform/env.h"
@@ -33,13 +35,18 @@ struct RunRequest {
   bool Usage = false;
   std::string Refusal;  // what was refused, for the line after the usage screen
   JsonOption Json;
+  history::HistoryOptions History;  // --history DIR, --new-files PATH
   CommandLine Line;
-  // Every file the options name that a run replaces (standard output is
-  // none), each checked before the run as a bulletin is (PlaceProblems).
-  std::vector<PlannedOutput> Outputs;
 };
 
 RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env);
+
+// Every file the options of request name that a run replaces (standard
+// output is none), each checked before the run as a bulletin is
+// (PlaceProblems); today names the history's document of the day. An
+// option's file is one line here.
+std::vector<PlannedOutput> PlannedOutputs(Env& env, const RunRequest& request,
+                                          const CalendarDate& today);
 
 // The line that goes with the usage screen when the configuration file is
 // not there (MissingConfigLine), naming the current directory for a
