@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/config_record.h"
+#include "common/text.h"
 #include "platform/io_error.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/planted_link.h"
 #include "tests/support/sample_bbs.h"
 #include "tests/support/unprivileged.h"
@@ -29,6 +32,28 @@ using testing::Snapshot;
 bool IsLink(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// The runs' clock: fixed, so that the history's document of the day has a
+// known name; tomorrow at noon, after every call of the sample.
+const DateTime& Clock() {
+  static const DateTime clock = [] {
+    const std::time_t later = std::time(nullptr) + 24 * 60 * 60;
+    std::tm local{};
+    localtime_r(&later, &local);
+    return DateTime{uint16_t(local.tm_year + 1900),
+                    uint8_t(local.tm_mon + 1),
+                    uint8_t(local.tm_mday),
+                    12,
+                    0,
+                    0};
+  }();
+  return clock;
+}
+
+std::string ClockDate() {
+  const DateTime& c = Clock();
+  return std::to_string(c.Year) + "-" + PadLeft(c.Month, 2, '0') + "-" + PadLeft(c.Day, 2, '0');
 }
 
 std::string OtherUsersLink(const std::string& link) {
@@ -58,7 +83,8 @@ void ExpectRefusedBeforeTheRun(const Case& c) {
   const std::string problem = c.problem(bbs);
   if (c.readOnly) chmod((bbs.dir / c.readOnly).c_str(), 0555);
 
-  const LimitedResult r = testing::RunLimited("vornix", c.args, bbs.dir.path());
+  const std::vector<std::string> clock = testing::FakeClockEnv(Clock());
+  const LimitedResult r = testing::RunLimited("vornix", c.args, bbs.dir.path(), {}, clock);
   ASSERT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitCode, 78);
   EXPECT_EQ(r.err, problem + "\n");
@@ -68,7 +94,7 @@ void ExpectRefusedBeforeTheRun(const Case& c) {
 
   std::vector<std::string> check = {"--check", "--quiet"};
   check.insert(check.end(), c.args.begin(), c.args.end());
-  const LimitedResult checked = testing::RunLimited("vornix", check, bbs.dir.path());
+  const LimitedResult checked = testing::RunLimited("vornix", check, bbs.dir.path(), {}, clock);
   EXPECT_EQ(checked.exitCode, 78);
   EXPECT_EQ(checked.out, problem + "\n");
   if (c.readOnly) chmod((bbs.dir / c.readOnly).c_str(), 0755);
@@ -123,6 +149,29 @@ TEST(RefusedBeforeTheRun, WritesTheReplacementWouldRefuse) {
        },
        {"--json", "today.json"},
        [](const SampleBbs&) { return std::string("--json: today.json: ") + kMadeFromReason; }},
+      {"the new-files bulletin linked to the configuration",
+       false,
+       [&](const SampleBbs& bbs) {
+         bbs.dir.MakeDir("history");
+         EXPECT_EQ(symlink("VORNIXNT.CFG", (bbs.dir / "NEWFILES.BBS").c_str()), 0);
+         return std::vector<std::string>{"NEWFILES.BBS"};
+       },
+       {"--history", "history", "--new-files", "NEWFILES.BBS"},
+       [](const SampleBbs&) {
+         return std::string("--new-files: NEWFILES.BBS: ") + kMadeFromReason;
+       }},
+      {"the history's document of the day linked to makewild.dat",
+       false,
+       [&](const SampleBbs& bbs) {
+         bbs.dir.MakeDir("history");
+         const std::string day = "history/" + ClockDate() + ".json";
+         EXPECT_EQ(symlink("../makewild.dat", (bbs.dir / day).c_str()), 0);
+         return std::vector<std::string>{day};
+       },
+       {"--history", "history"},
+       [](const SampleBbs&) {
+         return "--history: history/" + ClockDate() + ".json: " + kMadeFromReason;
+       }},
       {"a directory above a bulletin, a link of another user",
        true,
        [](const SampleBbs& bbs) {
