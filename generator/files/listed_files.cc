@@ -35,9 +35,19 @@ void ListedFiles::Keep(const uint8_t* record, uint32_t number) {
   const FileRecord r = DecodeFileRecord(record);
   const std::string_view name = r.FileName.view(), description = r.FileDescription.view();
   const size_t size = kNameAt + 1 + name.size() + 1 + description.size();
-  if (shared_ && shared_->fetch_add(size, std::memory_order_relaxed) + size > budget_) {
-    GiveUp();
-    return;
+  if (shared_) {
+    // The parts' bytes are added to the shared count a batch at a time: one
+    // count that every thread changes for every file would cost more than
+    // keeping the file.
+    unshared_ += size;
+    if (unshared_ >= kSharedBatch) {
+      const size_t together = shared_->fetch_add(unshared_, std::memory_order_relaxed) + unshared_;
+      unshared_ = 0;
+      if (together > budget_) {
+        GiveUp();
+        return;
+      }
+    }
   }
   if (blocks_.empty() || blocks_.back().size() + size > kBlockBytes) {
     if ((blocks_.size() + 1) * kBlockBytes > budget_) {

@@ -28,8 +28,9 @@ class ListedFiles {
  public:
   explicit ListedFiles(size_t budget = kListedFilesBudget) : budget_(budget) {}
   // A part of a store kept by several threads, one range of the database
-  // each: every part gives up once the parts' files together take more than
-  // budget bytes (the whole store could not hold them), counted in shared.
+  // each: a part gives up once it finds the parts' files together take more
+  // than budget bytes (the whole store could not hold them), counted in
+  // shared a batch of 64 KB at a time.
   ListedFiles(size_t budget, std::atomic<size_t>& shared) : budget_(budget), shared_(&shared) {}
 
   // The parts, in scan order, joined into one store: exactly what keeping
@@ -73,6 +74,8 @@ class ListedFiles {
   size_t count_ = 0;
   size_t used_ = 0;  // bytes of the files kept
   std::atomic<size_t>* shared_ = nullptr;
+  static constexpr size_t kSharedBatch = 64 * 1024;
+  size_t unshared_ = 0;  // bytes kept and not yet in *shared_
   std::vector<std::vector<uint8_t>> blocks_;
 };
 
