@@ -1,9 +1,12 @@
 #include "generator/program_options.h"
 
+#include "generator/history/history_options.h"
+
 namespace vornix {
 
 const char* const kVornixHelp =
     "Usage: vornix [--json FILE] [--quiet] [config.cfg] [/F=n [/T]]\n"
+    "       vornix --history DIR [--new-files PATH] [--json FILE] [--quiet] [config.cfg]\n"
     "       vornix --check [--json FILE] [--quiet] [config.cfg] [/F=n [/T]]\n"
     "       vornix /?\n"
     "       vornix --help | --version\n"
@@ -21,6 +24,10 @@ const char* const kVornixHelp =
     "  --json FILE at the end of a complete run, also write what it computed as\n"
     "              one JSON document (- for standard output; see\n"
     "              /usr/share/doc/vornix/json.md)\n"
+    "  --history DIR  at the end of a complete run, keep its figures as the day's\n"
+    "              document DIR/YYYY-MM-DD.json (see /usr/share/doc/vornix/history.md)\n"
+    "  --new-files PATH  with --history: the bulletin of the files new since the\n"
+    "              previous day's listing\n"
     "  --check     read the configuration and makewild.dat, change nothing, and\n"
     "              say what a run would do and what would stop it\n"
     "  --quiet     print nothing but errors and warnings (for cron mail); with\n"
@@ -43,7 +50,7 @@ ProgramOptions TakeProgramOptions(const std::vector<std::string>& args) {
   ProgramOptions options;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--json") {
+    if (arg == "--json" || history::TakesValue(arg)) {
       // The argument after it is the document, whatever it looks like.
       options.Rest.push_back(arg);
       if (i + 1 < args.size()) options.Rest.push_back(args[++i]);

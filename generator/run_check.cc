@@ -412,6 +412,16 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
       report.Problem(e.what());
     }
   }
+  const history::HistoryOptions& kept = request.History;
+  if (kept.Dir) report.Line("History: " + HostPath(*kept.Dir));
+  if (kept.NewFiles) report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles));
+  if (kept.Dir || kept.NewFiles) {
+    try {
+      history::CheckHistoryOptions(env, kept);
+    } catch (const ProgramError& e) {
+      report.Problem(e.what());
+    }
+  }
   // Exactly what stops a run before it changes anything.
   for (std::string& problem : PlaceProblems(env, plan, json.File)) {
     report.Problem(std::move(problem));

@@ -16,6 +16,7 @@
 #include "generator/bbs_setup.h"
 #include "generator/command_line.h"
 #include "generator/config_checks.h"
+#include "generator/history/history_run.h"
 #include "generator/json_option.h"
 #include "generator/report/run_report.h"
 #include "generator/run_inputs.h"
@@ -120,6 +121,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     throw ProgramError(kExitBadConfig, Joined(problems));
   }
   if (json.File) CheckJsonFile(env, *json.File);
+  history::CheckHistoryOptions(env, request.History);
+  // What earlier runs kept: read now, before anything changes.
+  history::HistoryRun historyRun(env, request.History, run.Today());
   // The search data, read ahead for the read-ahead of the logs and the
   // warning below; a file too short for it stops the run only when the
   // module starts, after the user bulletins.
@@ -162,6 +166,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     job.Backup = cells[kLogBackup];
     job.TrimDays = c.DaysToTrim;
     job.Nodes = c.NodesToProcess;
+    job.CountChart = historyRun.Keeps();
+    job.StoredDays = historyRun.StoredDays();
     return job;
   };
   // The node logs are read on the other threads while the user bulletins are
@@ -209,7 +215,8 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
           modules.Activity(run, configFile, job, readAhead.get(), screen);
       incomplete = result.Incomplete;
       // The report copies every listed call: only a run that writes it does.
-      if (json.File) AddActivityPart(report, job, result);
+      if (json.File || historyRun.Keeps()) AddActivityPart(report, job, result);
+      historyRun.TakeChart(result.Chart);
     });
     readAhead.reset();
   }
@@ -226,7 +233,10 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
       job.Areas = c.AreasToProcess;
       job.BbsName = setup.BbsName;
       job.SysopName = setup.SysopFirstName + " " + setup.SysopLastName;
-      AddFilesPart(report, modules.Files(run, job, screen));
+      job.KeepListed = historyRun.Keeps();
+      files::FilesResult result = modules.Files(run, job, screen);
+      historyRun.TakeListing(result.Listed);
+      AddFilesPart(report, result);
     });
   }
 
@@ -238,6 +248,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   std::string document;
   if (json.File) document = report::RunReportJson(report);
   if (json.File && !toStdout) WriteWholeBulletin(env, *json.File, document);
+  // The new files' bulletin, then the day's document last of all: a run
+  // that stops before it leaves the history as it was.
+  historyRun.Finish(report);
   console.HideScreen();
   screen.SetFullWindow();
   screen.SetAttribute(0x07);

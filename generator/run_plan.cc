@@ -94,7 +94,13 @@ RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env) {
     request.Refusal = request.Json.Refusal;
     return request;
   }
-  request.Line = ParseCommandLine(request.Json.Rest, [&env](const std::string& argument) {
+  request.History = history::TakeHistoryOptions(request.Json.Rest);
+  if (request.History.Refused) {
+    request.Usage = true;
+    request.Refusal = request.History.Refusal;
+    return request;
+  }
+  request.Line = ParseCommandLine(request.History.Rest, [&env](const std::string& argument) {
     return NamesConfigFile(env, argument);
   });
   request.Usage = request.Line.Usage;

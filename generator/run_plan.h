@@ -14,6 +14,7 @@
 #include "common/config_record.h"
 #include "common/search_data.h"
 #include "generator/command_line.h"
+#include "generator/history/history_options.h"
 #include "generator/json_option.h"
 #include "generator/status_screen.h"
 #include "platform/env.h"
@@ -26,6 +27,7 @@ struct RunRequest {
   bool Usage = false;
   std::string Refusal;  // what was refused, for the line after the usage screen
   JsonOption Json;
+  history::HistoryOptions History;  // --history DIR, --new-files PATH
   CommandLine Line;
 };
 

@@ -11,7 +11,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ libncurses-dev nlohmann-json3-dev)
 package=(dpkg-dev file)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev faketime util-linux tmux chromium clang clang-format
-       python3-jsonschema groff-base man-db lintian systemd)
+       python3-jsonschema python3-feedparser groff-base man-db lintian systemd)
 
 packages=("${build[@]}")
 list=false

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,9 +32,15 @@ struct ActivityJob {
   bool Combined = false;             // with Scan: the all-nodes bulletin (stem + "000.BBS")
   bool WhoCalled = false;            // the who-called-yesterday bulletin
   bool BarChart = false;             // the bar-chart bulletin of the calls the logs keep
+  bool CountChart = false;           // the chart's figures without its bulletin (the history)
   bool Backup = false;               // trimming keeps the untrimmed log
   uint8_t TrimDays = 0;              // 0: no trimming
   std::array<uint8_t, 255> Nodes{};  // Nodes[n - 1] selects node n
+  // The calls per day the history kept (serial day -> calls), for the days
+  // of the chart that the trimmed logs no longer cover.
+  std::map<int64_t, int64_t> StoredDays;
+
+  bool ChartCounted() const { return BarChart || CountChart; }
 };
 
 // One node's figures: this run's new calls and the history as written back.
@@ -49,7 +56,7 @@ struct ActivityResult {
   std::vector<NodeFigures> Nodes;       // with Scan: each node whose record was written back
   std::optional<NodeFigures> AllNodes;  // with Scan and Combined
   std::optional<CallerList> WhoCalled;  // with WhoCalled
-  std::optional<CallChart> Chart;       // with BarChart
+  std::optional<CallChart> Chart;       // with BarChart or CountChart
   // A selected node's record lies beyond the end of the configuration file
   // ("Critical Error.  Config file not set up correctly!"): that node was
   // neither counted nor trimmed; the others were.

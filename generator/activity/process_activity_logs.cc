@@ -13,6 +13,7 @@
 #include "generator/activity/scan/log_read_ahead.h"
 #include "generator/activity/scan/node_log.h"
 #include "generator/activity/selected_nodes.h"
+#include "generator/activity/trim/trim_text.h"
 #include "platform/bulletin_writer.h"
 
 namespace vornix::activity {
@@ -51,7 +52,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
 
     const NodeTurn turn =
         ProcessNodeLog(run, config, job, search, n, job.LogDir + *entry, callers, screen, read);
-    if (job.BarChart) chart.Merge(turn.Chart);
+    if (job.ChartCounted()) chart.Merge(turn.Chart);
     if (turn.RecordWritten) result.Nodes.push_back({n, turn.NewCalls, turn.History});
     result.Incomplete |= turn.RecordMissing;
     if (combined && turn.RecordWritten) {
@@ -72,11 +73,18 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
                   [&](LineSink& out) { WriteWhoCalled(callers, out, run.Host.Threads()); });
     result.WhoCalled = std::move(callers);
   }
+  // With trimming the logs no longer cover the days before the cutoff
+  // (nor the cutoff day itself, whose 00:00 calls go): those come from the
+  // history or show as days without data.
+  if (job.TrimDays > 0) {
+    const CalendarDate cutoff = CutoffDate(run.Today(), job.TrimDays);
+    CoverDaysBefore(chart, SerialDay(cutoff.Year, cutoff.Month, cutoff.Day) + 1, job.StoredDays);
+  }
   if (job.BarChart) {
     WriteBulletin(run.Host, job.BarChartPath,
                   [&](LineSink& out) { WriteBarChartBulletin(chart, out); });
-    result.Chart = chart;
   }
+  if (job.ChartCounted()) result.Chart = chart;
   return result;
 }
 

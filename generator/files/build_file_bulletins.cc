@@ -38,6 +38,29 @@ class HiddenCursor {
   bool saved_;
 };
 
+// The listed files in listing order, from what the scan kept or else read
+// again from the database.
+std::vector<ListedFileEntry> ListedEntries(FileDatabase& database,
+                                           const std::vector<ListingEntry>& listing,
+                                           const ListedFiles& kept, AreaNames& areaNames) {
+  std::vector<ListedFileEntry> out(listing.size());
+  const std::vector<const uint8_t*> where = kept.Locate(listing);
+  if (where.size() == listing.size()) {
+    for (size_t i = 0; i < where.size(); ++i) out[i].File = ListedFiles::Decode(where[i]);
+  } else {
+    std::vector<uint32_t> numbers(listing.size());
+    std::vector<FileRecord> records(listing.size());
+    for (size_t i = 0; i < listing.size(); ++i) numbers[i] = listing[i].Record;
+    database.ReadRecords(numbers, records);
+    for (size_t i = 0; i < listing.size(); ++i) out[i].File = records[i];
+  }
+  for (size_t i = 0; i < listing.size(); ++i) {
+    out[i].Record = listing[i].Record;
+    out[i].AreaName = areaNames.Name(out[i].File.AreaNumber);
+  }
+  return out;
+}
+
 }  // namespace
 
 FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen) {
@@ -66,6 +89,7 @@ FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Scree
           [&](int area) { return areaNames.Name(area); }, writing, ReadBackBatchFor(listing.size()),
           &kept);
     });
+    if (job.KeepListed) result.Listed = ListedEntries(database, listing, kept, areaNames);
   }
   if (job.TopFiles && !job.FileLister) ScanForTopFiles(database, job.Areas, reading, top);
   if (job.TopFiles) {

@@ -26,6 +26,15 @@ struct FilesJob {
   std::array<uint8_t, 999> Areas{};  // Areas[a - 1] selects file area a
   std::string BbsName;
   std::string SysopName;  // first and last name
+  // With FileLister: also return every listed file (for the history).
+  bool KeepListed = false;
+};
+
+// A file of the listing, with its area's name.
+struct ListedFileEntry {
+  uint32_t Record = 0;  // 1-based in allfiles.dat
+  FileRecord File;
+  std::string AreaName;
 };
 
 // What the module computed, for the run's report.
@@ -33,6 +42,7 @@ struct FilesResult {
   std::optional<ListingSummary> Listing;  // with FileLister
   std::optional<std::vector<FileRecord>>
       TopFiles;  // with TopFiles: as listed, most downloads first
+  std::optional<std::vector<ListedFileEntry>> Listed;  // with FileLister and KeepListed
 };
 
 FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Screen& screen);

@@ -107,8 +107,11 @@ TEST_F(BarChartE2eTest, TheCallsTheLogKeepsByHourAndDay) {
           " @1F@│@1B@                                                                ███      @1F@│@07@"_cp437,
           " @1F@│@1B@                                                                ███      @1F@│@07@"_cp437,
           " @1F@│@1B@                                       ▄▄▄                      ███  ▄▄▄ @1F@│@07@"_cp437,
-          " @1F@│@1B@                                       ███                      ███  ███ @1F@│@07@"_cp437,
+          // Trimmed to 7 days: the logs hold whole days from 03/04 on, and no
+          // history tells about the days before.
+          " @1F@│@1B@    n/a  n/a  n/a  n/a  n/a  n/a  n/a  ███                      ███  ███ @1F@│@07@"_cp437,
           " @1F@│@1A@     25   26   27   28    1    2    3    4    5    6    7    8    9   10 @1F@│@07@"_cp437,
+          " @1F@│@1A@ Logs: 03/04-03/10, n/a: no data                                         @1F@│@07@"_cp437,
           " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437,
           "                                      Vornix v4.1 - BBS Bulletin Generator"_cp437,
           "@PAUSE@"_cp437,
@@ -146,8 +149,9 @@ TEST_F(BarChartE2eTest, ADayWithoutCalls) {
           noDays,
           noDays,
           noDays,
-          noDays,
+          " @1F@│@1B@    n/a  n/a  n/a  n/a  n/a  n/a  n/a                                    @1F@│@07@"_cp437,
           " @1F@│@1A@     25   26   27   28    1    2    3    4    5    6    7    8    9   10 @1F@│@07@"_cp437,
+          " @1F@│@1A@ Logs: 03/04-03/10, n/a: no data                                         @1F@│@07@"_cp437,
           " @1F@╘═════════════════════════════════════════════════════════════════════════╛@07@"_cp437,
           "                                      Vornix v4.1 - BBS Bulletin Generator"_cp437,
           "@PAUSE@"_cp437,

@@ -1,18 +1,23 @@
 #include "tools/view/build_site.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "common/bbs_records.h"
 #include "common/config_record.h"
 #include "generator/bbs_setup.h"
+#include "generator/history/history_dir.h"
 #include "platform/bulletin_writer.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_time.h"
 #include "platform/io_error.h"
+#include "tools/view/board_history.h"
+#include "tools/view/new_files_feed.h"
 #include "tools/view/site_bulletins.h"
 #include "tools/view/site_page.h"
+#include "tools/view/trends_page.h"
 
 namespace vornix {
 
@@ -26,6 +31,20 @@ ConfigRecord ReadConfigRecord(Env& env, std::string_view configName) {
   file.ReadExact(bytes.data(), bytes.size());
   file.Close();
   return ConfigRecord::Decode(bytes);
+}
+
+// Gives the open file's bytes from its start, in pieces, at each call: the
+// same file each time, since vornix replaces a bulletin by a new file and
+// never writes into the one a reader holds.
+BulletinBytes FromStart(File& file) {
+  return [&file](const std::function<void(std::string_view)>& take) {
+    constexpr size_t kPiece = 64 * 1024;
+    std::string buffer(kPiece, '\0');
+    file.Seek(0);
+    while (size_t n = file.Read(buffer.data(), buffer.size())) {
+      take(std::string_view(buffer.data(), n));
+    }
+  };
 }
 
 // A bulletin is there when its name finds a file (not a directory).
@@ -56,27 +75,63 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   for (const SiteBulletin& b : present) env.KeepUnreplaced(b.dosName);
   std::vector<std::string> pageNames = {std::string(kIndexPageName)};
   for (const SiteBulletin& b : present) pageNames.push_back(b.pageName);
+  if (request.historyDir) {
+    pageNames.emplace_back(kTrendsPageName);
+    pageNames.emplace_back(kFeedName);
+  }
+  // The history is read whole before anything is written, and no page takes
+  // the place of one of its documents either.
+  std::optional<BoardHistory> history;
+  if (request.historyDir) {
+    const history::HistoryDir dir(env, *request.historyDir);
+    std::vector<std::pair<CalendarDate, std::string>> documents;
+    for (const auto& [date, name] : dir.Days()) {
+      env.KeepUnreplaced(dir.PathOf(name));
+      documents.emplace_back(date, dir.Read(name));
+    }
+    history = ReadBoardHistory(documents);
+  }
   for (const std::string& name : pageNames) env.CheckReplacement(dir + name);
 
   if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
 
   SiteResult result;
   std::vector<IndexEntry> entries;
-  std::optional<std::string> barChart;
+  // The bar chart's file stays open for the index, which shows it again.
+  std::optional<File> barChartFile;
+  std::optional<PageScreens> barChart;
   for (const SiteBulletin& b : present) {
-    // Read whole, then dated: a bulletin rewritten in between shows the
-    // later time, never an earlier time than its content.
-    std::string bytes = ReadWholeFile(env.Open(b.dosName, Access::kRead));
+    // Read in pieces, never whole: once to the end for the width of the
+    // screens, then dated (a bulletin replaced in between shows the later
+    // time, never an earlier time than its content), then again as the
+    // page is written.
+    File file = env.Open(b.dosName, Access::kRead);
+    PageScreens screens{b.kind, 0, FromStart(file)};
+    screens.columns = ScreenColumns(b.kind, screens.bytes);
     const DateTime written = FileWrittenAt(b.dosName).value_or(DateTime{});
-    WriteWholeBulletin(
-        env, dir + b.pageName,
-        BulletinPage(siteTitle, b.title, b.kind, bytes, written, request.showPauses));
+    BulletinWriter page(env, dir + b.pageName);
+    WriteBulletinPage([&page](std::string_view text) { page.Write(text); }, siteTitle, b.title,
+                      screens, written, request.showPauses);
+    page.Close();
     result.pages.push_back(b.pageName);
     entries.push_back({b.title, b.pageName, written});
-    if (b.barChart) barChart = std::move(bytes);
+    if (b.barChart) {
+      barChartFile = std::move(file);
+      barChart = PageScreens{b.kind, screens.columns, FromStart(*barChartFile)};
+    }
   }
-  WriteWholeBulletin(env, dir + std::string(kIndexPageName),
-                     IndexPage(siteTitle, entries, barChart, request.showPauses));
+  std::optional<std::string> trends;
+  if (history) {
+    WriteWholeBulletin(env, dir + std::string(kTrendsPageName), TrendsPage(siteTitle, *history));
+    result.pages.emplace_back(kTrendsPageName);
+    WriteWholeBulletin(env, dir + std::string(kFeedName), NewFilesFeed(siteTitle, *history));
+    result.pages.emplace_back(kFeedName);
+    trends = TrendsSummary(*history);
+  }
+  BulletinWriter index(env, dir + std::string(kIndexPageName));
+  WriteIndexPage([&index](std::string_view text) { index.Write(text); }, siteTitle, entries,
+                 barChart ? &*barChart : nullptr, request.showPauses, trends);
+  index.Close();
   result.pages.emplace_back(kIndexPageName);
   return result;
 }

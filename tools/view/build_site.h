@@ -4,6 +4,7 @@
 // each and index.html into a directory, each page whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct SiteRequest {
   std::string outDir;                       // made when it is missing
   std::string configName = "VORNIXNT.CFG";  // a DOS-style name, as vornix takes it
   bool showPauses = false;
+  // The history of vornix --history: adds trends.html and new-files.xml.
+  std::optional<std::string> historyDir;
 };
 
 struct SiteResult {

@@ -55,6 +55,7 @@ int Run(const ViewCommand& command) {
     request.outDir = command.siteDir;
     if (!command.files.empty()) request.configName = command.files[0];
     request.showPauses = command.showPauses;
+    if (!command.historyDir.empty()) request.historyDir = command.historyDir;
     HostEnv env;
     BuildSite(env, request);
     return 0;

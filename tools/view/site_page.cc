@@ -6,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "tools/view/html_page.h"
+#include "tools/view/listing_screens.h"
 
 namespace vornix {
 
@@ -38,16 +39,18 @@ std::string StyleSheet() {
   // The font size follows the width of the page, so that --cols character
   // cells and half a cell of padding on each side fit beside the body's
   // padding; 0.625 em is a little more than a cell of the fonts named (0.55
-  // to 0.61 em). Never larger than 16px. Browsers that measure the body as a
+  // to 0.61 em). Never larger than 16px, never smaller than 12px: on a
+  // phone the screen scrolls sideways inside its box rather than shrink
+  // past reading. Browsers that measure the body as a
   // container (cqw) leave a scroll bar out of the width; the others go by
   // the window (vw). A screen never grows past its container.
   const std::string cells = "((var(--cols) + 1) * 0.625)";
   css += "body { container-type: inline-size; }\n";
   css += ".screen { font-family: ";
   css += kBulletinFontStack;
-  css += "; font-size: min(16px, calc((100vw - " + std::to_string(kSideRoom) + "px) / " + cells +
-         "));";
-  css += " font-size: min(16px, calc(100cqw / " + cells + "));";
+  css += "; font-size: clamp(12px, calc((100vw - " + std::to_string(kSideRoom) + "px) / " + cells +
+         "), 16px);";
+  css += " font-size: clamp(12px, calc(100cqw / " + cells + "), 16px);";
   css += " width: calc((var(--cols) + 1) * 1ch); max-width: 100%; box-sizing: border-box;";
   css += " padding: 0.5em 0.5ch; margin: 0 0 1em; overflow-x: auto;";
   css += " background: #000000; color: #AAAAAA; }\n";
@@ -55,11 +58,20 @@ std::string StyleSheet() {
   css += ".screen pre { font: inherit; line-height: 1.15; margin: 0; }\n";
   css += ".pause { border-top: 1px dashed #55FFFF; border-bottom: 1px dashed #55FFFF;";
   css += " color: #55FFFF; font-size: 12px; text-align: center; margin: 0.4em 0; }\n";
+  // The trends: bars drawn to the width, their figures for screen readers.
+  css += ".trend { max-width: 60em; }\n";
+  css += ".trend svg.bars { display: block; width: 100%; height: 8em; background: #000000; }\n";
+  css += ".trend svg.small { height: 4em; }\n";
+  css += ".trend .axis { display: flex; justify-content: space-between; margin: 0.2em 0; }\n";
+  css += "table.figures { position: absolute; width: 1px; height: 1px; overflow: hidden;";
+  css += " clip: rect(0 0 0 0); clip-path: inset(50%); white-space: nowrap; }\n";
   AppendPaletteStyles(css);
   return css;
 }
 
-void AppendHead(std::string& page, std::string_view title) {
+}  // namespace
+
+void AppendPageHead(std::string& page, std::string_view title) {
   page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
   page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   AppendHtmlEscaped(page, title);
@@ -67,6 +79,8 @@ void AppendHead(std::string& page, std::string_view title) {
   page += StyleSheet();
   page += "</style>\n</head>\n<body>\n";
 }
+
+namespace {
 
 void AppendTime(std::string& page, const DateTime& t) {
   char iso[32];
@@ -77,66 +91,45 @@ void AppendTime(std::string& page, const DateTime& t) {
   page += "\">" + WrittenText(t) + "</time>";
 }
 
-// The file listing: plain text, one screen per printed page (a form feed
-// ends one); text is never read for display codes.
-int AppendPlainScreens(std::string& out, std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1A'));
-  int widest = 0;
-  bool open = false;
-  auto openScreen = [&] {
-    if (open) return;
-    out += "<section class=\"screen\">\n<pre>\n";
-    open = true;
-  };
-  auto closeScreen = [&] {
-    if (!open) return;
-    out += "</pre>\n</section>\n";
-    open = false;
-  };
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    bool ended = end != std::string_view::npos;
-    std::string_view line = bytes.substr(start, (ended ? end : bytes.size()) - start);
-    start = ended ? end + 1 : bytes.size();
-    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // A line that is only form feeds is a page break and takes no room.
-    bool onlyBreaks = !line.empty() && line.find_first_not_of('\f') == std::string_view::npos;
-    int column = 0;
-    std::string text;
-    for (char c : line) {
-      if (c == '\f') {
-        if (!text.empty()) {
-          openScreen();
-          AppendHtmlEscaped(out, text);
-          text.clear();
-        }
-        closeScreen();
-        continue;
-      }
-      AppendUtf8(text, c == '\t' ? U'\t' : kCp437ToUnicode[uint8_t(c)]);
-      column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
-    }
-    widest = std::max(widest, column);
-    if (onlyBreaks) continue;
-    openScreen();
-    AppendHtmlEscaped(out, text);
-    if (ended) out += '\n';
+// The <article> of a bulletin's screens, written piece by piece: page holds
+// what is not written yet and is empty on return.
+void WriteBulletin(const PageWrite& write, std::string& page, const PageScreens& screens,
+                   bool showPauses) {
+  page += "<article class=\"bulletin\"";
+  if (screens.columns != kScreenColumns) {
+    page += " style=\"--cols: " + std::to_string(screens.columns) + "\"";
   }
-  closeScreen();
-  return widest;
+  page += ">\n";
+  auto writeEach = [&](auto& out) {
+    screens.bytes([&](std::string_view piece) {
+      out.Feed(piece);
+      write(page);
+      page.clear();
+    });
+    out.Finish();
+  };
+  if (screens.kind == BulletinKind::kPlainText) {
+    ListingScreens out(&page);
+    writeEach(out);
+  } else {
+    BulletinScreens out(page, showPauses);
+    writeEach(out);
+  }
+  page += "</article>\n";
+  write(page);
+  page.clear();
 }
 
-void AppendBulletin(std::string& page, BulletinKind kind, std::string_view bytes, bool showPauses) {
-  std::string screens;
-  int widest = kind == BulletinKind::kPlainText ? AppendPlainScreens(screens, bytes)
-                                                : AppendBulletinScreens(screens, bytes, showPauses);
-  int columns = std::clamp(widest, kScreenColumns, kWidestGrid);
-  page += "<article class=\"bulletin\"";
-  if (columns != kScreenColumns) page += " style=\"--cols: " + std::to_string(columns) + "\"";
-  page += ">\n";
-  page += screens;
-  page += "</article>\n";
+// A bulletin held whole, given in one piece.
+PageScreens ScreensOf(BulletinKind kind, std::string_view bytes) {
+  BulletinBytes give = [bytes](const std::function<void(std::string_view)>& take) { take(bytes); };
+  const int columns = ScreenColumns(kind, give);
+  return {kind, columns, std::move(give)};
+}
+
+// A page written into a string.
+PageWrite AppendTo(std::string& page) {
+  return [&page](std::string_view text) { page += text; };
 }
 
 }  // namespace
@@ -159,10 +152,26 @@ std::string WrittenText(const DateTime& t) {
   return text;
 }
 
-std::string BulletinPage(std::string_view siteTitle, std::string_view title, BulletinKind kind,
-                         std::string_view bytes, const DateTime& written, bool showPauses) {
+int ScreenColumns(BulletinKind kind, const BulletinBytes& bytes) {
+  auto widest = [&](auto& count) {
+    bytes([&](std::string_view piece) { count.Feed(piece); });
+    return count.Finish();
+  };
+  int columns = 0;
+  if (kind == BulletinKind::kPlainText) {
+    ListingScreens count(nullptr);
+    columns = widest(count);
+  } else {
+    BulletinWidth count;
+    columns = widest(count);
+  }
+  return std::clamp(columns, kScreenColumns, kWidestGrid);
+}
+
+void WriteBulletinPage(const PageWrite& write, std::string_view siteTitle, std::string_view title,
+                       const PageScreens& screens, const DateTime& written, bool showPauses) {
   std::string page;
-  AppendHead(page, std::string(title) + " - " + std::string(siteTitle));
+  AppendPageHead(page, std::string(title) + " - " + std::string(siteTitle));
   page += "<nav><a href=\"";
   page += kIndexPageName;
   page += "\">";
@@ -172,15 +181,23 @@ std::string BulletinPage(std::string_view siteTitle, std::string_view title, Bul
   page += "</h1>\n<p class=\"written\">Written ";
   AppendTime(page, written);
   page += "</p>\n";
-  AppendBulletin(page, kind, bytes, showPauses);
+  WriteBulletin(write, page, screens, showPauses);
   page += "</body>\n</html>\n";
+  write(page);
+}
+
+std::string BulletinPage(std::string_view siteTitle, std::string_view title, BulletinKind kind,
+                         std::string_view bytes, const DateTime& written, bool showPauses) {
+  std::string page;
+  WriteBulletinPage(AppendTo(page), siteTitle, title, ScreensOf(kind, bytes), written, showPauses);
   return page;
 }
 
-std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
-                      const std::optional<std::string>& barChart, bool showPauses) {
+void WriteIndexPage(const PageWrite& write, std::string_view siteTitle,
+                    const std::vector<IndexEntry>& entries, const PageScreens* barChart,
+                    bool showPauses, const std::optional<std::string>& trends) {
   std::string page;
-  AppendHead(page, siteTitle);
+  AppendPageHead(page, siteTitle);
   page += "<h1>";
   AppendHtmlEscaped(page, siteTitle);
   page += "</h1>\n";
@@ -200,9 +217,10 @@ std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>&
   }
   if (barChart) {
     page += "<section class=\"chart\">\n";
-    AppendBulletin(page, BulletinKind::kDisplayCodes, *barChart, showPauses);
+    WriteBulletin(write, page, *barChart, showPauses);
     page += "</section>\n";
   }
+  if (trends) page += *trends;
   if (!entries.empty()) {
     page += "<ul class=\"bulletins\">\n";
     for (const IndexEntry& e : entries) {
@@ -217,6 +235,16 @@ std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>&
     page += "</ul>\n";
   }
   page += "</body>\n</html>\n";
+  write(page);
+}
+
+std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
+                      const std::optional<std::string>& barChart, bool showPauses,
+                      const std::optional<std::string>& trends) {
+  std::string page;
+  std::optional<PageScreens> chart;
+  if (barChart) chart = ScreensOf(BulletinKind::kDisplayCodes, *barChart);
+  WriteIndexPage(AppendTo(page), siteTitle, entries, chart ? &*chart : nullptr, showPauses, trends);
   return page;
 }
 

@@ -6,7 +6,7 @@ const char kViewUsage[] =
     "Usage: vornixview [--no-pause] [--color[=WHEN]] FILE...\n"
     "       vornixview --text FILE...\n"
     "       vornixview --html OUT.html FILE...\n"
-    "       vornixview --site OUTDIR [--pauses] [config.cfg]\n"
+    "       vornixview --site OUTDIR [--pauses] [--history DIR] [config.cfg]\n"
     "       vornixview --help | --version\n"
     "\n"
     "Shows bulletins written in code page 437 with the BBS display codes @CLS@,\n"
@@ -21,7 +21,9 @@ const char kViewUsage[] =
     "\n"
     "--site finds every bulletin that the configuration (VORNIXNT.CFG unless\n"
     "named) says vornix writes and makes OUTDIR/index.html and a page for each;\n"
-    "pauses show as nothing there unless --pauses is given.\n"
+    "pauses show as nothing there unless --pauses is given. With --history DIR\n"
+    "(the directory of vornix --history) it adds trends.html and the Atom feed\n"
+    "new-files.xml.\n"
     "\n"
     "Exit codes: 0 done; 1 a refused command line (the line after the usage says\n"
     "why); 2, 3, 4, 5, 17, 100, 101 a file operation failed, by its DOS error\n"
@@ -55,6 +57,16 @@ ViewCommand ParseViewCommand(const std::vector<std::string>& args) {
       command.noPause = true;
     } else if (a == "--pauses") {
       command.showPauses = true;
+    } else if (a == "--history" || a.starts_with("--history=")) {
+      if (!command.historyDir.empty()) return refuse("--history is given twice");
+      if (a == "--history") {
+        if (++i == args.size()) return refuse("--history needs a directory");
+        command.historyDir = args[i];
+      } else {
+        command.historyDir = a.substr(10);
+      }
+      if (command.historyDir.empty())
+        return refuse("--history needs a directory, not an empty one");
     } else if (a == "--color" || a.starts_with("--color=")) {
       const std::string when = a == "--color" ? "always" : a.substr(8);
       if (when == "always") {
@@ -96,6 +108,9 @@ ViewCommand ParseViewCommand(const std::vector<std::string>& args) {
   if (command.help || command.version) return command;
   if (command.showPauses && command.mode != ViewMode::kSite)
     return refuse("--pauses goes with --site");
+  if (!command.historyDir.empty() && command.mode != ViewMode::kSite) {
+    return refuse("--history goes with --site");
+  }
   if (colourGiven && command.mode != ViewMode::kTerminal) {
     return refuse("--color goes with showing bulletins on the terminal");
   }

@@ -23,6 +23,8 @@ struct ViewCommand {
   std::string refusal;
   std::string htmlOut;  // kHtml: the page to write
   std::string siteDir;  // kSite: the directory of the pages
+  // kSite: vornix --history's directory, for the trends and the feed.
+  std::string historyDir;
   // The bulletins; for kSite at most one, the configuration file.
   std::vector<std::string> files;
 };

@@ -58,6 +58,45 @@ std::string DateOfSerial(int64_t serial) {
   return DateText(date);
 }
 
+std::string MonthDay(int64_t serial) {
+  return DateOfSerial(serial).substr(0, 5);
+}
+
+std::string DayRange(int64_t first, int64_t last) {
+  return first == last ? MonthDay(first) : MonthDay(first) + "-" + MonthDay(last);
+}
+
+// Which days the logs, the history and nothing gave, when not all came from
+// the logs; empty otherwise (the chart stays as it always was).
+std::string SourcesLine(const CallChart& chart) {
+  const int64_t firstDay = chart.LastDay - (kChartDays - 1);
+  int64_t logsFirst = 0, historyFirst = 0, historyLast = 0;
+  int historyDays = 0, missing = 0;
+  for (int d = 0; d < kChartDays; ++d) {
+    const int64_t serial = firstDay + d;
+    switch (chart.DaySource[size_t(d)]) {
+      case CallChart::Source::kLogs:
+        if (logsFirst == 0) logsFirst = serial;
+        break;
+      case CallChart::Source::kHistory:
+        if (historyDays++ == 0) historyFirst = serial;
+        historyLast = serial;
+        break;
+      case CallChart::Source::kNoData:
+        ++missing;
+        break;
+    }
+  }
+  if (historyDays == 0 && missing == 0) return "";
+  std::string line = " Logs: " + (logsFirst ? DayRange(logsFirst, chart.LastDay) : "none");
+  if (historyDays > 0) {
+    line += ", history: " + std::to_string(historyDays) + (historyDays == 1 ? " day " : " days ") +
+            DayRange(historyFirst, historyLast);
+  }
+  if (missing > 0) line += ", n/a: no data";
+  return line;
+}
+
 }  // namespace
 
 void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
@@ -100,9 +139,14 @@ void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
   sink.Line(Framed("@1A@", heading));
   for (int row = 0; row < kDayRows; ++row) {
     std::string bars = "   ";
-    for (int64_t value : chart.PerDay) {
+    for (size_t d = 0; d < chart.PerDay.size(); ++d) {
       bars += ' ';
-      bars += BarPiece(HalfRows(value, dayMost, kDayRows), row, kDayRows, 3);
+      // A day nobody can tell about is not a day without calls.
+      if (chart.DaySource[d] == CallChart::Source::kNoData) {
+        bars += row == kDayRows - 1 ? "n/a" : "   ";
+      } else {
+        bars += BarPiece(HalfRows(chart.PerDay[d], dayMost, kDayRows), row, kDayRows, 3);
+      }
       bars += ' ';
     }
     sink.Line(Framed("@1B@", bars));
@@ -114,6 +158,9 @@ void WriteBarChartBulletin(const CallChart& chart, LineSink& sink) {
     days += " " + PadLeft(date.Day, 3, ' ') + " ";
   }
   sink.Line(Framed("@1A@", days));
+  if (const std::string sources = SourcesLine(chart); !sources.empty()) {
+    sink.Line(Framed("@1A@", sources));
+  }
   CloseFrame(sink);
 }
 

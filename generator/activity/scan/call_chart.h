@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "common/stamp.h"
 
@@ -20,7 +21,15 @@ struct CallChart {
   std::array<int64_t, 24> PerHour{};
   // PerDay[kChartDays - 1] is LastDay, PerDay[0] thirteen days before it.
   std::array<int64_t, kChartDays> PerDay{};
+  // The calls of each day per hour, for the history.
+  std::array<std::array<int64_t, 24>, kChartDays> PerDayHour{};
   int64_t Calls = 0;
+  // Where each day's count comes from: the logs, the history, or nowhere
+  // (a day the trimmed logs no longer cover and the history does not hold).
+  enum class Source : uint8_t { kLogs, kHistory, kNoData };
+  std::array<Source, kChartDays> DaySource{};
+  // Serial day from which on the logs cover whole days.
+  int64_t FirstCoveredDay = 0;
 
   // Counts one call. A stamp whose hour or date cannot be a real one is left
   // out; a call outside the 14 days still counts for its hour.
@@ -30,5 +39,11 @@ struct CallChart {
 };
 
 CallChart EmptyChart(const DateTime& runDate);
+
+// The days of the chart before firstCovered (a serial day) no longer lie in
+// the logs: each takes its count from stored (serial day -> calls) when it
+// holds the day, else is marked as a day without data.
+void CoverDaysBefore(CallChart& chart, int64_t firstCovered,
+                     const std::map<int64_t, int64_t>& stored);
 
 }  // namespace vornix::activity

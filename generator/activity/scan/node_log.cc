@@ -81,10 +81,10 @@ NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSea
     while (!log.AtEnd()) {
       const PackedStamp header =
           ReadCallBlock(log, search, read.NewCalls, node, read.Callers, window);
-      if (job.BarChart) chart.Header(header);
+      if (job.ChartCounted()) chart.Header(header);
     }
     log.Close();
-    if (job.BarChart) read.Chart = chart.chart();
+    if (job.ChartCounted()) read.Chart = chart.chart();
     read.FutureSeen = window.Deferred;
     // The parse stops at a Ctrl-Z, where the finder has its answer too; else
     // the finder has seen every byte.
@@ -149,7 +149,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   NodeStats& newCalls = turn.NewCalls;
   newCalls = read.NewCalls;
   callers.Absorb(std::move(read.Callers));
-  if (job.BarChart) turn.Chart = read.Chart;
+  if (job.ChartCounted()) turn.Chart = read.Chart;
   // A call dated ahead of the clock tells of a BBS clock set wrong.
   if (read.FutureSeen > 0) screen.WarningLine(FutureCallsLine(node, read.FutureSeen));
 

@@ -3,6 +3,7 @@
 // written only when asked for.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,14 @@ using testing::LogText;
 using testing::Stamp;
 
 // The bulletin the module should have written for these call stamps.
-std::string ChartOf(const DateTime& runDate, const std::vector<PackedStamp>& calls) {
+// firstCovered: the first day the trimmed logs cover whole (0: every day).
+std::string ChartOf(const DateTime& runDate, const std::vector<PackedStamp>& calls,
+                    const CalendarDate& firstCovered = {0, 0, 0}) {
   CallChart chart = EmptyChart(runDate);
   for (PackedStamp call : calls) chart.Add(call);
+  if (firstCovered.Year != 0) {
+    CoverDaysBefore(chart, SerialDay(firstCovered.Year, firstCovered.Month, firstCovered.Day), {});
+  }
   StringSink sink;
   WriteBarChartBulletin(chart, sink);
   std::string text;
@@ -97,8 +103,12 @@ TEST(BarChartRunTest, DrawsTheCallsTheLogsKeepAfterTrimming) {
 
   bbs.Run({.barChart = true, .trimDays = 7, .nodes = {1, 2}});
   EXPECT_EQ(bbs.dir.Read("BARCHART.BBS"),
-            ChartOf(testing::kTestNow, {Stamp(2026, 12, 20, 9, 30), Stamp(2026, 12, 21, 21, 45),
-                                        Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)}));
+            ChartOf(testing::kTestNow,
+                    {Stamp(2026, 12, 20, 9, 30), Stamp(2026, 12, 21, 21, 45),
+                     Stamp(2026, 12, 21, 10, 15), Stamp(2026, 12, 22, 10, 40)},
+                    // Trimming to 7 days on 12/22 keeps 12/15 from 00:01 on: whole days
+                    // from 12/16; the days before it show as days without data.
+                    CalendarDate{2026, 12, 16}));
   // The trimming itself dropped the old call.
   EXPECT_EQ(bbs.dir.Read("Activity.001").find("Too Old"), std::string::npos);
 
@@ -127,6 +137,57 @@ TEST(BarChartRunTest, NoCallsNoLogsAndTheFlagOff) {
   off.dir.Write("BARCHART.BBS", "yesterday's chart\r\n");
   off.Run();
   EXPECT_EQ(off.dir.Read("BARCHART.BBS"), "yesterday's chart\r\n");
+}
+
+// The days the trimmed logs no longer hold: from the history where it holds
+// them, else marked; one more line says which came from where.
+TEST(BarChartHistoryTest, DaysOutsideTheLogsComeFromTheHistoryOrShowAsNoData) {
+  const DateTime run{2026, 12, 22, 8, 0, 0};
+  const int64_t today = SerialDay(2026, 12, 22);
+  struct Case {
+    int64_t firstCovered;
+    std::map<int64_t, int64_t> stored;
+    std::string line;  // the sources line; empty: none
+  };
+  const std::vector<Case> cases = {
+      {today - 13, {}, ""},  // the logs hold every day of the chart
+      {today - 12, {{today - 13, 4}}, " Logs: 12/10-12/22, history: 1 day 12/09"},
+      {today - 2,
+       {{today - 5, 1}, {today - 7, 2}},
+       " Logs: 12/20-12/22, history: 2 days 12/15-12/17, n/a: no data"},
+      {today + 1, {}, " Logs: none, n/a: no data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    CallChart chart = EmptyChart(run);
+    chart.Add(Stamp(2026, 12, 9, 10, 0));  // a call the logs still hold of a day not whole
+    chart.Add(Stamp(2026, 12, 22, 7, 0));
+    CoverDaysBefore(chart, c.firstCovered, c.stored);
+    for (int d = 0; d < kChartDays; ++d) {
+      const int64_t serial = today - (kChartDays - 1) + d;
+      const auto kept = c.stored.find(serial);
+      const CallChart::Source want = serial >= c.firstCovered ? CallChart::Source::kLogs
+                                     : kept != c.stored.end() ? CallChart::Source::kHistory
+                                                              : CallChart::Source::kNoData;
+      EXPECT_EQ(chart.DaySource[size_t(d)], want) << d;
+      if (want == CallChart::Source::kHistory) {
+        EXPECT_EQ(chart.PerDay[size_t(d)], kept->second);
+      }
+      if (want == CallChart::Source::kNoData) {
+        EXPECT_EQ(chart.PerDay[size_t(d)], 0);
+      }
+    }
+    StringSink sink;
+    WriteBarChartBulletin(chart, sink);
+    const std::vector<std::string> lines = sink.lines();
+    if (c.line.empty()) {
+      EXPECT_EQ(lines.size(), 23u);
+      EXPECT_EQ(sink.text(), ChartOf(run, {Stamp(2026, 12, 9, 10, 0), Stamp(2026, 12, 22, 7, 0)}));
+    } else {
+      ASSERT_EQ(lines.size(), 24u);
+      EXPECT_EQ(lines[20].substr(0, 10 + c.line.size()), " @1F@\xB3@1A@" + c.line);
+    }
+  }
 }
 
 }  // namespace

@@ -230,28 +230,42 @@ TEST_F(BuildSiteTest, AFaultAtAnyStepKeepsEveryOldPageWhole) {
   bbs.dir.Write("bulletins/WHOYEST.BBS", "who\r\n");
   bbs.dir.Write("bulletins/VRNIX001.BBS", "one\r\n");
   bbs.dir.Write("bulletins/TOP15.BBS", "top\r\n");
+  bbs.dir.Write("bulletins/BARCHART.BBS", "@1E@\xDB\r\n");
   const std::vector<std::string> pages = {"whoyest.html", "stats-001.html", "topfiles.html",
-                                          "index.html"};
-  // The fault strikes page k's step (or the reading of its bulletin).
+                                          "barchart.html", "index.html"};
+  // The fault strikes page k's step, or the reading of its bulletin: a page
+  // reads it to the end for its width, then again as it is written, each
+  // time in two reads (its bytes, then its end).
   struct Step {
     const char* what;
     FileOp op;
+    int nth;
     int code;
   } steps[] = {
-      {"bulletin unreadable", FileOp::kRead, dos_error::kDiskRead},
-      {"temporary not created", FileOp::kCreate, dos_error::kAccessDenied},
-      {"disk full", FileOp::kWrite, dos_error::kDiskWrite},
-      {"flush fails", FileOp::kClose, dos_error::kDiskWrite},
-      {"rename refused", FileOp::kRename, dos_error::kAccessDenied},
+      {"bulletin unreadable", FileOp::kRead, 1, dos_error::kDiskRead},
+      {"bulletin unreadable as its page is written", FileOp::kRead, 3, dos_error::kDiskRead},
+      {"temporary not created", FileOp::kCreate, 1, dos_error::kAccessDenied},
+      {"disk full", FileOp::kWrite, 1, dos_error::kDiskWrite},
+      {"flush fails", FileOp::kClose, 1, dos_error::kDiskWrite},
+      {"rename refused", FileOp::kRename, 1, dos_error::kAccessDenied},
   };
-  const char* bulletinOf[] = {"WHOYEST.BBS", "VRNIX001.BBS", "TOP15.BBS", nullptr};
+  // The index reads the bar chart once more, as it writes it, after the
+  // chart's page has read it four times: its reads take the place of a
+  // page's writing pass.
+  const char* bulletinOf[] = {"WHOYEST.BBS", "VRNIX001.BBS", "TOP15.BBS", "BARCHART.BBS",
+                              "BARCHART.BBS"};
   for (const Step& step : steps) {
     for (size_t k = 0; k < pages.size(); ++k) {
-      if (step.op == FileOp::kRead && !bulletinOf[k]) continue;  // the index reads nothing
+      const bool index = pages[k] == "index.html";
+      if (step.op == FileOp::kRead && index && step.nth == 1) continue;  // no width to read
       SCOPED_TRACE(std::string(step.what) + " at " + pages[k]);
       bbs.dir.MakeDir("www/bbs");
       for (const std::string& p : pages) bbs.dir.Write("www/bbs/" + p, "old " + p);
-      env.InjectFault(step.op, 1, step.code, step.op == FileOp::kRead ? bulletinOf[k] : pages[k]);
+      if (step.op == FileOp::kRead) {
+        env.InjectFault(step.op, index ? 4 + 1 : step.nth, step.code, bulletinOf[k]);
+      } else {
+        env.InjectFault(step.op, step.nth, step.code, pages[k]);
+      }
       try {
         BuildSite(env, Request());
         ADD_FAILURE() << "no error";
@@ -273,6 +287,59 @@ TEST_F(BuildSiteTest, AFaultAtAnyStepKeepsEveryOldPageWhole) {
       std::vector<std::string> sorted = pages;
       std::sort(sorted.begin(), sorted.end());
       EXPECT_EQ(Entries(bbs.dir / "www/bbs"), sorted);
+    }
+  }
+}
+
+// With the history: the trends page and the feed come after the bulletins'
+// pages and before the index, which links them; a fault while any of them
+// is written, or while a document is read, keeps them and the index as they
+// were.
+TEST_F(BuildSiteTest, TheHistoryAddsTheTrendsAndTheFeedBeforeTheIndex) {
+  bbs.dir.Write("bulletins/WHOYEST.BBS", "who\r\n");
+  bbs.dir.MakeDir("hist");
+  bbs.dir.Write("hist/2027-01-02.json",
+                R"({"schema_version": 1, "run": {"date": "2027-01-02", "time": "06:00:00"},
+                    "bbs_name": "B", "history": {"new_files": [{"area": 1, "area_name": "A",
+                    "file": "<NEW>.ZIP", "bytes": 1, "description": "d"}]}})");
+  bbs.dir.Write("hist/notes.txt", "not a day");
+  SiteRequest request = Request();
+  request.historyDir = bbs.dir / "hist";
+  const std::vector<std::string> order = {"whoyest.html", "trends.html", "new-files.xml",
+                                          "index.html"};
+  EXPECT_EQ(BuildSite(env, request).pages, order);
+  EXPECT_NE(Page("index.html").find("<a href=\"trends.html\">Trends</a>"), std::string::npos);
+  EXPECT_NE(Page("index.html").find("<a href=\"new-files.xml\">"), std::string::npos);
+  EXPECT_NE(Page("new-files.xml").find("<title>&lt;NEW&gt;.ZIP in A</title>"), std::string::npos);
+  // Without the history neither page is made nor linked.
+  bbs.dir.MakeDir("plain");
+  SiteRequest plain = Request();
+  plain.outDir = bbs.dir / "plain";
+  EXPECT_EQ(BuildSite(env, plain).pages, (std::vector<std::string>{"whoyest.html", "index.html"}));
+  EXPECT_EQ(bbs.dir.Read("plain/index.html").find("trends.html"), std::string::npos);
+
+  struct Step {
+    FileOp op;
+    std::string where;
+  };
+  const std::vector<Step> steps = {
+      {FileOp::kRead, "2027-01-02.json"}, {FileOp::kCreate, "trends.html"},
+      {FileOp::kWrite, "trends.html"},    {FileOp::kRename, "new-files.xml"},
+      {FileOp::kClose, "new-files.xml"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.where + " " + std::to_string(int(step.op)));
+    for (const char* p : {"trends.html", "new-files.xml", "index.html"}) {
+      bbs.dir.Write("www/bbs/" + std::string(p), "old " + std::string(p));
+    }
+    env.InjectFault(step.op, 1, dos_error::kDiskWrite, step.where);
+    EXPECT_THROW(BuildSite(env, request), IoError);
+    EXPECT_FALSE(env.FaultsPending());
+    env.ClearFaults();
+    EXPECT_EQ(Page("index.html"), "old index.html");
+    EXPECT_EQ(Page("new-files.xml"), "old new-files.xml");
+    if (step.where != "new-files.xml") {
+      EXPECT_EQ(Page("trends.html"), "old trends.html");
     }
   }
 }

@@ -230,13 +230,15 @@ TEST_F(SiteBrowser, PagesFitAPhoneAndKeepTheGridInPcColours) {
     ASSERT_EQ(m["innerWidth"], std::to_string(width));
     EXPECT_LE(std::stoi(m["scrollWidth"]), width);
     if (page == "index.html") continue;
-    // Every line of every screen is in view.
-    EXPECT_EQ(m["screenOverflow"], "0");
-    // On a wide screen the grid has its full size; on a phone it shrinks.
+    // On a wide screen the grid has its full size and every line of every
+    // screen is in view; on a phone the letters stay readable (12px) and a
+    // screen scrolls sideways inside its box, never the page.
     if (width == 1280) {
       EXPECT_EQ(m["fontSize"], "16px");
+      EXPECT_EQ(m["screenOverflow"], "0");
     } else {
-      EXPECT_LT(std::stod(m["fontSize"]), 8.0);
+      EXPECT_EQ(m["fontSize"], "12px");
+      EXPECT_GT(std::stoi(m["screenOverflow"]), 0);
     }
     if (page != "stats-all.html") continue;
 
@@ -260,6 +262,88 @@ TEST_F(SiteBrowser, PagesFitAPhoneAndKeepTheGridInPcColours) {
     const double cellWidth = std::stod(baud[2]);
     EXPECT_NEAR(std::stod(far[1]) - std::stod(baud[1]), 40 * cellWidth, 1.0);
     EXPECT_NEAR(std::stod(baud[1]) - std::stod(corner[1]), 3 * cellWidth, 0.5);
+  }
+}
+
+// Measures the smallest letters the page shows (text outside the tables
+// kept for screen readers) and how wide the document is.
+constexpr const char* kSmallestText = R"(
+window.addEventListener('load', function () {
+  var smallest = 1000, texts = 0;
+  document.querySelectorAll('body *').forEach(function (el) {
+    if (el.closest('table.figures') || el.closest('svg')) return;
+    var own = Array.prototype.some.call(el.childNodes, function (n) {
+      return n.nodeType === 3 && n.data.trim() !== '';
+    });
+    if (!own || el.getClientRects().length === 0) return;
+    ++texts;
+    smallest = Math.min(smallest, parseFloat(getComputedStyle(el).fontSize));
+  });
+  var charts = document.querySelectorAll('svg.bars').length;
+  var tables = document.querySelectorAll('table.figures').length;
+  var pre = document.createElement('pre');
+  pre.id = 'vornix-measure';
+  pre.textContent = ['scrollWidth=' + document.documentElement.scrollWidth,
+                     'innerWidth=' + window.innerWidth, 'smallest=' + smallest,
+                     'texts=' + texts, 'charts=' + charts, 'tables=' + tables].join(';');
+  document.body.appendChild(pre);
+});
+)";
+
+// The trends page and the index with the history's summary, at a phone's
+// width and a desktop's: no text under 12px, nothing sticking out sideways,
+// each chart with its table.
+TEST_F(SiteBrowser, TheTrendsPageAndTheIndexReadOnAPhone) {
+  dir.MakeDir("hist");
+  for (int day = 1; day <= 3; ++day) {
+    const std::string d = "2027-01-0" + std::to_string(day);
+    dir.Write("hist/" + d + ".json",
+              R"({"schema_version": 1, "run": {"date": ")" + d +
+                  R"(", "time": "06:00:00"}, "bbs_name": "B", "file_listing": {"files": 1,
+                  "bytes": 1, "areas": 1, "downloads": )" +
+                  std::to_string(10 * day) + R"(}, "history": {"calls_per_day": [{"date": ")" + d +
+                  R"(", "calls": 5, "hours": [0,0,0,0,0,0,0,0,5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]}],
+                  "new_files": [{"area": 1, "area_name": "A", "file": "F.ZIP", "bytes": 9,
+                  "description": "d"}]}})");
+  }
+  ProgramResult r = RunSite(dir, "../trends", {"--history", dir / "hist"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<int> widths = {375, 1280};
+  const std::vector<std::string> pages = {"trends.html", "index.html"};
+  std::string frames;
+  for (const std::string& page : pages) {
+    dir.Write("trends/measure-" + page, WithScript(dir.Read("trends/" + page), kSmallestText));
+    for (int width : widths) {
+      frames += "<iframe data-page=\"" + page + "\" width=\"" + std::to_string(width) +
+                "\" height=\"700\" src=\"measure-" + page + "\"></iframe>\n";
+    }
+  }
+  dir.Write("trends/measure.html", "<!DOCTYPE html>\n<html><body>\n" + frames + "<script>" +
+                                       kCollect + "</script>\n</body></html>\n");
+  const std::string out = dir / "dom.html";
+  ASSERT_EQ(
+      RunChromium(FindChromium(), dir / "profile",
+                  "--allow-file-access-from-files --window-size=1400,900 --dump-dom >'" + out + "'",
+                  "file://" + (dir / "trends/measure.html"), dir / "log"),
+      0)
+      << dir.Read("log");
+  const std::vector<std::string> lines = Lines(ElementText(dir.Read("dom.html"), "vornix-results"));
+  ASSERT_EQ(lines.size(), pages.size() * widths.size()) << dir.Read("log");
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    std::vector<std::string> f = Split(line, '|');
+    ASSERT_EQ(f.size(), 3u);
+    std::map<std::string, std::string> m;
+    for (const std::string& pair : Split(f[2], ';')) {
+      size_t eq = pair.find('=');
+      if (eq != std::string::npos) m[pair.substr(0, eq)] = pair.substr(eq + 1);
+    }
+    ASSERT_EQ(m["innerWidth"], f[1]);
+    EXPECT_LE(std::stoi(m["scrollWidth"]), std::stoi(f[1]));
+    EXPECT_GT(std::stoi(m["texts"]), 3);
+    EXPECT_GE(std::stod(m["smallest"]), 12.0);
+    EXPECT_EQ(m["charts"], m["tables"]);
+    EXPECT_EQ(m["charts"], f[0] == "trends.html" ? "6" : "1");
   }
 }
 
