@@ -110,17 +110,13 @@ void Watch::CheckCounts(const std::string& when, const std::optional<std::string
 void Watch::CheckFiles(const std::string& when, bool live, const std::string& said, int n) {
   NodeState& state = nodes_[size_t(n)];
   const std::string node = "node " + std::to_string(n);
-  // A stopped trim left the old log under its second name at the last
-  // check. The recovery that finished the trim made that file the backup;
-  // the same run's own trim may have replaced it since, as the next day's
-  // trim replaces a backup.
-  if (!state.oldInSecondName.empty()) {
-    if (said.find(bbs_.LogName(n) + ": stopped trim finished") != std::string::npos &&
-        said.find("Kept " + bbs_.OldLogName(n)) == std::string::npos) {
-      state.oldInBackups.insert(state.oldInSecondName.begin(), state.oldInSecondName.end());
-    }
-    state.oldInSecondName.clear();
-  }
+  // Old calls a stopped trim left under the old log's second name at the
+  // last check: the run since has made that file the backup (it does not
+  // trim that log again in the same run), put it back as the log, or left
+  // it as it was.
+  const std::set<int64_t> leftUnderSecondName = std::move(state.oldInSecondName);
+  state.oldInSecondName.clear();
+  std::set<int64_t> oldFound;
 
   std::string seen = "log ";
   int64_t oldSeen = 0;
@@ -129,7 +125,11 @@ void Watch::CheckFiles(const std::string& when, bool live, const std::string& sa
     findings_.Add("a log is missing between runs", when + ": " + node);
     seen += "missing";
   } else {
-    seen += Summary(CheckText("log", *log, n, live, when), n, oldSeen);
+    const std::vector<int64_t> numbers = CheckText("log", *log, n, live, when);
+    for (int64_t k : numbers) {
+      if (bbs_.IsOld(n, k)) oldFound.insert(k);
+    }
+    seen += Summary(numbers, n, oldSeen);
   }
   seen += ", backup ";
   std::optional<std::string> backup = ReadIfExists(bbs_.BackupPath(n));
@@ -142,7 +142,9 @@ void Watch::CheckFiles(const std::string& when, bool live, const std::string& sa
     // A writer that keeps an old log open may still be appending to it.
     const std::vector<int64_t> numbers = CheckText("backup", *backup, n, live, when);
     for (int64_t k : numbers) {
-      if (bbs_.IsOld(n, k)) state.oldInBackups.insert(k);
+      if (!bbs_.IsOld(n, k)) continue;
+      state.oldInBackups.insert(k);
+      oldFound.insert(k);
     }
     seen += Summary(numbers, n, oldSeen);
   }
@@ -150,7 +152,9 @@ void Watch::CheckFiles(const std::string& when, bool live, const std::string& sa
     const std::vector<int64_t> numbers =
         CheckText("second name of the old log", *second, n, live, when);
     for (int64_t k : numbers) {
-      if (bbs_.IsOld(n, k)) state.oldInSecondName.insert(k);
+      if (!bbs_.IsOld(n, k)) continue;
+      state.oldInSecondName.insert(k);
+      oldFound.insert(k);
     }
     seen += ", " + bbs_.OldLogName(n) + " " + Summary(numbers, n, oldSeen);
   }
@@ -159,6 +163,15 @@ void Watch::CheckFiles(const std::string& when, bool live, const std::string& sa
   }
   Remember(state, when + ": " + seen + (said.empty() ? "" : "; the runs said: " + said),
            oldSeen == 0);
+  std::vector<int64_t> gone;
+  for (int64_t k : leftUnderSecondName) {
+    if (!oldFound.count(k)) gone.push_back(k);
+  }
+  if (!gone.empty()) {
+    findings_.Add("old calls under the old log's second name did not reach the backup",
+                  when + ": " + node + ", " + std::to_string(gone.size()) + " calls, " +
+                      Numbers(gone) + "; what the checks saw of it:" + History(n));
+  }
 }
 
 std::string Watch::History(int node) const {

@@ -26,6 +26,7 @@ class Findings {
  public:
   void Add(const std::string& kind, const std::string& detail);
   bool Empty() const { return order_.empty(); }
+  bool Has(const std::string& kind) const { return kinds_.count(kind) > 0; }
   void Report() const;  // one test failure per kind
 
  private:
@@ -55,8 +56,7 @@ class Watch {
   // that led to a loss.
   std::string History(int node) const;
 
-  // The old calls seen in a backup, or in the old log's second name that a
-  // run then made the backup.
+  // The old calls seen in a backup.
   const std::set<int64_t>& OldInBackups(int node) const {
     return nodes_[size_t(node)].oldInBackups;
   }
@@ -66,7 +66,8 @@ class Watch {
     bool backupSeen = false;
     int64_t counted = 0;
     std::set<int64_t> oldInBackups;
-    // Old calls under the old log's second name at the last check.
+    // Old calls under the old log's second name at the last check; at the
+    // next they must be in the log or the backup, or still there.
     std::set<int64_t> oldInSecondName;
     std::vector<std::string> history;  // the last few checks
     bool oldGone = false;  // no old call was in any of the node's files at the last check

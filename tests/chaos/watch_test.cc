@@ -1,8 +1,9 @@
-// The chaos test's checks between runs, on the files a trim stopped after
-// its swap leaves: the old log under its second name, with the old calls.
-// The next run's recovery makes that file the backup and then trims the log
-// again, which replaces the backup before any check sees it. Those old calls
-// are kept in a backup only when that run said it finished the stopped trim.
+// The chaos test's checks between runs, on files laid out as a trim stopped
+// after its swap leaves them (the old log, with the old calls, under its
+// second name) and as the next run leaves them. The run that finishes the
+// stopped trim makes that file the backup and does not trim the log again,
+// so the old calls are in the backup at the next check. A run that replaced
+// that backup at once, or lost the second name, is caught there.
 #include "tests/chaos/watch.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ LiveBbs::Options OneQuietNode() {
   return options;
 }
 
+const std::string kLost = "old calls under the old log's second name did not reach the backup";
+
 class WatchTest : public ::testing::Test {
  protected:
   std::string Calls(int64_t from, int64_t to) const {
@@ -34,21 +37,16 @@ class WatchTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
   std::string Path(const std::string& entry) const { return bbs_.Root() + "/" + entry; }
+  std::string Header() const { return "Activity log of node 1\r\n\r\n"; }
 
   // A trim stopped after its swap: the log holds the new calls, the old log
   // (all calls) is under its second name beside the trim's note.
   void StopAfterTheSwap() const {
-    Put(bbs_.OldLogPath(1), *ReadIfExists(bbs_.LogPath(1)));
+    Put(bbs_.LogPath(1), Header() + Calls(1, 6));
+    unlink(bbs_.BackupPath(1).c_str());
+    Put(bbs_.OldLogPath(1), Header() + Calls(1, 6));
     Put(Path("ActivVRJ.001"), "note");
     Put(bbs_.LogPath(1), Calls(4, 6));
-  }
-
-  // The next run finished the stopped trim and trimmed the log again: the
-  // backup is the log it trimmed, which held no old call.
-  void FinishAndTrimAgain() const {
-    unlink(bbs_.OldLogPath(1).c_str());
-    unlink(Path("ActivVRJ.001").c_str());
-    Put(bbs_.BackupPath(1), Calls(4, 6));
   }
 
   LiveBbs bbs_{OneQuietNode()};
@@ -56,56 +54,55 @@ class WatchTest : public ::testing::Test {
   std::map<int, std::unique_ptr<WriterProcess>> writers_;
 };
 
-TEST_F(WatchTest, OldCallsOfAStoppedTrimCountAsKeptOnlyWhenTheNextRunFinishedIt) {
-  const std::string trimming = "Processing Node 001\nTrimming to 05/21/2026\n";
+TEST_F(WatchTest, TheOldCallsOfAStoppedTrimMustBeInTheBackupAtTheNextCheck) {
   const struct {
     const char* name;
-    std::string nextRun;  // what the next run wrote
-    bool kept;
+    const char* movedTo;  // where the second name went (nullptr: removed)
+    bool trimmedAgain;    // the backup then replaced by the trimmed log
+    bool lost;
   } cases[] = {
-      {"the recovery finished the trim, the run's own trim replaced the backup",
-       "Processing Node 001\nActivity.001: stopped trim finished\nTrimming to 05/21/2026\n", true},
-      {"the second name went without a word", trimming, false},
-      {"the recovery kept the second name aside",
-       "Processing Node 001\nKept ActivVRO.001 as ActivVRO.001.kept\n"
-       "Activity.001: stopped trim finished\n",
-       false},
-      {"another node's trim was finished", "Activity.002: stopped trim finished\n" + trimming,
-       false},
+      {"the recovery made it the backup", "ActivVRX.001", false, false},
+      {"the recovery's run trimmed the log again", "ActivVRX.001", true, true},
+      {"the second name went without a trace", nullptr, false, true},
+      {"it was kept aside", "ActivVRO.001.kept", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Put(bbs_.LogPath(1), "Activity log of node 1\r\n\r\n" + Calls(1, 6));
-    unlink(bbs_.BackupPath(1).c_str());
-    Watch watch(bbs_, findings_, writers_);
-    watch.Check("at the start", false, {});
-
+    Findings findings;
+    Watch watch(bbs_, findings, writers_);
     StopAfterTheSwap();
-    watch.Check("after a stopped trim", false, {trimming});
-    EXPECT_TRUE(watch.OldInBackups(1).empty()) << "the second name is not the backup yet";
+    watch.Check("after a stopped trim", false, {"Processing Node 001\n"});
+    EXPECT_TRUE(findings.Empty());
 
-    FinishAndTrimAgain();
-    watch.Check("after the next run", false, {c.nextRun});
-    const std::set<int64_t> kept = c.kept ? std::set<int64_t>{1, 2, 3} : std::set<int64_t>{};
-    EXPECT_EQ(watch.OldInBackups(1), kept);
-    EXPECT_TRUE(findings_.Empty());
+    if (!c.movedTo) {
+      unlink(bbs_.OldLogPath(1).c_str());
+    } else {
+      ASSERT_EQ(rename(bbs_.OldLogPath(1).c_str(), Path(c.movedTo).c_str()), 0);
+    }
+    unlink(Path("ActivVRJ.001").c_str());
+    if (c.trimmedAgain) Put(bbs_.BackupPath(1), Calls(4, 6));
+    watch.Check("after the next run", false, {"Activity.001: stopped trim finished\n"});
+    EXPECT_EQ(watch.OldInBackups(1).size(), c.lost ? 0u : 3u);
     const std::string history = watch.History(1);
-    EXPECT_NE(history.find("ActivVRO.001 6 calls, 3 old"), std::string::npos) << history;
+    EXPECT_NE(history.find("ActivVRO.001 6 calls, 3 old, ActivVRJ.001"), std::string::npos)
+        << history;
+    EXPECT_EQ(findings.Has(kLost), c.lost);
+    unlink(Path("ActivVRO.001.kept").c_str());
   }
 }
 
 // An old log still open at the end of the trim stays under its second name
-// for the run after: the calls count once that run finishes the trim.
-TEST_F(WatchTest, OldCallsCountAsKeptWhenTheSecondNameOutlastsARun) {
+// for the run after; the calls must reach the backup once a run finishes it.
+TEST_F(WatchTest, TheSecondNameMayOutlastARun) {
   Watch watch(bbs_, findings_, writers_);
-  watch.Check("at the start", false, {});
   StopAfterTheSwap();
   watch.Check("after a trim whose old log stayed open", false,
               {"Activity.001 trimmed; old copy still open\n"});
   watch.Check("after a run that found it still open", false,
               {"Old Activity.001 still open: trim ends next run\n"});
-  EXPECT_TRUE(watch.OldInBackups(1).empty());
-  FinishAndTrimAgain();
+  EXPECT_TRUE(findings_.Empty());
+  ASSERT_EQ(rename(bbs_.OldLogPath(1).c_str(), bbs_.BackupPath(1).c_str()), 0);
+  unlink(Path("ActivVRJ.001").c_str());
   watch.Check("after the run that finished it", false, {"Activity.001: stopped trim finished\n"});
   EXPECT_EQ(watch.OldInBackups(1), (std::set<int64_t>{1, 2, 3}));
   EXPECT_TRUE(findings_.Empty());

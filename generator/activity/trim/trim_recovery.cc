@@ -194,6 +194,7 @@ void Recovery::RecoverOwn() {
     RemoveName(note_, options_.faults);
     SyncDirectory(dir_, options_.faults);
     Line(Entry(log_) + ": stopped trim finished");
+    report_.trimFinished = true;
     return;
   }
 
