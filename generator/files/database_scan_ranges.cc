@@ -142,6 +142,10 @@ void ScanInRanges(FileDatabase& database, const AreaSelection& areas, ProgressBa
       range.kept->KeepFirst(found);
       keptParts.push_back(std::move(*range.kept));
     }
+    // The range's own lists are copied out: free them before the next.
+    std::vector<ListingEntry>().swap(range.entries);
+    std::vector<uint32_t>().swap(range.entryPass);
+    std::vector<uint16_t>().swap(range.downloads);
     if (stopped) break;
     // A failed read: one walk would ask the memory test before the pass
     // that meets it, and then fail.
