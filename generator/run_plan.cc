@@ -11,6 +11,7 @@
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/live_file.h"
 #include "platform/program_error.h"
 
 namespace vornix {
@@ -174,7 +175,7 @@ std::vector<std::string> PlaceProblems(Env& env, const RunPlan& plan,
     // A missing directory or a directory as the name is refused with the
     // command line (CheckJsonFile).
     looking([&] {
-      const EntryInfo dir = env.Describe(ParentOf(HostPath(*jsonFile)));
+      const EntryInfo dir = env.Describe(DirectoryOf(env.HostPath(*jsonFile)));
       if (dir.kind == Kind::kDirectory && !dir.writable) {
         add("--json: the directory " + dir.hostPath + " is not writable");
       }

@@ -12,6 +12,7 @@
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/live_file.h"
 
 namespace vornix {
 
@@ -115,7 +116,7 @@ void EraseFile(std::string_view dosName) {
 }
 
 void SyncDirectoryOf(std::string_view dosName) {
-  const std::string dir = ParentOf(HostPath(dosName));
+  const std::string dir = DirectoryOf(HostPath(dosName));
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);

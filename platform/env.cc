@@ -43,9 +43,9 @@ void Env::KeepUnreplaced(std::string_view dosName) {
   if (dosName.empty()) return;
   try {
     std::string path = HostPath(dosName);
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return;
-    inputs_.push_back({std::move(path), FileId{st.st_dev, st.st_ino}});
+    std::optional<FileFacts> facts = FactsOf(path);
+    if (!facts) return;
+    inputs_.push_back({std::move(path), facts->id});
   } catch (...) {
     // A name that is ambiguous names no one file to keep.
   }
@@ -63,8 +63,8 @@ File HostEnv::Create(std::string_view dosName) {
   return File::Create(dosName);
 }
 
-File HostEnv::CreateReplacement(std::string_view dosName) {
-  return File::CreateReplacement(dosName, Unreplaceable());
+File HostEnv::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
+  return File::CreateReplacement(dosName, sources);
 }
 
 void HostEnv::Rename(std::string_view from, std::string_view to) {
@@ -89,6 +89,74 @@ bool HostEnv::IsDirectory(std::string_view dosName) {
 
 EntryInfo HostEnv::Describe(std::string_view dosName) {
   return DescribeEntry(dosName);
+}
+
+std::vector<std::string> HostEnv::ListDirectory(std::string_view dosName) {
+  return vornix::ListDirectory(dosName);
+}
+
+void HostEnv::MakeDirectories(std::string_view dosName) {
+  vornix::MakeDirectories(dosName);
+}
+
+void HostEnv::SyncDirectoryOf(std::string_view dosName) {
+  vornix::SyncDirectoryOf(dosName);
+}
+
+std::string HostEnv::HostPath(std::string_view dosName) {
+  return vornix::HostPath(dosName);
+}
+
+LiveFile HostEnv::OpenLive(const std::string& hostPath, LiveAccess access) {
+  switch (access) {
+    case LiveAccess::kRead:
+      return LiveFile::OpenForReading(hostPath);
+    case LiveAccess::kAppend:
+      return LiveFile::OpenForAppending(hostPath);
+    case LiveAccess::kUpdate:
+      break;
+  }
+  return LiveFile::OpenForUpdate(hostPath);
+}
+
+LiveFile HostEnv::CreateNew(const std::string& hostPath, bool append) {
+  return LiveFile::CreateNew(hostPath, append);
+}
+
+void HostEnv::LinkFile(const std::string& existing, const std::string& newName) {
+  vornix::LinkFile(existing, newName);
+}
+
+void HostEnv::LinkOpenFile(const LiveFile& file, const std::string& newName) {
+  vornix::LinkOpenFile(file, newName);
+}
+
+void HostEnv::ReplaceName(const std::string& from, const std::string& to) {
+  vornix::ReplaceName(from, to);
+}
+
+bool HostEnv::RemoveName(const std::string& hostPath) {
+  return vornix::RemoveName(hostPath);
+}
+
+void HostEnv::SyncDirectory(const std::string& dir) {
+  vornix::SyncDirectory(dir);
+}
+
+std::optional<FileFacts> HostEnv::FactsOf(const std::string& hostPath) {
+  return vornix::FactsOf(hostPath);
+}
+
+std::optional<FileFacts> HostEnv::LinkFactsOf(const std::string& hostPath) {
+  return vornix::LinkFactsOf(hostPath);
+}
+
+std::optional<std::string> HostEnv::ResolvedPath(const std::string& hostPath) {
+  return vornix::ResolvedPath(hostPath);
+}
+
+OpenElsewhere HostEnv::FileOpenElsewhere(const FileId& id) {
+  return vornix::FileOpenElsewhere(id.dev, id.ino);
 }
 
 DateTime HostEnv::Now() {

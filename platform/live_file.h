@@ -39,13 +39,16 @@ std::optional<FileFacts> LinkFactsOf(const std::string& hostPath);
 // The absolute path of the file a host path stands for, every symbolic link
 // resolved; nothing when the file does not exist. Never throws.
 std::optional<std::string> ResolvedPath(const std::string& hostPath);
-// The directory part of a host path ("." when there is none).
+// The directory part of a host path: "." for a bare name, "/" at the root.
 std::string DirectoryOf(const std::string& hostPath);
 // The last component of a host path.
 std::string BaseNameOf(const std::string& hostPath);
 // dir + "/" + the entry of dir that matches name in any letter case (name as
 // written when none does), the way DOS-style names are found.
 std::string EntryInDirectory(const std::string& dir, std::string_view name);
+
+// How OpenLive opens an existing regular file (see the LiveFile openers).
+enum class LiveAccess { kRead, kAppend, kUpdate };
 
 // An open file by host path. Unbuffered.
 class LiveFile {
@@ -84,6 +87,8 @@ class LiveFile {
   bool IsOpen() const { return fd_ >= 0; }
   int descriptor() const { return fd_; }
   const std::string& path() const { return path_; }
+  // The test Env's faults for this file (see FileFaults); nullptr for none.
+  void SetFaults(FileFaults* faults) { faults_ = faults; }
 
  private:
   LiveFile(int fd, std::string path, FileFaults* faults)

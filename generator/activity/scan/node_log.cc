@@ -36,7 +36,7 @@ std::string NodeLogName(const std::string& logDir, int node) {
 }
 
 bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
-  const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
+  const RecoveryReport report = RecoverTrim(run.Host, TrimFilesFor(logName), OptionsFor(run));
   for (const std::string& line : report.lines) {
     // A kept file waits for the sysop; the rest was done without one.
     if (IsKeptLine(line)) {

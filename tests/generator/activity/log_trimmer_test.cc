@@ -16,11 +16,15 @@
 
 #include "generator/activity/trim/trim_recovery.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/log_lease.h"
 #include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {
+
+// The host's files, for the recoveries that need no faults.
+HostEnv host;
 
 using std::chrono::milliseconds;
 
@@ -316,13 +320,13 @@ TEST(LogTrimmerTest, AProgramKeepingTheOldFileOpenIsFinishedByTheNextRun) {
   EXPECT_TRUE(node.Has("ACTIVVRO.001"));
 
   // Still open: the recovery carries what is there and waits for another run.
-  RecoveryReport first = RecoverTrim(node.Files(), Quick());
+  RecoveryReport first = RecoverTrim(host, node.Files(), Quick());
   EXPECT_EQ(first.lines.back(), "Old ACTIVITY.001 still open: trim ends next run");
   EXPECT_EQ(CallNumbers(node.Log(), "K"), (std::vector<int>{1}));
 
   writeSecond.Give();
   ASSERT_EQ(late->Wait(), 0);
-  RecoveryReport second = RecoverTrim(node.Files(), Quick());
+  RecoveryReport second = RecoverTrim(host, node.Files(), Quick());
   EXPECT_EQ(second.lines.back(), "ACTIVITY.001: stopped trim finished");
   const std::string calls = NumberedCall("K", 1) + NumberedCall("K", 2);
   EXPECT_EQ(node.State(),
