@@ -155,6 +155,10 @@ std::optional<std::string> HostEnv::ResolvedPath(const std::string& hostPath) {
   return vornix::ResolvedPath(hostPath);
 }
 
+std::optional<FileFacts> HostEnv::FactsOfOpenFile(const File& file) {
+  return vornix::FactsOfOpenFile(file.descriptor());
+}
+
 OpenElsewhere HostEnv::FileOpenElsewhere(const FileId& id) {
   return vornix::FileOpenElsewhere(id.dev, id.ino);
 }

@@ -63,6 +63,8 @@ class Env {
   virtual std::optional<FileFacts> FactsOf(const std::string& hostPath) = 0;
   virtual std::optional<FileFacts> LinkFactsOf(const std::string& hostPath) = 0;
   virtual std::optional<std::string> ResolvedPath(const std::string& hostPath) = 0;
+  // The facts of a file this Env opened (the file the name stood for then).
+  virtual std::optional<FileFacts> FactsOfOpenFile(const File& file) = 0;
   // Whether another process has the file open (log_lease.h).
   virtual OpenElsewhere FileOpenElsewhere(const FileId& id) = 0;
 
@@ -123,6 +125,7 @@ class HostEnv : public Env {
   std::optional<FileFacts> FactsOf(const std::string& hostPath) override;
   std::optional<FileFacts> LinkFactsOf(const std::string& hostPath) override;
   std::optional<std::string> ResolvedPath(const std::string& hostPath) override;
+  std::optional<FileFacts> FactsOfOpenFile(const File& file) override;
   OpenElsewhere FileOpenElsewhere(const FileId& id) override;
   DateTime Now() override;
   uint64_t AvailableMemory() override;

@@ -99,6 +99,9 @@ class TestEnv : public Env, private FileFaults {
   std::optional<std::string> ResolvedPath(const std::string& hostPath) override {
     return target_.ResolvedPath(hostPath);
   }
+  std::optional<FileFacts> FactsOfOpenFile(const File& file) override {
+    return target_.FactsOfOpenFile(file);
+  }
   OpenElsewhere FileOpenElsewhere(const FileId& id) override {
     return target_.FileOpenElsewhere(id);
   }

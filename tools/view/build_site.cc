@@ -78,7 +78,7 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   }
   for (const std::string& name : pageNames) env.CheckReplacement(dir + name);
 
-  if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
+  if (!env.IsDirectory(request.outDir)) env.MakeDirectories(request.outDir);
 
   SiteResult result;
   std::vector<IndexEntry> entries;
