@@ -77,7 +77,7 @@ int ShowUsage(Console& console, std::string_view programPath, std::string_view r
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
                  Screen& screen, Console& console, const GeneratorModules& modules) {
   // The run looks each directory of its names up once.
-  const PathCache paths;
+  const CachedDirectories paths(env);
   screen.SetObserver(&console);
   const RunRequest request = ReadRunRequest(args, env);
   if (request.Usage) return ShowUsage(console, programPath, request.Refusal);

@@ -51,60 +51,68 @@ void Env::KeepUnreplaced(std::string_view dosName) {
   }
 }
 
-void Env::CheckReplacement(std::string_view dosName) const {
-  File::CheckReplacement(dosName, Unreplaceable());
+void Env::CheckReplacement(std::string_view dosName) {
+  CheckReplacement(dosName, Unreplaceable());
+}
+
+void HostEnv::CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
+  File::CheckReplacement(names_, dosName, sources);
+}
+
+void HostEnv::CacheDirectories(bool on) {
+  names_.CacheDirectories(on);
 }
 
 File HostEnv::Open(std::string_view dosName, Access access) {
-  return File::Open(dosName, access);
+  return File::Open(names_, dosName, access);
 }
 
 File HostEnv::Create(std::string_view dosName) {
-  return File::Create(dosName);
+  return File::Create(names_, dosName);
 }
 
 File HostEnv::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
-  return File::CreateReplacement(dosName, sources);
+  return File::CreateReplacement(names_, dosName, sources);
 }
 
 void HostEnv::Rename(std::string_view from, std::string_view to) {
-  RenameFile(from, to);
+  RenameFile(names_, from, to);
 }
 
 void HostEnv::Erase(std::string_view dosName) {
-  EraseFile(dosName);
+  EraseFile(names_, dosName);
 }
 
 std::optional<std::string> HostEnv::FindEntry(std::string_view dosName) {
-  return vornix::FindEntry(dosName);
+  return vornix::FindEntry(names_, dosName);
 }
 
 bool HostEnv::CanOpenForReading(std::string_view dosName) {
-  return vornix::CanOpenForReading(dosName);
+  return vornix::CanOpenForReading(names_, dosName);
 }
 
 bool HostEnv::IsDirectory(std::string_view dosName) {
-  return vornix::IsDirectory(dosName);
+  return vornix::IsDirectory(names_, dosName);
 }
 
 EntryInfo HostEnv::Describe(std::string_view dosName) {
-  return DescribeEntry(dosName);
+  return DescribeEntry(names_, dosName);
 }
 
 std::vector<std::string> HostEnv::ListDirectory(std::string_view dosName) {
-  return vornix::ListDirectory(dosName);
+  return vornix::ListDirectory(names_, dosName);
 }
 
 void HostEnv::MakeDirectories(std::string_view dosName) {
-  vornix::MakeDirectories(dosName);
+  vornix::MakeDirectories(names_, dosName);
 }
 
 void HostEnv::SyncDirectoryOf(std::string_view dosName) {
-  vornix::SyncDirectoryOf(dosName);
+  vornix::SyncDirectoryOf(names_, dosName);
 }
 
 std::string HostEnv::HostPath(std::string_view dosName) {
-  return vornix::HostPath(dosName);
+  return names_.HostPath(dosName);
 }
 
 LiveFile HostEnv::OpenLive(const std::string& hostPath, LiveAccess access) {
@@ -120,22 +128,27 @@ LiveFile HostEnv::OpenLive(const std::string& hostPath, LiveAccess access) {
 }
 
 LiveFile HostEnv::CreateNew(const std::string& hostPath, bool append) {
+  const PathChange change(&names_, hostPath);
   return LiveFile::CreateNew(hostPath, append);
 }
 
 void HostEnv::LinkFile(const std::string& existing, const std::string& newName) {
+  const PathChange change(&names_, newName);
   vornix::LinkFile(existing, newName);
 }
 
 void HostEnv::LinkOpenFile(const LiveFile& file, const std::string& newName) {
+  const PathChange change(&names_, newName);
   vornix::LinkOpenFile(file, newName);
 }
 
 void HostEnv::ReplaceName(const std::string& from, const std::string& to) {
+  const PathChange change(&names_, from, to);
   vornix::ReplaceName(from, to);
 }
 
 bool HostEnv::RemoveName(const std::string& hostPath) {
+  const PathChange change(&names_, hostPath);
   return vornix::RemoveName(hostPath);
 }
 

@@ -15,6 +15,7 @@
 
 #include "common/stamp.h"
 #include "platform/directory.h"
+#include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/live_file.h"
 #include "platform/log_lease.h"
@@ -49,6 +50,9 @@ class Env {
   virtual void SyncDirectoryOf(std::string_view dosName) = 0;
   // The host path a DOS-style name stands for (dos_path.h).
   virtual std::string HostPath(std::string_view dosName) = 0;
+  // From now on each directory of a name is found once (DosNames of
+  // dos_path.h); false ends that. A run of the generator turns it on.
+  virtual void CacheDirectories(bool on) = 0;
 
   // Files by host path, as live_file.h describes the functions of the same
   // names: what replacing a file another program keeps writing needs.
@@ -79,7 +83,8 @@ class Env {
   std::span<const KeptFile> Unreplaceable() const { return inputs_; }
   // Throws what a replacement of dosName would for a link of another user
   // or a file kept (File::CheckReplacement), without making anything.
-  void CheckReplacement(std::string_view dosName) const;
+  void CheckReplacement(std::string_view dosName);
+  virtual void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) = 0;
 
   // The faults a test injects, for the trimming that still takes them
   // beside the Env; none on the host.
@@ -115,6 +120,9 @@ class HostEnv : public Env {
   void MakeDirectories(std::string_view dosName) override;
   void SyncDirectoryOf(std::string_view dosName) override;
   std::string HostPath(std::string_view dosName) override;
+  void CacheDirectories(bool on) override;
+  using Env::CheckReplacement;
+  void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) override;
   LiveFile OpenLive(const std::string& hostPath, LiveAccess access) override;
   LiveFile CreateNew(const std::string& hostPath, bool append) override;
   void LinkFile(const std::string& existing, const std::string& newName) override;
@@ -130,6 +138,21 @@ class HostEnv : public Env {
   DateTime Now() override;
   uint64_t AvailableMemory() override;
   unsigned Threads() override;
+
+ private:
+  DosNames names_;  // the drive map and, while asked, the directories found
+};
+
+// Turns the Env's cache of directories on for as long as it lives.
+class CachedDirectories {
+ public:
+  explicit CachedDirectories(Env& env) : env_(env) { env_.CacheDirectories(true); }
+  ~CachedDirectories() { env_.CacheDirectories(false); }
+  CachedDirectories(const CachedDirectories&) = delete;
+  CachedDirectories& operator=(const CachedDirectories&) = delete;
+
+ private:
+  Env& env_;
 };
 
 }  // namespace vornix

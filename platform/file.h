@@ -15,6 +15,8 @@
 
 namespace vornix {
 
+class DosNames;
+
 enum class Access { kRead, kReadWrite };
 
 // Which file a name stands for: names of one file share it.
@@ -51,11 +53,15 @@ class File {
   // Opens an existing regular file. Nothing waits: a FIFO, a device or a
   // socket under the name is access denied (5, "not a regular file"), and so
   // is a directory (5, "is a directory").
+  // Each of these resolves dosName afresh; the same with a DosNames first
+  // resolves it through that (the host Env's), and tells it of the change.
   static File Open(std::string_view dosName, Access access);
+  static File Open(DosNames& names, std::string_view dosName, Access access);
   // Creates a file, truncating one of the same name (in any letter case).
   // A symbolic link is followed as CreateReplacement follows one (only this
   // user's or root's; another user's is access denied, 5).
   static File Create(std::string_view dosName);
+  static File Create(DosNames& names, std::string_view dosName);
   // The one way every program replaces a file (bulletins, pages, reports):
   // the bytes go to a hidden temporary file beside the file dosName names,
   // which reaches the disk and then takes its name in one step at Close()
@@ -78,11 +84,15 @@ class File {
   // temporary file cannot be made (5). A device or a pipe of that name (say
   // /dev/null) is written as it is, never replaced, and its open never waits.
   static File CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
+  static File CreateReplacement(DosNames& names, std::string_view dosName,
+                                std::span<const KeptFile> sources);
   // Throws what CreateReplacement would for a link of another user or a
   // name that leads to one of sources, without making anything; for checks
   // made before anything is written. A directory missing on the way (which
   // the caller may make first) passes.
   static void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
+  static void CheckReplacement(DosNames& names, std::string_view dosName,
+                               std::span<const KeptFile> sources);
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -123,6 +133,8 @@ class File {
   int64_t position_ = 0;
   std::string path_;  // the host path errors name
   FileFaults* faults_ = nullptr;
+  // The names a replacement tells of its rename at Close(); nullptr for none.
+  DosNames* names_ = nullptr;
   // A replacement's directory (open), its temporary file's name and the
   // name it takes at Close() in that directory, and the target's path for
   // the name cache; -1 and empty for any other file.

@@ -133,7 +133,6 @@ LiveFile LiveFile::OpenForUpdate(const std::string& hostPath, FileFaults* faults
 
 LiveFile LiveFile::CreateNew(const std::string& hostPath, bool append, FileFaults* faults) {
   Check(faults, FileOp::kCreate, hostPath);
-  const PathChange change(hostPath);
   int flags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : 0);
   int fd = ::open(hostPath.c_str(), flags, 0600);
   if (fd < 0) ThrowNameError(errno, hostPath);
@@ -271,7 +270,6 @@ int64_t CopyRange(const LiveFile& source, int64_t from, int64_t to, LiveFile& ta
 
 void LinkFile(const std::string& existing, const std::string& newName, FileFaults* faults) {
   Check(faults, FileOp::kRename, newName);
-  const PathChange change(newName);
   if (::link(existing.c_str(), newName.c_str()) == 0) return;
   int err = errno;
   if (err == EEXIST) throw IoError(dos_error::kAccessDenied, newName);
@@ -281,7 +279,6 @@ void LinkFile(const std::string& existing, const std::string& newName, FileFault
 
 void LinkOpenFile(const LiveFile& file, const std::string& newName, FileFaults* faults) {
   Check(faults, FileOp::kRename, newName);
-  const PathChange change(newName);
   const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor());
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, newName.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
   int err = errno;
@@ -296,7 +293,6 @@ void LinkOpenFile(const LiveFile& file, const std::string& newName, FileFaults* 
 
 void ReplaceName(const std::string& from, const std::string& to, FileFaults* faults) {
   Check(faults, FileOp::kRename, to);
-  const PathChange change(from, to);
   if (::rename(from.c_str(), to.c_str()) != 0) {
     int err = errno;
     if (err == ENOENT && !LinkFactsOf(from)) ThrowNameError(err, from);
@@ -310,7 +306,6 @@ void ReplaceName(const std::string& from, const std::string& to, FileFaults* fau
 
 bool RemoveName(const std::string& hostPath, FileFaults* faults) {
   Check(faults, FileOp::kErase, hostPath);
-  const PathChange change(hostPath);
   if (::unlink(hostPath.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   ThrowNameError(errno, hostPath);

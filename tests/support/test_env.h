@@ -82,6 +82,11 @@ class TestEnv : public Env, private FileFaults {
   void MakeDirectories(std::string_view dosName) override { target_.MakeDirectories(dosName); }
   void SyncDirectoryOf(std::string_view dosName) override { target_.SyncDirectoryOf(dosName); }
   std::string HostPath(std::string_view dosName) override { return target_.HostPath(dosName); }
+  void CacheDirectories(bool on) override { target_.CacheDirectories(on); }
+  using Env::CheckReplacement;
+  void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) override {
+    target_.CheckReplacement(dosName, sources);
+  }
 
   LiveFile OpenLive(const std::string& hostPath, LiveAccess access) override;
   LiveFile CreateNew(const std::string& hostPath, bool append) override;
