@@ -335,7 +335,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
 
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != Kind::kFile) {
-    report.Problem(MissingConfigReport(found) + " (a run shows the usage screen)");
+    report.Problem(MissingConfigReport(env, found) + " (a run shows the usage screen)");
     return report.Finish();
   }
   ConfigFile file = ConfigFile::Open(env, line.ConfigPath, Access::kRead, ConfigLock::kNone);

@@ -88,7 +88,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != EntryInfo::Kind::kFile) {
     ShowUsage(console, programPath);
-    console.ErrorLine(MissingConfigReport(found));
+    console.ErrorLine(MissingConfigReport(env, found));
     return kExitUsage;
   }
 

@@ -109,10 +109,10 @@ RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env) {
   return request;
 }
 
-std::string MissingConfigReport(const EntryInfo& found) {
+std::string MissingConfigReport(Env& env, const EntryInfo& found) {
   std::string here;
   try {
-    here = AbsoluteDirectory(".");
+    here = AbsoluteDirectory(env, ".");
     if (here.size() > 1 && here.ends_with('/')) here.pop_back();
   } catch (const IoError&) {
     // The current directory is gone: the line names what it can.

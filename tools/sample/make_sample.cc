@@ -114,7 +114,7 @@ int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostrea
   if (!o.force && !env.ListDirectory(o.dir).empty()) {
     return Refuse(err, o.dir + " is not empty (add --force to write the sample files into it)");
   }
-  const std::string bbsDir = AbsoluteDirectory(o.dir);
+  const std::string bbsDir = AbsoluteDirectory(env, o.dir);
   if (LongestSamplePath(bbsDir) > 67) {
     return Refuse(err, "the path of " + bbsDir + " is too long: the configuration's paths hold " +
                            "67 characters, so DIR may have at most " +
