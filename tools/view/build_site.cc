@@ -1,6 +1,7 @@
 #include "tools/view/build_site.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "common/bbs_records.h"
@@ -30,6 +31,20 @@ ConfigRecord ReadConfigRecord(Env& env, std::string_view configName) {
   file.ReadExact(bytes.data(), bytes.size());
   file.Close();
   return ConfigRecord::Decode(bytes);
+}
+
+// Gives the open file's bytes from its start, in pieces, at each call: the
+// same file each time, since vornix replaces a bulletin by a new file and
+// never writes into the one a reader holds.
+BulletinBytes FromStart(File& file) {
+  return [&file](const std::function<void(std::string_view)>& take) {
+    constexpr size_t kPiece = 64 * 1024;
+    std::string buffer(kPiece, '\0');
+    file.Seek(0);
+    while (size_t n = file.Read(buffer.data(), buffer.size())) {
+      take(std::string_view(buffer.data(), n));
+    }
+  };
 }
 
 // A bulletin is there when its name finds a file (not a directory).
@@ -82,18 +97,28 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
 
   SiteResult result;
   std::vector<IndexEntry> entries;
-  std::optional<std::string> barChart;
+  // The bar chart's file stays open for the index, which shows it again.
+  std::optional<File> barChartFile;
+  std::optional<PageScreens> barChart;
   for (const SiteBulletin& b : present) {
-    // Read whole, then dated: a bulletin rewritten in between shows the
-    // later time, never an earlier time than its content.
-    std::string bytes = ReadWholeFile(env.Open(b.dosName, Access::kRead));
+    // Read in pieces, never whole: once to the end for the width of the
+    // screens, then dated (a bulletin replaced in between shows the later
+    // time, never an earlier time than its content), then again as the
+    // page is written.
+    File file = env.Open(b.dosName, Access::kRead);
+    PageScreens screens{b.kind, 0, FromStart(file)};
+    screens.columns = ScreenColumns(b.kind, screens.bytes);
     const DateTime written = FileWrittenAt(b.dosName).value_or(DateTime{});
-    WriteWholeBulletin(
-        env, dir + b.pageName,
-        BulletinPage(siteTitle, b.title, b.kind, bytes, written, request.showPauses));
+    BulletinWriter page(env, dir + b.pageName);
+    WriteBulletinPage([&page](std::string_view text) { page.Write(text); }, siteTitle, b.title,
+                      screens, written, request.showPauses);
+    page.Close();
     result.pages.push_back(b.pageName);
     entries.push_back({b.title, b.pageName, written});
-    if (b.barChart) barChart = std::move(bytes);
+    if (b.barChart) {
+      barChartFile = std::move(file);
+      barChart = PageScreens{b.kind, screens.columns, FromStart(*barChartFile)};
+    }
   }
   std::optional<std::string> trends;
   if (history) {
@@ -103,8 +128,10 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
     result.pages.emplace_back(kFeedName);
     trends = TrendsSummary(*history);
   }
-  WriteWholeBulletin(env, dir + std::string(kIndexPageName),
-                     IndexPage(siteTitle, entries, barChart, request.showPauses, trends));
+  BulletinWriter index(env, dir + std::string(kIndexPageName));
+  WriteIndexPage([&index](std::string_view text) { index.Write(text); }, siteTitle, entries,
+                 barChart ? &*barChart : nullptr, request.showPauses, trends);
+  index.Close();
   result.pages.emplace_back(kIndexPageName);
   return result;
 }

@@ -39,6 +39,41 @@ char HexDigit(int v) {
   return "0123456789ABCDEF"[v & 15];
 }
 
+// The columns of the lines a bulletin shows, tabs set at 8-column stops;
+// a new screen starts a new line.
+class LineColumns {
+ public:
+  void Text(std::string_view cp437) {
+    for (char c : cp437) column_ = c == '\t' ? (column_ / 8 + 1) * 8 : column_ + 1;
+  }
+  void LineEnd() {
+    widest_ = std::max(widest_, column_);
+    column_ = 0;
+  }
+  // The widest line, the last one included.
+  int Finish() {
+    LineEnd();
+    return widest_;
+  }
+
+ private:
+  int column_ = 0;
+  int widest_ = 0;
+};
+
+// Only counts the columns, as HtmlSink does while it writes.
+class WidthSink : public DisplaySink {
+ public:
+  void Text(std::string_view cp437, uint8_t) override { columns_.Text(cp437); }
+  void LineEnd() override { columns_.LineEnd(); }
+  void ClearScreen() override { columns_.LineEnd(); }
+  bool Pause() override { return true; }
+  int Finish() { return columns_.Finish(); }
+
+ private:
+  LineColumns columns_;
+};
+
 // Writes one bulletin's screens into the page body.
 class HtmlSink : public DisplaySink {
  public:
@@ -57,22 +92,20 @@ class HtmlSink : public DisplaySink {
     }
     // Control bytes show as the PC's glyphs (never as raw controls in the
     // page); a tab stays a tab, which <pre> sets at 8-column stops.
-    for (char c : cp437) {
-      AppendEscapedChar(out_, c == '\t' ? U'\t' : kCp437ToUnicode[uint8_t(c)]);
-      column_ = c == '\t' ? (column_ / 8 + 1) * 8 : column_ + 1;
-    }
+    for (char c : cp437) AppendEscapedChar(out_, c == '\t' ? U'\t' : kCp437ToUnicode[uint8_t(c)]);
+    columns_.Text(cp437);
   }
 
   void LineEnd() override {
     OpenPre();
     CloseSpan();
     out_ += '\n';
-    EndColumn();
+    columns_.LineEnd();
   }
 
   void ClearScreen() override {
     CloseSection();
-    EndColumn();
+    columns_.LineEnd();
   }
 
   bool Pause() override {
@@ -86,8 +119,7 @@ class HtmlSink : public DisplaySink {
   // Closes what is open; returns the widest line in columns.
   int Finish() {
     CloseSection();
-    EndColumn();
-    return widest_;
+    return columns_.Finish();
   }
 
  private:
@@ -123,15 +155,9 @@ class HtmlSink : public DisplaySink {
     sectionOpen_ = false;
   }
 
-  void EndColumn() {
-    widest_ = std::max(widest_, column_);
-    column_ = 0;
-  }
-
   std::string& out_;
   bool showPauses_;
-  int column_ = 0;
-  int widest_ = 0;
+  LineColumns columns_;
   int spanAttribute_ = -1;
   bool preOpen_ = false;
   bool sectionOpen_ = false;
@@ -175,9 +201,45 @@ void AppendPaletteStyles(std::string& css) {
 }
 
 int AppendBulletinScreens(std::string& out, std::string_view bytes, bool showPauses) {
-  HtmlSink sink(out, showPauses);
-  PlayBulletin(bytes, sink);
-  return sink.Finish();
+  BulletinScreens screens(out, showPauses);
+  screens.Feed(bytes);
+  return screens.Finish();
+}
+
+class BulletinScreens::Sink : public HtmlSink {
+ public:
+  using HtmlSink::HtmlSink;
+};
+
+BulletinScreens::BulletinScreens(std::string& out, bool showPauses)
+    : sink_(std::make_unique<Sink>(out, showPauses)),
+      player_(std::make_unique<BulletinPlayer>(*sink_)) {}
+
+BulletinScreens::~BulletinScreens() = default;
+
+void BulletinScreens::Feed(std::string_view bytes) {
+  player_->Feed(bytes);
+}
+
+int BulletinScreens::Finish() {
+  player_->Finish();
+  return sink_->Finish();
+}
+
+class BulletinWidth::Sink : public WidthSink {};
+
+BulletinWidth::BulletinWidth()
+    : sink_(std::make_unique<Sink>()), player_(std::make_unique<BulletinPlayer>(*sink_)) {}
+
+BulletinWidth::~BulletinWidth() = default;
+
+void BulletinWidth::Feed(std::string_view bytes) {
+  player_->Feed(bytes);
+}
+
+int BulletinWidth::Finish() {
+  player_->Finish();
+  return sink_->Finish();
 }
 
 void AppendHtmlEscaped(std::string& out, std::string_view utf8) {
@@ -221,11 +283,6 @@ std::string HtmlPage::Finish(std::string_view title) const {
   return PageHead(title) + body_ + std::string(kPageTail);
 }
 
-class HtmlPageStream::Sink : public HtmlSink {
- public:
-  using HtmlSink::HtmlSink;
-};
-
 HtmlPageStream::HtmlPageStream(std::function<void(std::string_view)> write, std::string_view title)
     : write_(std::move(write)), out_(PageHead(title)) {
   Flush();
@@ -242,21 +299,18 @@ void HtmlPageStream::BeginBulletin(std::string_view name) {
   out_ += "<article class=\"bulletin\">\n<h2>";
   AppendHtmlEscaped(out_, name);
   out_ += "</h2>\n";
-  sink_ = std::make_unique<Sink>(out_, true);
-  player_ = std::make_unique<BulletinPlayer>(*sink_);
+  screens_ = std::make_unique<BulletinScreens>(out_, true);
   Flush();
 }
 
 void HtmlPageStream::Feed(std::string_view bytes) {
-  player_->Feed(bytes);
+  screens_->Feed(bytes);
   Flush();
 }
 
 void HtmlPageStream::EndBulletin() {
-  player_->Finish();
-  sink_->Finish();
-  player_.reset();
-  sink_.reset();
+  screens_->Finish();
+  screens_.reset();
   out_ += "</article>\n";
   Flush();
 }

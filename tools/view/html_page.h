@@ -28,11 +28,44 @@ void AppendHtmlEscaped(std::string& out, std::string_view utf8);
 // line in columns (tabs set at 8-column stops).
 int AppendBulletinScreens(std::string& out, std::string_view bytes, bool showPauses);
 
+class BulletinPlayer;
+
+// AppendBulletinScreens as the bulletin's bytes arrive, in pieces of any
+// size: each Feed appends to out what can be written of them so far (the
+// caller may take it away in between), Finish the rest. The same bytes
+// give the same text however they are cut.
+class BulletinScreens {
+ public:
+  BulletinScreens(std::string& out, bool showPauses);
+  ~BulletinScreens();
+  void Feed(std::string_view bytes);
+  // Returns the widest line in columns, as AppendBulletinScreens does.
+  int Finish();
+
+ private:
+  class Sink;
+  std::unique_ptr<Sink> sink_;
+  std::unique_ptr<BulletinPlayer> player_;
+};
+
+// The widest line that BulletinScreens returns for the same bytes, counted
+// without writing anything.
+class BulletinWidth {
+ public:
+  BulletinWidth();
+  ~BulletinWidth();
+  void Feed(std::string_view bytes);
+  int Finish();
+
+ private:
+  class Sink;
+  std::unique_ptr<Sink> sink_;
+  std::unique_ptr<BulletinPlayer> player_;
+};
+
 // Appends the style rules of the colour classes: .f0 to .fF set the text
 // colour, .b0 to .bF the background, in the PC palette.
 void AppendPaletteStyles(std::string& css);
-
-class BulletinPlayer;
 
 // The same page as HtmlPage, written piece by piece as the bulletins' bytes
 // arrive, so that memory stays bounded whatever their size: the head at the
@@ -48,12 +81,10 @@ class HtmlPageStream {
   void Finish();
 
  private:
-  class Sink;
   void Flush();
   std::function<void(std::string_view)> write_;
   std::string out_;
-  std::unique_ptr<Sink> sink_;
-  std::unique_ptr<BulletinPlayer> player_;
+  std::unique_ptr<BulletinScreens> screens_;
 };
 
 class HtmlPage {

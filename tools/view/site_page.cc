@@ -6,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "tools/view/html_page.h"
+#include "tools/view/listing_screens.h"
 
 namespace vornix {
 
@@ -90,66 +91,45 @@ void AppendTime(std::string& page, const DateTime& t) {
   page += "\">" + WrittenText(t) + "</time>";
 }
 
-// The file listing: plain text, one screen per printed page (a form feed
-// ends one); text is never read for display codes.
-int AppendPlainScreens(std::string& out, std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find('\x1A'));
-  int widest = 0;
-  bool open = false;
-  auto openScreen = [&] {
-    if (open) return;
-    out += "<section class=\"screen\">\n<pre>\n";
-    open = true;
-  };
-  auto closeScreen = [&] {
-    if (!open) return;
-    out += "</pre>\n</section>\n";
-    open = false;
-  };
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    bool ended = end != std::string_view::npos;
-    std::string_view line = bytes.substr(start, (ended ? end : bytes.size()) - start);
-    start = ended ? end + 1 : bytes.size();
-    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    // A line that is only form feeds is a page break and takes no room.
-    bool onlyBreaks = !line.empty() && line.find_first_not_of('\f') == std::string_view::npos;
-    int column = 0;
-    std::string text;
-    for (char c : line) {
-      if (c == '\f') {
-        if (!text.empty()) {
-          openScreen();
-          AppendHtmlEscaped(out, text);
-          text.clear();
-        }
-        closeScreen();
-        continue;
-      }
-      AppendUtf8(text, c == '\t' ? U'\t' : kCp437ToUnicode[uint8_t(c)]);
-      column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
-    }
-    widest = std::max(widest, column);
-    if (onlyBreaks) continue;
-    openScreen();
-    AppendHtmlEscaped(out, text);
-    if (ended) out += '\n';
+// The <article> of a bulletin's screens, written piece by piece: page holds
+// what is not written yet and is empty on return.
+void WriteBulletin(const PageWrite& write, std::string& page, const PageScreens& screens,
+                   bool showPauses) {
+  page += "<article class=\"bulletin\"";
+  if (screens.columns != kScreenColumns) {
+    page += " style=\"--cols: " + std::to_string(screens.columns) + "\"";
   }
-  closeScreen();
-  return widest;
+  page += ">\n";
+  auto writeEach = [&](auto& out) {
+    screens.bytes([&](std::string_view piece) {
+      out.Feed(piece);
+      write(page);
+      page.clear();
+    });
+    out.Finish();
+  };
+  if (screens.kind == BulletinKind::kPlainText) {
+    ListingScreens out(&page);
+    writeEach(out);
+  } else {
+    BulletinScreens out(page, showPauses);
+    writeEach(out);
+  }
+  page += "</article>\n";
+  write(page);
+  page.clear();
 }
 
-void AppendBulletin(std::string& page, BulletinKind kind, std::string_view bytes, bool showPauses) {
-  std::string screens;
-  int widest = kind == BulletinKind::kPlainText ? AppendPlainScreens(screens, bytes)
-                                                : AppendBulletinScreens(screens, bytes, showPauses);
-  int columns = std::clamp(widest, kScreenColumns, kWidestGrid);
-  page += "<article class=\"bulletin\"";
-  if (columns != kScreenColumns) page += " style=\"--cols: " + std::to_string(columns) + "\"";
-  page += ">\n";
-  page += screens;
-  page += "</article>\n";
+// A bulletin held whole, given in one piece.
+PageScreens ScreensOf(BulletinKind kind, std::string_view bytes) {
+  BulletinBytes give = [bytes](const std::function<void(std::string_view)>& take) { take(bytes); };
+  const int columns = ScreenColumns(kind, give);
+  return {kind, columns, std::move(give)};
+}
+
+// A page written into a string.
+PageWrite AppendTo(std::string& page) {
+  return [&page](std::string_view text) { page += text; };
 }
 
 }  // namespace
@@ -172,8 +152,24 @@ std::string WrittenText(const DateTime& t) {
   return text;
 }
 
-std::string BulletinPage(std::string_view siteTitle, std::string_view title, BulletinKind kind,
-                         std::string_view bytes, const DateTime& written, bool showPauses) {
+int ScreenColumns(BulletinKind kind, const BulletinBytes& bytes) {
+  auto widest = [&](auto& count) {
+    bytes([&](std::string_view piece) { count.Feed(piece); });
+    return count.Finish();
+  };
+  int columns = 0;
+  if (kind == BulletinKind::kPlainText) {
+    ListingScreens count(nullptr);
+    columns = widest(count);
+  } else {
+    BulletinWidth count;
+    columns = widest(count);
+  }
+  return std::clamp(columns, kScreenColumns, kWidestGrid);
+}
+
+void WriteBulletinPage(const PageWrite& write, std::string_view siteTitle, std::string_view title,
+                       const PageScreens& screens, const DateTime& written, bool showPauses) {
   std::string page;
   AppendPageHead(page, std::string(title) + " - " + std::string(siteTitle));
   page += "<nav><a href=\"";
@@ -185,14 +181,21 @@ std::string BulletinPage(std::string_view siteTitle, std::string_view title, Bul
   page += "</h1>\n<p class=\"written\">Written ";
   AppendTime(page, written);
   page += "</p>\n";
-  AppendBulletin(page, kind, bytes, showPauses);
+  WriteBulletin(write, page, screens, showPauses);
   page += "</body>\n</html>\n";
+  write(page);
+}
+
+std::string BulletinPage(std::string_view siteTitle, std::string_view title, BulletinKind kind,
+                         std::string_view bytes, const DateTime& written, bool showPauses) {
+  std::string page;
+  WriteBulletinPage(AppendTo(page), siteTitle, title, ScreensOf(kind, bytes), written, showPauses);
   return page;
 }
 
-std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
-                      const std::optional<std::string>& barChart, bool showPauses,
-                      const std::optional<std::string>& trends) {
+void WriteIndexPage(const PageWrite& write, std::string_view siteTitle,
+                    const std::vector<IndexEntry>& entries, const PageScreens* barChart,
+                    bool showPauses, const std::optional<std::string>& trends) {
   std::string page;
   AppendPageHead(page, siteTitle);
   page += "<h1>";
@@ -214,7 +217,7 @@ std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>&
   }
   if (barChart) {
     page += "<section class=\"chart\">\n";
-    AppendBulletin(page, BulletinKind::kDisplayCodes, *barChart, showPauses);
+    WriteBulletin(write, page, *barChart, showPauses);
     page += "</section>\n";
   }
   if (trends) page += *trends;
@@ -232,6 +235,16 @@ std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>&
     page += "</ul>\n";
   }
   page += "</body>\n</html>\n";
+  write(page);
+}
+
+std::string IndexPage(std::string_view siteTitle, const std::vector<IndexEntry>& entries,
+                      const std::optional<std::string>& barChart, bool showPauses,
+                      const std::optional<std::string>& trends) {
+  std::string page;
+  std::optional<PageScreens> chart;
+  if (barChart) chart = ScreensOf(BulletinKind::kDisplayCodes, *barChart);
+  WriteIndexPage(AppendTo(page), siteTitle, entries, chart ? &*chart : nullptr, showPauses, trends);
   return page;
 }
 

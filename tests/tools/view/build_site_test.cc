@@ -230,29 +230,42 @@ TEST_F(BuildSiteTest, AFaultAtAnyStepKeepsEveryOldPageWhole) {
   bbs.dir.Write("bulletins/WHOYEST.BBS", "who\r\n");
   bbs.dir.Write("bulletins/VRNIX001.BBS", "one\r\n");
   bbs.dir.Write("bulletins/TOP15.BBS", "top\r\n");
+  bbs.dir.Write("bulletins/BARCHART.BBS", "@1E@\xDB\r\n");
   const std::vector<std::string> pages = {"whoyest.html", "stats-001.html", "topfiles.html",
-                                          "index.html"};
-  // The fault strikes page k's step (or the reading of its bulletin).
+                                          "barchart.html", "index.html"};
+  // The fault strikes page k's step, or the reading of its bulletin: a page
+  // reads it to the end for its width, then again as it is written, each
+  // time in two reads (its bytes, then its end).
   struct Step {
     const char* what;
     FileOp op;
+    int nth;
     int code;
   } steps[] = {
-      {"bulletin unreadable", FileOp::kRead, dos_error::kDiskRead},
-      {"temporary not created", FileOp::kCreate, dos_error::kAccessDenied},
-      {"disk full", FileOp::kWrite, dos_error::kDiskWrite},
-      {"flush fails", FileOp::kClose, dos_error::kDiskWrite},
-      {"rename refused", FileOp::kRename, dos_error::kAccessDenied},
+      {"bulletin unreadable", FileOp::kRead, 1, dos_error::kDiskRead},
+      {"bulletin unreadable as its page is written", FileOp::kRead, 3, dos_error::kDiskRead},
+      {"temporary not created", FileOp::kCreate, 1, dos_error::kAccessDenied},
+      {"disk full", FileOp::kWrite, 1, dos_error::kDiskWrite},
+      {"flush fails", FileOp::kClose, 1, dos_error::kDiskWrite},
+      {"rename refused", FileOp::kRename, 1, dos_error::kAccessDenied},
   };
-  const char* bulletinOf[] = {"WHOYEST.BBS", "VRNIX001.BBS", "TOP15.BBS", nullptr};
+  // The index reads the bar chart once more, as it writes it, after the
+  // chart's page has read it four times: its reads take the place of a
+  // page's writing pass.
+  const char* bulletinOf[] = {"WHOYEST.BBS", "VRNIX001.BBS", "TOP15.BBS", "BARCHART.BBS",
+                              "BARCHART.BBS"};
   for (const Step& step : steps) {
     for (size_t k = 0; k < pages.size(); ++k) {
-      if (step.op == FileOp::kRead && !bulletinOf[k]) continue;  // the index reads nothing
+      const bool index = pages[k] == "index.html";
+      if (step.op == FileOp::kRead && index && step.nth == 1) continue;  // no width to read
       SCOPED_TRACE(std::string(step.what) + " at " + pages[k]);
       bbs.dir.MakeDir("www/bbs");
-      for (const std::string& p : pages)
-        bbs.dir.Write("www/bbs/" + std::string(p), "old " + std::string(p));
-      env.InjectFault(step.op, 1, step.code, step.op == FileOp::kRead ? bulletinOf[k] : pages[k]);
+      for (const std::string& p : pages) bbs.dir.Write("www/bbs/" + p, "old " + p);
+      if (step.op == FileOp::kRead) {
+        env.InjectFault(step.op, index ? 4 + 1 : step.nth, step.code, bulletinOf[k]);
+      } else {
+        env.InjectFault(step.op, step.nth, step.code, pages[k]);
+      }
       try {
         BuildSite(env, Request());
         ADD_FAILURE() << "no error";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "common/config_record.h"
@@ -168,6 +169,84 @@ TEST(BulletinPage, TheListingIsPlainTextOneScreenPerPrintedPage) {
             "</article>\n");
 }
 
+TEST(BulletinPage, TheListingsStrayBytesAndItsLastLine) {
+  struct Case {
+    std::string what;
+    std::string bytes;
+    std::string screens;  // what the <article> holds
+  } cases[] = {
+      {"a form feed that ends the last line opens an empty screen", "ab\f",
+       "<section class=\"screen\">\n<pre>\nab</pre>\n</section>\n"
+       "<section class=\"screen\">\n<pre>\n</pre>\n</section>\n"},
+      {"a CR without a LF is a glyph", "ab\r",
+       "<section class=\"screen\">\n<pre>\nab\u266A</pre>\n</section>\n"},
+      {"a break of its own takes no room, an empty line does", "\f\r\n\r\nx",
+       "<section class=\"screen\">\n<pre>\n\nx</pre>\n</section>\n"},
+      {"one CR goes with the line end", "x\r\r\n",
+       "<section class=\"screen\">\n<pre>\nx\u266A\n</pre>\n</section>\n"},
+      {"Ctrl-Z ends the text after a CR", "x\r\x1Ay\r\n",
+       "<section class=\"screen\">\n<pre>\nx\u266A</pre>\n</section>\n"},
+      {"nothing at all", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string body =
+        Body(BulletinPage("B", "File listing", BulletinKind::kPlainText, c.bytes, kWritten, false));
+    EXPECT_EQ(body.substr(body.find("<article")),
+              "<article class=\"bulletin\">\n" + c.screens + "</article>\n");
+  }
+}
+
+// A bulletin given in pieces of n bytes, as a file is read.
+BulletinBytes InPieces(std::string bytes, size_t n) {
+  return [bytes = std::move(bytes), n](const std::function<void(std::string_view)>& take) {
+    for (size_t at = 0; at < bytes.size(); at += n) take(std::string_view(bytes).substr(at, n));
+  };
+}
+
+PageScreens ScreensInPieces(BulletinKind kind, const std::string& bytes, size_t n) {
+  PageScreens screens{kind, 0, InPieces(bytes, n)};
+  screens.columns = ScreenColumns(kind, screens.bytes);
+  return screens;
+}
+
+// A page is written as its bulletin is read, and is the same page whatever
+// the pieces: a code, a CR LF, a form feed or a wide line cut anywhere.
+TEST(BulletinPage, TheSamePageHoweverTheBulletinIsCut) {
+  struct Case {
+    std::string what;
+    BulletinKind kind;
+    std::string bytes;
+  } cases[] = {
+      {"codes and line ends", BulletinKind::kDisplayCodes,
+       "@CLS@\r\n@1E@who@07@ & <b>\r\n@PAUSE@\r\n\tx\r\n@cls@\r\n@1F@last"},
+      {"codes next to codes", BulletinKind::kDisplayCodes,
+       "@1F@@CLS@@pause@@0@@07@@\r\r\n\r@1E@\r\n@"},
+      {"lines wider than the grid and than what is held of a line", BulletinKind::kDisplayCodes,
+       std::string(90, 'w') + "\r\n" + std::string(5000, 'l') + "@1E@z@PAUSE@\r\n"},
+      {"Ctrl-Z ends the text", BulletinKind::kDisplayCodes,
+       "a\r\nb\x1A"
+       "c\r\n"},
+      {"the listing's breaks and line ends", BulletinKind::kPlainText,
+       "A.ZIP @1F@\r\n\f\r\n\f\fB\r\r\nC\fD\f\r\n\r\nE\r"},
+      {"the listing ends at Ctrl-Z", BulletinKind::kPlainText, "x\r\x1Ay\r\n"},
+      {"a wide listing", BulletinKind::kPlainText,
+       std::string(100, 'f') + "\t\r\n" + std::string(200, 'g') + "\f"},
+  };
+  for (const Case& c : cases) {
+    for (bool pauses : {false, true}) {
+      const std::string whole = BulletinPage("B", "T", c.kind, c.bytes, kWritten, pauses);
+      for (size_t n : {1, 2, 3, 7, 4099}) {
+        SCOPED_TRACE(c.what + ", pieces of " + std::to_string(n) + (pauses ? ", pauses" : ""));
+        std::string page;
+        WriteBulletinPage([&page](std::string_view text) { page += text; }, "B", "T",
+                          ScreensInPieces(c.kind, c.bytes, n), kWritten, pauses);
+        EXPECT_EQ(page, whole);
+      }
+    }
+  }
+}
+
 TEST(BulletinPage, ScalesWithTheWindowAndLoadsNothing) {
   std::string page =
       BulletinPage("B", "T", BulletinKind::kDisplayCodes, "@9E@b\r\n", kWritten, false);
@@ -241,6 +320,21 @@ TEST(IndexPage, ShowsTheBarChartWhenThereIsOne) {
   std::string without = Body(IndexPage("B", entries, std::nullopt, false));
   EXPECT_EQ(Count(without, "<article"), 0u);
   EXPECT_EQ(Count(without, "class=\"chart\""), 0u);
+}
+
+TEST(IndexPage, TheSameChartHoweverItIsCut) {
+  std::vector<IndexEntry> entries = {{"Bar chart", "barchart.html", kWritten}};
+  const std::string chart =
+      "@CLS@\r\n@1E@\xDB\xDB calls\r\n@PAUSE@\r\n" + std::string(100, '\xDB') + "\r\n";
+  const std::string whole = IndexPage("B", entries, chart, true);
+  for (size_t n : {1, 5, 64}) {
+    SCOPED_TRACE(n);
+    const PageScreens screens = ScreensInPieces(BulletinKind::kDisplayCodes, chart, n);
+    EXPECT_EQ(screens.columns, 100);
+    std::string page;
+    WriteIndexPage([&page](std::string_view text) { page += text; }, "B", entries, &screens, true);
+    EXPECT_EQ(page, whole);
+  }
 }
 
 TEST(IndexPage, NoBulletinsYet) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "tests/support/bbs_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/view/sample_bulletin.h"
 
@@ -73,6 +74,21 @@ TEST(Vornixview, NotATerminalShowsEverythingWithoutWaiting) {
   }
 }
 
+// A bulletin far larger than the memory the viewer may use (32 MB against
+// 16 MB), its last line without a line end.
+constexpr size_t kBigBulletin = 32 << 20;
+const RunLimits kLittleMemory{120, -1, 16 << 20};
+
+void WriteBigBulletin(const TempDir& dir, const std::string& name) {
+  const std::string line =
+      std::string("@1F@\xB3@1E@ 08:15 A. Caller from Denver, CO at 2400 bps @07@\r\n");
+  std::string bulletin;
+  bulletin.reserve(kBigBulletin + line.size());
+  while (bulletin.size() < kBigBulletin) bulletin += line;
+  bulletin += "the end";
+  dir.Write(name, bulletin);
+}
+
 // A bulletin far larger than the memory the viewer may use is shown, printed
 // and written as a page all the same: it is read and written in pieces.
 TEST(Vornixview, MemoryStaysBoundedWhateverTheBulletinsSize) {
@@ -80,17 +96,9 @@ TEST(Vornixview, MemoryStaysBoundedWhateverTheBulletinsSize) {
   GTEST_SKIP() << "the address sanitizer's memory counts as data";
 #else
   TempDir dir;
-  const std::string line =
-      std::string("@1F@\xB3@1E@ 08:15 A. Caller from Denver, CO at 2400 bps @07@\r\n");
-  constexpr size_t kBulletin = 32 << 20;
-  std::string bulletin;
-  bulletin.reserve(kBulletin + line.size());
-  while (bulletin.size() < kBulletin) bulletin += line;
-  bulletin += "the end";
-  dir.Write("BIG.BBS", bulletin);
-  bulletin.clear();
-  bulletin.shrink_to_fit();
-  const RunLimits limits{120, -1, 16 << 20};
+  constexpr size_t kBulletin = kBigBulletin;
+  WriteBigBulletin(dir, "BIG.BBS");
+  const RunLimits limits = kLittleMemory;
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--text", "BIG.BBS"},
                                                {"BIG.BBS"},
                                                {"--html", "big.html", "BIG.BBS"}}) {
@@ -107,6 +115,41 @@ TEST(Vornixview, MemoryStaysBoundedWhateverTheBulletinsSize) {
       EXPECT_GT(r.out.size(), kBulletin / 2);
       EXPECT_EQ(r.out.substr(r.out.size() - 8), "the end\n");
     }
+  }
+#endif
+}
+
+// So are the site's pages: the same bulletin as who called yesterday, as
+// the file listing and as the bar chart, on its page and on the index.
+TEST(Vornixview, MemoryStaysBoundedOnTheSiteWhateverTheBulletinsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's memory counts as data";
+#else
+  BbsFixture bbs;
+  const std::string big = bbs.dir / "bulletins/BIG.BBS";
+  bbs.config.WhoYestPath.Set(big);
+  bbs.config.FileListPath.Set(big);
+  bbs.config.BarChartPath.Set(big);
+  bbs.WriteConfig();
+  bbs.WriteMakewild();
+  WriteBigBulletin(bbs.dir, "bulletins/BIG.BBS");
+  LimitedResult r = RunLimited("vornixview", {"--site", "site"}, bbs.dir.path(), kLittleMemory);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string shown = "the end</span></pre>\n</section>\n</article>\n";
+  const struct {
+    const char* page;
+    std::string end;  // how the page ends
+  } pages[] = {
+      {"whoyest.html", shown + "</body>\n</html>\n"},
+      {"barchart.html", shown + "</body>\n</html>\n"},
+      {"filelist.html", "the end</pre>\n</section>\n</article>\n</body>\n</html>\n"},
+      {"index.html", shown + "</section>\n<ul class=\"bulletins\">\n"},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.page);
+    const std::string page = bbs.dir.Read("site/" + std::string(p.page));
+    EXPECT_GT(page.size(), kBigBulletin);
+    EXPECT_NE(page.find(p.end, page.size() - 1000), std::string::npos);
   }
 #endif
 }
