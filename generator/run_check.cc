@@ -20,6 +20,7 @@
 #include "generator/config_checks.h"
 #include "generator/json_option.h"
 #include "generator/run_generator.h"
+#include "generator/run_inputs.h"
 #include "generator/run_plan.h"
 #include "generator/status_screen.h"
 #include "platform/config_file.h"
@@ -370,10 +371,6 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
       report.Warning(*warning);
     }
   }
-  if (cells[kActLog] && !found.writable) {
-    report.Problem("the configuration file " + found.hostPath +
-                   " is not writable: a run cannot write the node statistics");
-  }
 
   ReportPaths(report, config);
 
@@ -381,8 +378,10 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
   report.Line("BBS setup: " + report.ReadState("makewild.dat",
                                                JoinPath(config.BbsDir.view(), bbs_setup::kFileName),
                                                &makewild));
+  std::optional<BbsSetup> read;
   if (makewild) try {
-      const BbsSetup setup = ReadBbsSetup(env, config.BbsDir.view());
+      read = ReadBbsSetup(env, config.BbsDir.view());
+      const BbsSetup& setup = *read;
       report.Line("  " + setup.BbsName + ", sysop " + setup.SysopFirstName + " " +
                   setup.SysopLastName);
       if (plan.Users) {
@@ -422,8 +421,16 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
       report.Problem(e.what());
     }
   }
-  // Exactly what stops a run before it changes anything.
-  for (std::string& problem : PlaceProblems(env, plan, json.File)) {
+  // Exactly what stops a run before it changes anything: the same inputs
+  // kept from being replaced as a run keeps.
+  KeepRunInputsUnreplaced(env, line.ConfigPath, config, read ? &*read : nullptr);
+  std::vector<PlannedOutput> outputs;
+  try {
+    outputs = PlannedOutputs(env, request, CalendarDate{now.Year, now.Month, now.Day});
+  } catch (const ProgramError& e) {
+    report.Problem(e.what());  // an ambiguous name
+  }
+  for (std::string& problem : PlaceProblems(env, plan, outputs)) {
     report.Problem(std::move(problem));
   }
   if (plan.Activity) ReportNodes(report, env, file, plan, now);

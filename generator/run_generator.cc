@@ -92,8 +92,9 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
     return kExitUsage;
   }
 
-  // Read-write, falling back to reading: a read-only file stops the run only
-  // where a node's record is to be written.
+  // Read-write, falling back to reading: a run that writes no node record
+  // works on a read-only file (one that does is refused below, with the
+  // places it writes).
   ConfigFile configFile =
       ConfigFile::Open(env, line.ConfigPath, Access::kReadWrite, ConfigLock::kExclusive);
   // A file of another layout would be damaged by the records written into it.
@@ -112,11 +113,13 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const ConfigRecord& c = plan.Config;
   const StatusCells& cells = plan.Cells;
   // No bulletin, nor the JSON report, takes the place of a file the run reads.
-  KeepRunInputsUnreplaced(env, line.ConfigPath, c, setup);
+  KeepRunInputsUnreplaced(env, line.ConfigPath, c, &setup);
   using enum StatusCell;
   // Every place the run will write can be written, before anything is:
-  // what --check reports as problems stops the run here.
-  if (const std::vector<std::string> problems = PlaceProblems(env, plan, json.File);
+  // what --check reports as problems stops the run here. The writes check
+  // again, for what changes meanwhile.
+  if (const std::vector<std::string> problems =
+          PlaceProblems(env, plan, PlannedOutputs(env, request, run.Today()));
       !problems.empty()) {
     throw ProgramError(kExitBadConfig, Joined(problems));
   }

@@ -15,12 +15,14 @@ std::string Path(std::string_view dir, std::string_view name) {
 }  // namespace
 
 void KeepRunInputsUnreplaced(Env& env, std::string_view configName, const ConfigRecord& config,
-                             const BbsSetup& setup) {
+                             const BbsSetup* setup) {
   const std::string bbsDir = config.BbsDir.str();
   env.KeepUnreplaced(configName);
   env.KeepUnreplaced(Path(bbsDir, bbs_setup::kFileName));
-  env.KeepUnreplaced(Path(setup.UserDataDir, user_record::kFileName));
-  env.KeepUnreplaced(Path(setup.FileDataDir, file_record::kDatabaseName));
+  if (setup != nullptr) {
+    env.KeepUnreplaced(Path(setup->UserDataDir, user_record::kFileName));
+    env.KeepUnreplaced(Path(setup->FileDataDir, file_record::kDatabaseName));
+  }
   env.KeepUnreplaced(Path(bbsDir, area_record::kFileName));
   for (int node = 1; node <= int(config.NodesToProcess.size()); ++node) {
     if (config.NodesToProcess[size_t(node - 1)] != 0) {

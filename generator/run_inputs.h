@@ -15,7 +15,9 @@ namespace vornix {
 
 // Tells env (Env::KeepUnreplaced) of the configuration file configName, the
 // BBS's files that config and setup name, and the log of every node selected.
+// setup is nullptr when makewild.dat could not be read (vornix --check goes
+// on): the databases it names are then not known.
 void KeepRunInputsUnreplaced(Env& env, std::string_view configName, const ConfigRecord& config,
-                             const BbsSetup& setup);
+                             const BbsSetup* setup);
 
 }  // namespace vornix

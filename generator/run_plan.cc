@@ -5,8 +5,11 @@
 
 #include "common/text.h"
 #include "generator/activity/process_activity_logs.h"
+#include "generator/activity/scan/node_log.h"
 #include "generator/area_option.h"
 #include "generator/config_checks.h"
+#include "generator/history/history_day.h"
+#include "generator/history/history_dir.h"
 #include "platform/absolute_dir.h"
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
@@ -73,6 +76,17 @@ std::string DirectoryProblem(const EntryInfo& dir) {
   return "";
 }
 
+// What the replacing write of name would refuse, as "host path: reason"
+// (the platform's own check), or "".
+std::string ReplacementProblem(Env& env, const std::string& name) {
+  try {
+    env.CheckReplacement(name);
+  } catch (const IoError& e) {
+    return e.path() + ": " + (e.reason().empty() ? DescribeDosError(e.code()) : e.reason());
+  }
+  return "";
+}
+
 // The first reason the bulletin could not be written, or "".
 std::string BulletinProblem(Env& env, const PlannedBulletin& b) {
   const std::string setting(b.Setting->Name());
@@ -81,8 +95,43 @@ std::string BulletinProblem(Env& env, const PlannedBulletin& b) {
   if (EndsWithSeparator(b.Name) || info.kind == Kind::kDirectory) {
     return setting + " names a directory: " + info.hostPath;
   }
-  const std::string why = DirectoryProblem(DirectoryOfName(env, b.Name));
+  std::string why = DirectoryProblem(DirectoryOfName(env, b.Name));
+  if (why.empty()) why = ReplacementProblem(env, b.Name);
   return why.empty() ? "" : setting + ": " + why;
+}
+
+// The first reason an option's file could not be written, or "". A missing
+// directory or a directory as the name is refused with the command line.
+std::string OutputProblem(Env& env, const PlannedOutput& output) {
+  const EntryInfo dir = env.Describe(DirectoryOf(env.HostPath(output.Name)));
+  if (dir.kind != Kind::kDirectory || env.IsDirectory(output.Name)) return "";
+  if (!dir.writable) return output.Option + ": the directory " + dir.hostPath + " is not writable";
+  const std::string why = ReplacementProblem(env, output.Name);
+  return why.empty() ? "" : output.Option + ": " + why;
+}
+
+bool AnyNodeSelected(const ConfigRecord& c) {
+  return std::any_of(c.NodesToProcess.begin(), c.NodesToProcess.end(),
+                     [](uint8_t n) { return n != 0; });
+}
+
+// The trimming writes its temporaries and the backup beside the file a
+// node's log stands for: where a link leads the log out of the BBS
+// directory, that directory must be writable too. "" when it is.
+std::string TrimDirectoryProblem(Env& env, const std::string& bbsDir, int node) {
+  const std::string logName = activity::NodeLogName(bbsDir, node);
+  const std::optional<std::string> entry = env.FindEntry(logName);
+  if (!entry) return "";
+  const std::string host = env.HostPath(bbsDir + *entry);
+  const std::optional<std::string> real = env.ResolvedPath(host);
+  if (!real) return "";
+  const std::string realDir = DirectoryOf(*real);
+  if (realDir == env.ResolvedPath(env.HostPath(bbsDir.empty() ? "." : bbsDir))) return "";
+  const EntryInfo dir = env.Describe(realDir);
+  if (dir.kind != Kind::kDirectory || dir.writable) return "";
+  return std::string(PathSettingOf(&ConfigRecord::BbsDir).Name()) + ": " + host + " leads to " +
+         *real + ", and the directory " + realDir +
+         " is not writable, so the log cannot be trimmed";
 }
 
 }  // namespace
@@ -109,6 +158,20 @@ RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env) {
   return request;
 }
 
+std::vector<PlannedOutput> PlannedOutputs(Env& env, const RunRequest& request,
+                                          const CalendarDate& today) {
+  std::vector<PlannedOutput> outputs;
+  const JsonOption& json = request.Json;
+  const history::HistoryOptions& kept = request.History;
+  if (json.File && !IsStdoutTarget(*json.File)) outputs.push_back({"--json", *json.File});
+  if (kept.NewFiles) outputs.push_back({"--new-files", *kept.NewFiles});
+  if (kept.Dir) {
+    outputs.push_back(
+        {"--history", history::HistoryDir(env, *kept.Dir).PathOf(history::DayFileName(today))});
+  }
+  return outputs;
+}
+
 std::string MissingConfigReport(Env& env, const EntryInfo& found) {
   std::string here;
   try {
@@ -128,6 +191,7 @@ std::optional<RunPlan> PlanRun(ConfigRecord config, const CommandLine& line) {
   using enum StatusCell;
   if (line.AreaOption && !ApplyAreaOption(line.OptionText, config)) return std::nullopt;
   RunPlan plan;
+  plan.ConfigName = line.ConfigPath;
   plan.Config = std::move(config);
   const ConfigRecord& c = plan.Config;
   const StatusCells& cells = plan.Cells = FillStatusCells(c);
@@ -142,7 +206,7 @@ std::optional<RunPlan> PlanRun(ConfigRecord config, const CommandLine& line) {
 }
 
 std::vector<std::string> PlaceProblems(Env& env, const RunPlan& plan,
-                                       const std::optional<std::string>& jsonFile) {
+                                       const std::vector<PlannedOutput>& outputs) {
   std::vector<std::string> problems;
   auto add = [&problems](std::string problem) {
     if (!problem.empty() &&
@@ -158,28 +222,36 @@ std::vector<std::string> PlaceProblems(Env& env, const RunPlan& plan,
       add(e.what());
     }
   };
+  const ConfigRecord& c = plan.Config;
   for (const PlannedBulletin& b : plan.Bulletins) {
     looking([&] { add(BulletinProblem(env, b)); });
   }
-  if (plan.Activity && plan.Config.DaysToTrim > 0) {
+  for (const PlannedOutput& output : outputs) {
+    looking([&] { add(OutputProblem(env, output)); });
+  }
+  if (plan.Cells[StatusCell::kActLog] && AnyNodeSelected(c)) {
+    // The scan writes each node's record into the configuration file.
+    looking([&] {
+      const EntryInfo info = env.Describe(plan.ConfigName);
+      if (info.kind == Kind::kFile && !info.writable) {
+        add("the configuration file " + info.hostPath +
+            " is not writable: a run cannot write the node statistics");
+      }
+    });
+  }
+  if (plan.Activity && c.DaysToTrim > 0) {
     // The trimmed log, its backup and the temporaries lie beside the log.
     looking([&] {
-      const EntryInfo info = DescribeDirectory(env, plan.Config.BbsDir.str());
+      const EntryInfo info = DescribeDirectory(env, c.BbsDir.str());
       if (info.kind == Kind::kDirectory && !info.writable) {
         add(std::string(PathSettingOf(&ConfigRecord::BbsDir).Name()) + ": the directory " +
             info.hostPath + " is not writable, so the logs cannot be trimmed");
       }
     });
-  }
-  if (jsonFile && !IsStdoutTarget(*jsonFile)) {
-    // A missing directory or a directory as the name is refused with the
-    // command line (CheckJsonFile).
-    looking([&] {
-      const EntryInfo dir = env.Describe(DirectoryOf(env.HostPath(*jsonFile)));
-      if (dir.kind == Kind::kDirectory && !dir.writable) {
-        add("--json: the directory " + dir.hostPath + " is not writable");
-      }
-    });
+    for (int n = 1; n <= kMaxNode; ++n) {
+      if (c.NodesToProcess[size_t(n - 1)] == 0) continue;
+      looking([&] { add(TrimDirectoryProblem(env, c.BbsDir.str(), n)); });
+    }
   }
   return problems;
 }

@@ -12,6 +12,7 @@
 
 #include "common/config_captions.h"
 #include "common/config_record.h"
+#include "common/day_number.h"
 #include "common/search_data.h"
 #include "generator/command_line.h"
 #include "generator/history/history_options.h"
@@ -20,6 +21,13 @@
 #include "platform/env.h"
 
 namespace vornix {
+
+// A file an option asks the run to write besides the bulletins: the option
+// as the sysop types it ("--json") and the file's name as typed.
+struct PlannedOutput {
+  std::string Option;
+  std::string Name;
+};
 
 // The command line as a run reads it: --json taken out, then the DOS-style
 // rest. Usage: refused (the usage screen).
@@ -32,6 +40,13 @@ struct RunRequest {
 };
 
 RunRequest ReadRunRequest(const std::vector<std::string>& args, Env& env);
+
+// Every file the options of request name that a run replaces (standard
+// output is none), each checked before the run as a bulletin is
+// (PlaceProblems); today names the history's document of the day. An
+// option's file is one line here.
+std::vector<PlannedOutput> PlannedOutputs(Env& env, const RunRequest& request,
+                                          const CalendarDate& today);
 
 // The line that goes with the usage screen when the configuration file is
 // not there (MissingConfigLine), naming the current directory for a
@@ -51,7 +66,8 @@ struct PlannedBulletin {
 };
 
 struct RunPlan {
-  ConfigRecord Config;  // with the command line's options applied
+  std::string ConfigName;  // the configuration file, as the command line names it
+  ConfigRecord Config;     // with the command line's options applied
   StatusCells Cells;
   bool Users = false;
   // CombinedLog alone does not start the activity module, nor RunBarChart.
@@ -72,14 +88,20 @@ struct RunPlan {
 std::optional<RunPlan> PlanRun(ConfigRecord config, const CommandLine& line);
 
 // Every reason the places the plan writes would stop the run, one line each,
-// each naming the setting as vornixcfg's Paths dialog shows it and the host
-// path: a bulletin name that is empty or names a directory, a bulletin's
-// directory that does not exist or is not writable, the BBS directory when
-// the trimming must write its temporaries there and cannot, the directory of
-// a --json file that is not writable. Empty when every place can be written.
-// Looks only, changes nothing.
+// each naming the setting as vornixcfg's Paths dialog shows it (or the
+// option) and the host path: a bulletin name that is empty or names a
+// directory, a bulletin's directory that does not exist or is not writable;
+// a bulletin or an output that the replacing write would refuse (a link of
+// another user on the way, a name that leads to a file env keeps unreplaced:
+// Env::CheckReplacement, so the two never disagree); the directory of an
+// output that is not writable (a missing one is the option's own check);
+// the configuration file when the log scan writes node records into it and
+// it is not writable; the BBS directory, and the directory a node's log
+// leads to by a link, when the trimming must write its temporaries there and
+// cannot. Empty when every place can be written. Looks only, changes
+// nothing; the run's inputs must be kept in env first (KeepRunInputsUnreplaced).
 std::vector<std::string> PlaceProblems(Env& env, const RunPlan& plan,
-                                       const std::optional<std::string>& jsonFile);
+                                       const std::vector<PlannedOutput>& outputs);
 
 // The warning for a plan that scans the logs of selected nodes with a speed
 // table that has no entry to look for: every call would be counted under no

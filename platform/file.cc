@@ -168,10 +168,21 @@ void File::CheckReplacement(DosNames& names, std::string_view dosName,
     if (e.code() == dos_error::kPathNotFound) return;
     throw;
   }
+  const char* name = target->name().c_str();
   struct stat st;
-  if (fstatat(target->dir(), target->name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-      IsKept(sources, st, target->name())) {
-    throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
+  const bool exists = fstatat(target->dir(), name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists) {
+    if (IsKept(sources, st, target->name()))
+      throw IoError(dos_error::kAccessDenied, path, kMadeFromReason);
+    // What the open's probe meets: a directory, no permission.
+    if (S_ISDIR(st.st_mode)) ThrowOpenError(EISDIR, path, dosName);
+    if (faccessat(target->dir(), name, W_OK, AT_EACCESS) != 0) ThrowOpenError(errno, path, dosName);
+    // A device or a pipe is written as it is: no temporary file.
+    if (!S_ISREG(st.st_mode)) return;
+  }
+  // The temporary file is made in the directory the name leads to.
+  if (faccessat(target->dir(), ".", W_OK | X_OK, AT_EACCESS) != 0) {
+    ThrowOpenError(errno, path, dosName);
   }
 }
 

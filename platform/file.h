@@ -86,10 +86,12 @@ class File {
   static File CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
   static File CreateReplacement(DosNames& names, std::string_view dosName,
                                 std::span<const KeptFile> sources);
-  // Throws what CreateReplacement would for a link of another user or a
-  // name that leads to one of sources, without making anything; for checks
-  // made before anything is written. A directory missing on the way (which
-  // the caller may make first) passes.
+  // Throws what CreateReplacement would, without making or opening anything
+  // (for checks made before anything is written): a link of another user, a
+  // name that leads to one of sources, a directory under the name, a file
+  // this user may not write, a directory the name leads to in which the
+  // temporary file cannot be made. A directory missing on the way (which the
+  // caller may make first) passes.
   static void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
   static void CheckReplacement(DosNames& names, std::string_view dosName,
                                std::span<const KeptFile> sources);

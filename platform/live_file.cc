@@ -29,6 +29,7 @@ FileFacts FactsFromStat(const struct stat& st) {
   facts.group = st.st_gid;
   facts.mode = st.st_mode & 07777;
   facts.regular = S_ISREG(st.st_mode);
+  facts.writtenAt = int64_t(st.st_mtim.tv_sec);
   return facts;
 }
 

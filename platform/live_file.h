@@ -26,6 +26,7 @@ struct FileFacts {
   gid_t group = 0;
   mode_t mode = 0;  // permission bits only
   bool regular = false;
+  int64_t writtenAt = 0;  // the last write, in seconds since 1970 (UTC)
 };
 
 // The facts of the file a host path names, symbolic links followed;

@@ -2,6 +2,7 @@
 // is written only at the end of a complete run; refusals come before
 // anything changes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/io_error.h"
 #include "platform/program_error.h"
 #include "tests/support/bbs_fixture.h"
+#include "tests/support/planted_link.h"
 #include "tests/support/screen_observer.h"
 #include "tests/support/test_env.h"
 
@@ -144,6 +146,69 @@ TEST_F(JsonRunTest, AFaultWhileTheDocumentIsWrittenKeepsTheOlderOne) {
     EXPECT_EQ(bbs.dir.Read("today.json"), "yesterday's figures\n");
     EXPECT_FALSE(bbs.dir.Exists(".today.json.new"));
   }
+}
+
+// A link put at the document's name once the run has started (after the
+// check of the places it writes) is still refused by the write itself, and
+// what it leads to stays as it was.
+TEST_F(JsonRunTest, ALinkPlantedDuringTheRunIsRefusedAtTheWrite) {
+  struct Case {
+    const char* what;
+    const char* target;  // the link's text
+    bool otherUser;      // planted as another user (only root can)
+    const char* reason;
+  } cases[] = {
+      {"onto the configuration", "VORNIXNT.CFG", false, kMadeFromReason},
+      {"another user's, onto root's file", "root-only", true, "is a symbolic link of another user"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherUser && geteuid() != 0) continue;
+    bbs.dir.Write("root-only", "root's own file");
+    bbs.dir.Remove("today.json");
+    const std::string config = bbs.dir.Read("VORNIXNT.CFG");
+    const std::string link = bbs.dir / "today.json";
+    modules.Files = [&](const RunContext&, const files::FilesJob&, Screen&) {
+      EXPECT_EQ(symlink(c.target, link.c_str()), 0);
+      if (c.otherUser) {
+        EXPECT_EQ(lchown(link.c_str(), testing::OtherUser(), gid_t(-1)), 0);
+      }
+      return files::FilesResult{};
+    };
+    try {
+      Run({"--json", link});
+      ADD_FAILURE() << "no refusal";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.code(), dos_error::kAccessDenied);
+      EXPECT_EQ(e.path(), link);
+      EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
+    }
+    EXPECT_EQ(bbs.dir.Read("VORNIXNT.CFG"), config);
+    EXPECT_EQ(bbs.dir.Read("root-only"), "root's own file");
+  }
+}
+
+// The same link there before the run: refused with the places the run
+// writes, before any module runs.
+TEST_F(JsonRunTest, ALinkToAnInputIsRefusedBeforeTheRun) {
+  bool ran = false;
+  modules.Users = [&ran](const RunContext&, const users::UsersJob&, Screen&) {
+    ran = true;
+    return users::UsersResult{};
+  };
+  const std::string before = bbs.dir.Read("VORNIXNT.CFG");
+  const std::string link = bbs.dir / "today.json";
+  ASSERT_EQ(symlink("VORNIXNT.CFG", link.c_str()), 0);
+  try {
+    Run({"--json", link});
+    ADD_FAILURE() << "no refusal";
+  } catch (const ProgramError& e) {
+    EXPECT_EQ(e.exitCode(), kExitBadConfig);
+    EXPECT_EQ(std::string(e.what()), "--json: " + link + ": " + kMadeFromReason);
+  }
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(console.shown, 0);
+  EXPECT_EQ(bbs.dir.Read("VORNIXNT.CFG"), before);
 }
 
 TEST_F(JsonRunTest, RefusalsComeBeforeAnythingChanges) {

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <set>
 
 #include "platform/bulletin_writer.h"
 #include "platform/io_error.h"
 #include "tests/support/planted_link.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/unprivileged.h"
 
 namespace vornix {
 namespace {
@@ -34,6 +36,28 @@ std::set<std::string> Entries(const std::string& dir) {
 bool IsLink(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// What a call threw: its number, path and reason; all empty when it threw nothing.
+struct Outcome {
+  int code = 0;
+  std::string path;
+  std::string reason;
+  bool operator==(const Outcome&) const = default;
+};
+
+template <typename Op>
+Outcome OutcomeOf(Op&& op) {
+  try {
+    op();
+  } catch (const IoError& e) {
+    return {e.code(), e.path(), e.reason()};
+  }
+  return {};
+}
+
+std::ostream& operator<<(std::ostream& out, const Outcome& o) {
+  return out << o.code << " " << o.path << " (" << o.reason << ")";
 }
 
 TEST(ReplacementLinks, ALinkIsFollowedOnlyWhenThisUserOrRootMadeIt) {
@@ -73,6 +97,9 @@ TEST(ReplacementLinks, ALinkIsFollowedOnlyWhenThisUserOrRootMadeIt) {
     testing::PlantLink(c.target, dir / c.link, c.byOther ? testing::OtherUser() : geteuid());
 
     HostEnv env;
+    // The check made before anything is written says what the write will.
+    const Outcome checked = OutcomeOf([&] { env.CheckReplacement(dir / c.written); });
+    EXPECT_EQ(checked, OutcomeOf([&] { WriteWholeBulletin(env, dir / c.written, "today\r\n"); }));
     if (*c.landed != '\0') {
       WriteWholeBulletin(env, dir / c.written, "today\r\n");
       EXPECT_EQ(dir.Read(c.landed), "today\r\n");
@@ -175,6 +202,58 @@ TEST(ReplacementLinks, NoNameLeadsOntoAKeptFile) {
   // Any other page is written as ever.
   WriteWholeBulletin(env, dir / "site/other.html", "<html>");
   EXPECT_EQ(dir.Read("site/other.html"), "<html>");
+}
+
+}  // namespace
+}  // namespace vornix
+
+namespace vornix {
+namespace {
+
+// The check before the write refuses what the write itself refuses, with the
+// same number, path and reason, and passes what it writes; it changes
+// nothing. Root writes anywhere, so only another user sees these.
+TEST(ReplacementCheckUnprivileged, RefusesWhatTheWriteRefuses) {
+  VORNIX_SKIP_AS_ROOT();
+  struct Case {
+    const char* what;
+    const char* written;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"an existing file this user may not write", "open/READONLY.BBS", true},
+      {"a new file in a directory this user may not write", "locked/NEW.BBS", true},
+      {"an existing file in such a directory", "locked/OLD.BBS", true},
+      {"a link of this user's into such a directory", "open/LINKED.BBS", true},
+      {"a link of this user's to a device", "open/NULL.BBS", false},
+      {"a new file in a writable directory", "open/NEW.BBS", false},
+      {"a directory missing on the way", "missing/NEW.BBS", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.MakeDir("open");
+    dir.MakeDir("locked");
+    dir.Write("open/READONLY.BBS", "yesterday");
+    chmod((dir / "open/READONLY.BBS").c_str(), 0444);
+    dir.Write("locked/OLD.BBS", "yesterday");
+    ASSERT_EQ(symlink("../locked/OLD.BBS", (dir / "open/LINKED.BBS").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", (dir / "open/NULL.BBS").c_str()), 0);
+    chmod((dir / "locked").c_str(), 0555);
+
+    HostEnv env;
+    const Outcome checked = OutcomeOf([&] { env.CheckReplacement(dir / c.written); });
+    EXPECT_EQ(Entries(dir / "open"),
+              (std::set<std::string>{"LINKED.BBS", "NULL.BBS", "READONLY.BBS"}));
+    EXPECT_EQ(checked.code != 0, c.refused) << checked;
+    if (c.refused) {
+      EXPECT_EQ(checked.code, dos_error::kAccessDenied);
+      EXPECT_EQ(checked, OutcomeOf([&] { WriteWholeBulletin(env, dir / c.written, "today\r\n"); }));
+    }
+    chmod((dir / "locked").c_str(), 0755);
+    EXPECT_EQ(dir.Read("open/READONLY.BBS"), "yesterday");
+    EXPECT_EQ(dir.Read("locked/OLD.BBS"), "yesterday");
+  }
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void ExpectRefused(const LimitedResult& r, const std::string& hostPath, const st
 }
 
 // The bulletin directory is sticky and world-writable; another user plants
-// WHOYEST.BBS as a link to a file of root's. The run as root stops there.
+// WHOYEST.BBS as a link to a file of root's. The run as root is refused
+// before it starts, with the setting and the link named.
 TEST(PlantedLinks, ABulletinLinkOfAnotherUserStopsARootRun) {
   VORNIX_SKIP_UNLESS_ROOT();
   SampleBbs bbs;
@@ -50,7 +51,11 @@ TEST(PlantedLinks, ABulletinLinkOfAnotherUserStopsARootRun) {
   testing::PlantLink(bbs.dir / "root-only", bulletin, testing::OtherUser());
 
   const LimitedResult r = bbs.RunVornix();
-  ExpectRefused(r, bulletin, "is a symbolic link of another user");
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 78);
+  EXPECT_EQ(r.err, "Path\\Name Who Yest: " + bulletin + ": " + bulletin +
+                       " is a symbolic link of another user (uid " +
+                       std::to_string(testing::OtherUser()) + "), never followed\n");
   EXPECT_EQ(bbs.dir.Read("root-only"), "root's own file");
   EXPECT_TRUE(IsLink(bulletin));
 }
@@ -161,33 +166,39 @@ TEST(PlantedLinks, NoOutputReplacesAFileItIsMadeFrom) {
     const char* target;
     std::vector<std::string> args;  // of vornixview when it starts with "--site", else of vornix
     const char* input;              // the file the link leads to
+    const char* setting;            // vornix: what its refusal names
   };
   const Case cases[] = {
       {"the site's index onto the configuration",
        "site/index.html",
        "../VORNIXNT.CFG",
        {"--site", "site"},
-       "VORNIXNT.CFG"},
+       "VORNIXNT.CFG",
+       ""},
       {"a site page onto its bulletin",
        "site/topfiles.html",
        "../bulletins/TOP15.BBS",
        {"--site", "site"},
-       "bulletins/TOP15.BBS"},
+       "bulletins/TOP15.BBS",
+       ""},
       {"the site's index onto makewild.dat",
        "site/index.html",
        "../makewild.dat",
        {"--site", "site"},
-       "makewild.dat"},
+       "makewild.dat",
+       ""},
       {"the JSON report onto the configuration",
        "today.json",
        "VORNIXNT.CFG",
        {"--json", "today.json"},
-       "VORNIXNT.CFG"},
+       "VORNIXNT.CFG",
+       "--json"},
       {"a bulletin onto the user database",
        "bulletins/TOPUPDN.BBS",
        "../allusers.dat",
        {},
-       "allusers.dat"},
+       "allusers.dat",
+       "Path\\Name Top ul/dl"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,7 +215,13 @@ TEST(PlantedLinks, NoOutputReplacesAFileItIsMadeFrom) {
     // the other names are as typed.
     const std::string shown =
         site || std::string(c.link) == "today.json" ? c.link : bbs.dir / c.link;
-    ExpectRefused(r, shown, kMadeFromReason);
+    if (site) {
+      ExpectRefused(r, shown, kMadeFromReason);
+    } else {
+      // vornix finds it before the run starts.
+      EXPECT_EQ(r.exitCode, 78);
+      EXPECT_EQ(r.err, std::string(c.setting) + ": " + shown + ": " + kMadeFromReason + "\n");
+    }
     EXPECT_EQ(bbs.dir.Read(c.input) == before, true) << c.input << " was changed";
     EXPECT_TRUE(IsLink(bbs.dir / c.link));
   }

@@ -187,6 +187,8 @@ TEST(RunFaultsUnprivileged, UnwritablePlacesAreRefusedBeforeAnythingChanges) {
   }
 }
 
+// The log scan writes each node's record into the configuration file: a
+// read-only one is refused before the run changes anything, as --check says.
 TEST(RunFaultsUnprivileged, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
   VORNIX_SKIP_AS_ROOT();
   SampleBbs bbs;
@@ -195,11 +197,19 @@ TEST(RunFaultsUnprivileged, ConfigurationReadOnlyWhileRecordsMustBeWritten) {
   chmod(bbs.ConfigPath().c_str(), 0444);
   LimitedResult r = bbs.RunVornix();
   // The run uses the default name, in the current directory.
-  ExpectStopped(r, 5, "VORNIXNT.CFG", "permission denied");
-  const Snapshot after = bbs.Take();
-  EXPECT_EQ(after.at("VORNIXNT.CFG"), before.at("VORNIXNT.CFG"));
-  ExpectNothingLost(bbs, before, after);
-  ExpectUnchanged(before, after, {"Activity.001", "Activity.002", "bulletins/WHOYEST.BBS"});
+  const std::string problem =
+      "the configuration file VORNIXNT.CFG is not writable: a run cannot write the node "
+      "statistics\n";
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 78);
+  EXPECT_EQ(r.err, problem);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(bbs.Take(), before);
+  LimitedResult check = testing::RunLimited("vornix", {"--check", "--quiet"}, bbs.dir.path());
+  EXPECT_EQ(check.exitCode, 78);
+  EXPECT_EQ(check.out, problem);
+  chmod(bbs.ConfigPath().c_str(), 0644);
+  EXPECT_EQ(bbs.Take(), before);
 }
 
 // Two runs at once on one configuration (two cron jobs, or one while a run
