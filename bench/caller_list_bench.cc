@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_data.h"
 #include "generator/activity/bulletins/who_called_bulletin.h"
 #include "generator/activity/scan/caller_list.h"
+#include "platform/work_pool.h"
 
 namespace vornix::bench {
 namespace {
@@ -72,6 +74,34 @@ BENCHMARK(BM_InsertCaller)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// Putting a full callers list (16 nodes of n calls, each node's list read
+// apart and handed over, as the run does) in bulletin order, on t threads:
+// the nodes' runs merged whole on 1, by ranges of stamps side by side on more.
+void BM_OrderCallers(benchmark::State& state) {
+  const std::vector<std::vector<PackedStamp>> nodes = NodeStamps(state.range(0));
+  CallerEntry entry;
+  entry.CallerName.Set("John Q. Smith");
+  WorkPool pool(unsigned(state.range(1)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    CallerList list;
+    for (const std::vector<PackedStamp>& stamps : nodes) {
+      CallerList part;
+      for (PackedStamp stamp : stamps) InsertCaller(part, stamp, entry);
+      list.Absorb(std::move(part));
+    }
+    state.ResumeTiming();
+    list.OrderOn(pool);
+    benchmark::DoNotOptimize(list.at(0).first);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * kNodes);
+}
+BENCHMARK(BM_OrderCallers)
+    ->Args({100000, 1})
+    ->Args({100000, 4})
+    ->Args({100000, 15})
+    ->Unit(benchmark::kMillisecond);
 
 // The who-called-yesterday bulletin's lines for a full callers list (the
 // lines are counted, not stored), on 1 thread and on 4.

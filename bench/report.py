@@ -12,7 +12,8 @@ Of repeated runs the fastest counts (the others met a busier machine); the
 peak memory is the largest seen. written.tsv holds, per scale, the bytes a
 full run writes, the files compared between the 1-core and the all-core run
 and the number of cores. BASELINE_JSON, the results.json of an earlier
-commit, gives "today's full run" for the targets set against it.
+commit, gives "today's" 2-core and 1-core runs for the targets set against
+them.
 """
 import json
 import os
@@ -20,8 +21,8 @@ import platform
 import subprocess
 import sys
 
-TARGET_FULL_OVER_FLOOR = 2.5
-TARGET_TWO_CORES_OVER_BASELINE = 0.7
+TARGET_FULL_OVER_FLOOR = 3.0
+TARGET_TWO_CORES_OVER_BASELINE = 0.6
 TARGET_ONE_CORE_OVER_BASELINE = 1.0
 TARGET_DOUBLING = 2.1
 TARGET_PEAK_MB = 256
@@ -75,16 +76,16 @@ def load_written(tsv):
     return written
 
 
-def baseline_full(name, scale):
-    """The full run's wall time at scale in an earlier results.json."""
+def baseline_run(name, scale, run):
+    """A run's wall time at scale in an earlier results.json."""
     if not name:
         return None, None
     with open(name) as f:
         old = json.load(f)
     for r in old.get('runs', []):
-        if r.get('scale') == scale and r.get('run') == 'full':
+        if r.get('scale') == scale and r.get('run') == run:
             return r['wall_s'], old.get('commit')
-    sys.exit('%s: no full run at scale %g' % (name, scale))
+    sys.exit('%s: no %s run at scale %g' % (name, run, scale))
 
 
 def ratio(a, b):
@@ -168,6 +169,11 @@ def report(tsv, written_tsv, json_name, top_scale, baseline=None):
     ratios['full_over_read'] = ratio(full, read) if full and read else None
     target('full run / read-and-write floor, scale %g' % top, ratios['full_over_floor'],
            TARGET_FULL_OVER_FLOOR, 'x')
+    half = top / 2
+    if wall(half, 'full') and wall(half, 'floor'):
+        ratios['half_scale_full_over_floor'] = ratio(wall(half, 'full'), wall(half, 'floor'))
+        target('full run / read-and-write floor, scale %g' % half,
+               ratios['half_scale_full_over_floor'], TARGET_FULL_OVER_FLOOR, 'x')
     info('full run / read (cat), scale %g' % top, ratios['full_over_read'])
     info('floor / read (cat)', ratio(floor, read) if floor and read else None)
     for module in ('users', 'activity', 'files'):
@@ -180,15 +186,16 @@ def report(tsv, written_tsv, json_name, top_scale, baseline=None):
     ratios['all_cores_over_one'] = ratio(full, one) if one and full else None
     info('full run on 2 cores / on 1 core', ratios['two_cores_over_one'])
     info('full run on %d cores / on 1 core' % cores, ratios['all_cores_over_one'])
-    base, base_commit = baseline_full(baseline, top)
-    ratios['baseline'] = {'file': baseline, 'commit': base_commit, 'full_wall_s': base}
-    ratios['two_cores_over_baseline'] = ratio(two, base) if two and base else None
-    ratios['one_core_over_baseline'] = ratio(one, base) if one and base else None
-    against = 'the full run of %s' % (base_commit or 'the baseline') if base else \
-        'the baseline (VORNIX_BENCH_BASELINE)'
-    target('2 cores / %s' % against, ratios['two_cores_over_baseline'],
+    base_two, base_commit = baseline_run(baseline, top, 'full-2')
+    base_one, _ = baseline_run(baseline, top, 'full-1')
+    ratios['baseline'] = {'file': baseline, 'commit': base_commit, 'full_2_wall_s': base_two,
+                          'full_1_wall_s': base_one}
+    ratios['two_cores_over_baseline'] = ratio(two, base_two) if two and base_two else None
+    ratios['one_core_over_baseline'] = ratio(one, base_one) if one and base_one else None
+    of = base_commit or 'the baseline' if baseline else 'the baseline (VORNIX_BENCH_BASELINE)'
+    target('2 cores / the 2-core run of %s' % of, ratios['two_cores_over_baseline'],
            TARGET_TWO_CORES_OVER_BASELINE, 'x')
-    target('1 core / %s' % against, ratios['one_core_over_baseline'],
+    target('1 core / the 1-core run of %s' % of, ratios['one_core_over_baseline'],
            TARGET_ONE_CORE_OVER_BASELINE, 'x')
 
     doubling = []

@@ -184,6 +184,14 @@ size_t LiveFile::ReadAt(int64_t offset, void* buffer, size_t n) const {
   return done;
 }
 
+void LiveFile::Truncate(int64_t size) {
+  if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
+  CheckFault(FileOp::kWrite, path_);
+  while (::ftruncate(fd_, off_t(size)) != 0) {
+    if (errno != EINTR) throw ErrnoError(errno, IoKind::kWrite, path_);
+  }
+}
+
 void LiveFile::Write(const void* buffer, size_t n) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
   CheckFault(FileOp::kWrite, path_);

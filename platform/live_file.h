@@ -78,6 +78,8 @@ class LiveFile {
   // Writes all n bytes (at the end for a file opened to append).
   void Write(const void* buffer, size_t n);
   void WriteAt(int64_t offset, const void* buffer, size_t n);
+  // Cuts the file to size bytes (a write, for faults).
+  void Truncate(int64_t size);
   // Data and size on disk before it returns.
   void Sync();
   // Gives this file like's owner and group, then like's permission bits.

@@ -1,9 +1,36 @@
 #include "platform/text_reader.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 namespace vornix {
+
+namespace {
+
+// The first LF or Ctrl-Z in [at, end), or end: one pass over the bytes,
+// sixteen at a time where the processor has SSE2.
+const char* FindLineEnd(const char* at, const char* end) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i ctrlZ = _mm_set1_epi8('\x1A');
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, ctrlZ)));
+    if (mask != 0) return at + std::countr_zero(unsigned(mask));
+  }
+#endif
+  for (; at < end; ++at) {
+    if (*at == '\n' || *at == '\x1A') return at;
+  }
+  return end;
+}
+
+}  // namespace
 
 TextReader::TextReader(File file, size_t bufferSize)
     : file_(std::move(file)), scope_(file_.path()), buffer_(std::max<size_t>(bufferSize, 1)) {}
@@ -39,10 +66,11 @@ void TextReader::ReadLineInto(std::string& line, size_t capacity) {
   while (true) {
     if (at_ == end_ && !Fill()) break;
     const char* begin = buffer_.data() + at_;
-    const char* stop = static_cast<const char*>(std::memchr(begin, '\n', end_ - at_));
-    const char* z = static_cast<const char*>(
-        std::memchr(begin, '\x1A', size_t((stop ? stop : buffer_.data() + end_) - begin)));
-    const char* pieceEnd = z ? z : stop ? stop : buffer_.data() + end_;
+    const char* const bufferEnd = buffer_.data() + end_;
+    const char* found = FindLineEnd(begin, bufferEnd);
+    const char* stop = found != bufferEnd && *found == '\n' ? found : nullptr;
+    const char* z = found != bufferEnd && *found == '\x1A' ? found : nullptr;
+    const char* pieceEnd = found;
     const size_t piece = size_t(pieceEnd - begin);
     const size_t room = keep - std::min(keep, line.size());
     line.append(begin, std::min(piece, room));

@@ -87,7 +87,7 @@ FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Scree
       result.Listing = WriteFileListing(
           out, database, listing, ListingTitle{job.BbsName, job.SysopName, today},
           [&](int area) { return areaNames.Name(area); }, writing, ReadBackBatchFor(listing.size()),
-          &kept);
+          &kept, run.Host.Threads());
     });
     if (job.KeepListed) result.Listed = ListedEntries(database, listing, kept, areaNames);
   }

@@ -42,12 +42,20 @@ struct ListingSummary {
   int Areas = 0;
 };
 
+// Files of one piece of the listing formatted on a thread: at least this
+// many, in whole areas.
+inline constexpr size_t kListingPieceFiles = 4096;
+
 // REQUIRES: listing sorted by SortListing; kept, when given, filled by the
-// scan that made the listing. Steps writing once per file.
+// scan that made the listing. With threads > 1 and every file kept, the
+// lines are formatted on that many threads in pieces of whole areas (at
+// least pieceFiles files each) and written in order, the same bytes; writing
+// then steps once per round of pieces, else once per file.
 ListingSummary WriteFileListing(LineSink& sink, FileDatabase& database,
                                 const std::vector<ListingEntry>& listing, const ListingTitle& title,
                                 const ListingBulletin::AreaNameLookup& areaName,
                                 ProgressBar& writing, size_t batch = kReadBackBatch,
-                                const ListedFiles* kept = nullptr);
+                                const ListedFiles* kept = nullptr, unsigned threads = 1,
+                                size_t pieceFiles = kListingPieceFiles);
 
 }  // namespace vornix::files

@@ -101,8 +101,21 @@ void ListingBulletin::AreaTotals() {
   area_ = Totals{};
 }
 
+void ListingBulletin::CloseArea() {
+  if (blockOpen_) AreaTotals();
+  blockOpen_ = false;
+}
+
+void ListingBulletin::Absorb(const ListingBulletin& piece) {
+  grand_.Downloads += piece.grand_.Downloads;
+  grand_.Files += piece.grand_.Files;
+  grand_.Bytes += piece.grand_.Bytes;
+  areasListed_ += piece.areasListed_;
+  absorbed_ |= piece.areasListed_ > 0;
+}
+
 void ListingBulletin::Finish(std::string_view bbsName) {
-  AreaTotals();
+  if (blockOpen_ || !absorbed_) AreaTotals();
   blockOpen_ = false;
   sink_.Line(Centered("Grand File Totals for:"));
   sink_.Line(Centered(bbsName));

@@ -43,6 +43,12 @@ class ListingBulletin {
   // listed), the grand totals and the trailer.
   void Finish(std::string_view bbsName);
 
+  // For a listing written in pieces of whole areas, each by a writer of its
+  // own: a piece ends its last area block with CloseArea, and the writer of
+  // the header and the trailer absorbs each piece's totals, in order.
+  void CloseArea();
+  void Absorb(const ListingBulletin& piece);
+
   struct Totals {
     int64_t Downloads = 0;
     int64_t Files = 0;
@@ -65,6 +71,7 @@ class ListingBulletin {
   Totals area_;
   Totals grand_;
   int areasListed_ = 0;
+  bool absorbed_ = false;  // pieces listed files: their blocks are closed
 };
 
 }  // namespace vornix::files

@@ -224,6 +224,31 @@ TEST(TextReaderTest, LongLinesAreCutWithoutBeingHeldWhole) {
   }
 }
 
+// The line end and the Ctrl-Z are found at every place of the bytes looked
+// at together (up to 40 in), whichever comes first, for buffers that end
+// anywhere near them.
+TEST(TextReaderTest, LineEndsAndTheTextEndAtEveryPlace) {
+  TempDir dir;
+  for (size_t length = 0; length <= 40; ++length) {
+    for (const char* end : {"\n", "\r\n", "\x1A", "\x1A\n"}) {
+      const std::string line(length, 'q');
+      const std::string text = line + end + "next" + std::string(length, 'n') + "\n";
+      dir.Write("log", text);
+      for (size_t bufferSize : {size_t(3), size_t(16), size_t(17), size_t(4096)}) {
+        SCOPED_TRACE(std::to_string(length) + " " + std::to_string(bufferSize));
+        TextReader r(File::Open(dir / "log", Access::kRead), bufferSize);
+        EXPECT_EQ(r.ReadLine(), line);
+        if (end[0] == '\x1A') {
+          EXPECT_TRUE(r.AtEnd());
+        } else {
+          EXPECT_EQ(r.ReadLine(), "next" + std::string(length, 'n'));
+          EXPECT_TRUE(r.AtEnd());
+        }
+      }
+    }
+  }
+}
+
 TEST(TextReaderTest, LastLineWithoutLineEndAndEmptyFile) {
   TempDir dir;
   dir.Write("a", "x\r\ny");

@@ -82,6 +82,18 @@ TEST(InjectedFaults, ActivityModuleStopsAndLosesNothing) {
        {1, 2},
        {1, 2},
        {"bulletins/VRNIX002.BBS", "bulletins/VRNIX000.BBS", "bulletins/WHOYEST.BBS"}},
+      // A node bulletin is put in place while the next node's turn goes on:
+      // node 2 is counted, trimmed and its bulletin written before the
+      // failure stops the module, ahead of the all-nodes bulletins.
+      {"node 1's bulletin not renamed",
+       FileOp::kRename,
+       1,
+       dos_error::kDiskWrite,
+       "VRNIX001.BBS",
+       "bulletins/VRNIX001.BBS",
+       {1, 2},
+       {1, 2},
+       {"bulletins/VRNIX001.BBS", "bulletins/VRNIX000.BBS", "bulletins/WHOYEST.BBS"}},
       // The record is written before the log is trimmed: nothing is trimmed.
       {"disk full under the configuration",
        FileOp::kWrite,

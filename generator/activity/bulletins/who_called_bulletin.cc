@@ -35,7 +35,7 @@ void WriteWhoCalled(const CallerList& callers, LineSink& sink, unsigned threads)
   std::vector<std::string> texts[2] = {std::vector<std::string>(roundPieces),
                                        std::vector<std::string>(roundPieces)};
   std::vector<size_t> newUsersOf(pieces);
-  if (calls > 0) callers.begin();  // orders the list here, before the threads look
+  callers.OrderOn(pool);  // here, before the threads look
 
   auto format = [&](size_t piece, std::string& text) {
     const size_t from = piece * kPieceCalls;

@@ -11,6 +11,7 @@
 
 #include "common/stamp.h"
 #include "common/text.h"
+#include "platform/work_pool.h"
 
 namespace vornix::activity {
 
@@ -88,6 +89,11 @@ class CallerList {
   }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
+  // Orders the list now, merging ranges of stamps side by side on the pool's
+  // threads; looks from several threads may follow at once.
+  void OrderOn(WorkPool& pool) const { Order(&pool); }
+
+  struct Runs;
 
  private:
   // A cell's place: its chunk's index times kChunkCells plus its index in the
@@ -116,7 +122,11 @@ class CallerList {
     if ((place & (kChunkCells - 1)) + 1 < chunks_[c].size) return place + 1;
     return (c + 1) << kChunkBits;
   }
-  void Order() const;
+  void Order(WorkPool* pool = nullptr) const;
+  Runs RunStretches() const;
+  // Puts into out, in list order, the places of the cells with stamps (as
+  // unsigned) in [low, high).
+  void MergeRange(const Runs& runs, uint64_t low, uint64_t high, uint32_t* out) const;
 
   std::vector<Chunk> chunks_;
   size_t size_ = 0;

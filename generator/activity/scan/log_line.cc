@@ -17,14 +17,32 @@ void Add(int32_t& counter, int32_t amount) {
 // The two characters at 1-based position pos as a stamp field; -1 when they
 // are not a number (a time or date field is never signed).
 int StampField(std::string_view line, size_t pos) {
+  // Two digits as a rule: read at once; anything else as ReadNumber reads it.
+  const unsigned tens = unsigned(line[pos - 1] - '0');
+  const unsigned ones = unsigned(line[pos] - '0');
+  if (tens < 10 && ones < 10) return int(tens * 10 + ones);
   std::optional<int32_t> v = ReadNumber(line.substr(pos - 1, 2));
   return v && *v >= 0 ? *v : -1;
 }
 
 // 1-based position of part in line, 0 when it does not occur.
-int64_t Position(std::string_view line, std::string_view part) {
+template <typename Part>
+int64_t Position(std::string_view line, Part part) {
   size_t at = line.find(part);
   return at == std::string_view::npos ? 0 : int64_t(at) + 1;
+}
+
+// The node number right-aligned in three columns, as PadLeft(node, 3, ' ')
+// gives it, without making a string.
+void SetNodeText(Text<3>& text, int node) {
+  if (node < 0 || node > 999) {
+    text.Set(PadLeft(node, 3, ' '));
+    return;
+  }
+  char digits[3] = {' ', ' ', char('0' + node % 10)};
+  if (node >= 10) digits[1] = char('0' + node / 10 % 10);
+  if (node >= 100) digits[0] = char('0' + node / 100);
+  text.Set(std::string_view(digits, 3));
 }
 
 }  // namespace
@@ -82,18 +100,18 @@ ParsedHeader ParseHeader(std::string_view line, const LogSearch& search, NodeSta
   entry.LoginTime.Set(line.substr(0, 5));
 
   // The name runs from position 7 to two before the first "[".
-  int64_t open = Position(line, "[");
+  int64_t open = Position(line, '[');
   if (open - 8 >= 1) entry.CallerName.Set(line.substr(6, size_t(open - 8)));
 
   // Where from: four past the first "]" up to just before the first " at",
   // or, when that comes too early, before the first " on ".
-  int64_t start = Position(line, "]") + 4;
+  int64_t start = Position(line, ']') + 4;
   int64_t at = Position(line, " at");
   int64_t stop = at > start - 2 ? at - 1 : Position(line, " on ") - 1;
   if (stop >= start && start <= int64_t(line.size()))
     entry.CallerFrom.Set(line.substr(size_t(start - 1), size_t(stop - start + 1)));
 
-  entry.NodeText.Set(PadLeft(node, 3, ' '));
+  SetNodeText(entry.NodeText, node);
   return header;
 }
 

@@ -1,9 +1,11 @@
 #include "generator/activity/scan/node_log.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 
 #include "common/text.h"
+#include "generator/activity/background_steps.h"
 #include "generator/activity/bulletins/stats_bulletin.h"
 #include "generator/activity/scan/call_block.h"
 #include "generator/activity/scan/kept_calls_chart.h"
@@ -35,7 +37,7 @@ std::string NodeLogName(const std::string& logDir, int node) {
   return logDir + "Activity." + PadLeft(node, 3, '0');
 }
 
-bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
+RecoveryReport RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
   const RecoveryReport report = RecoverTrim(run.Host, TrimFilesFor(logName), OptionsFor(run));
   for (const std::string& line : report.lines) {
     // A kept file waits for the sysop; the rest was done without one.
@@ -45,7 +47,7 @@ bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
       screen.InfoLine(line);
     }
   }
-  return !report.lines.empty();
+  return report;
 }
 
 NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSearch& search,
@@ -114,9 +116,24 @@ bool ReadStandsFor(Env& env, const NodeRead& ahead, const std::string& logName,
 
 }  // namespace
 
+void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& screen) {
+  std::optional<std::string> line = TrimOutcomeLine(outcome, logName);
+  if (!line) return;
+  // A log left untrimmed is a warning: one in use or changing is tried
+  // again by the next run, an owner this user may not set or a name in
+  // the way stays until the sysop sees to it. An old copy still open is
+  // ended by the next run.
+  if (outcome != TrimOutcome::kOldLogStillOpen) {
+    screen.WarningLine(*line);
+  } else {
+    screen.InfoLine(*line);
+  }
+}
+
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
-                        CallerList& callers, Screen& screen, NodeRead* ahead) {
+                        CallerList& callers, Screen& screen, NodeRead* ahead,
+                        BackgroundSteps* background, bool trimmedAlready) {
   NodeTurn turn;
   NodeStats& history = turn.History;
   NodeStats stamps;
@@ -154,7 +171,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
   // A call dated ahead of the clock tells of a BBS clock set wrong.
   if (read.FutureSeen > 0) screen.WarningLine(FutureCallsLine(node, read.FutureSeen));
 
-  const bool trim = job.TrimDays > 0;
+  const bool trim = job.TrimDays > 0 && !trimmedAlready;
   const CalendarDate cutoffDate = CutoffDate(run.Today(), job.TrimDays);
   TrimRequest request;
   request.files = TrimFilesFor(logName);
@@ -174,26 +191,27 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
 
   if (trim) {
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
-    const TrimResult result = TrimActivityLog(request, OptionsFor(run));
-    if (std::optional<std::string> line = TrimOutcomeLine(result.outcome, logName)) {
-      // A log left untrimmed is a warning: one in use or changing is tried
-      // again by the next run, an owner this user may not set or a name in
-      // the way stays until the sysop sees to it. An old copy still open is
-      // ended by the next run.
-      if (result.outcome != TrimOutcome::kOldLogStillOpen) {
-        screen.WarningLine(*line);
-      } else {
-        screen.InfoLine(*line);
-      }
+    StartedTrim started = StartTrim(request, OptionsFor(run));
+    if (!started.swapped) {
+      ReportTrimOutcome(started.result.outcome, logName, screen);
+    } else if (background) {
+      background->FinishTrim(logName, std::move(*started.swapped));
+    } else {
+      ReportTrimOutcome(started.swapped->Finish().outcome, logName, screen);
     }
   }
 
   if (job.Scan) {
     // The record is written back before the bulletin, so its history columns
     // include this run.
-    WriteBulletin(run.Host, NodeBulletinName(job.BulletinStem, node), [&](LineSink& out) {
-      WriteStatsBulletin(out, newCalls, history, job.Search, node, false, PackStamp(run.Now));
-    });
+    auto bulletin =
+        std::make_unique<BulletinWriter>(run.Host, NodeBulletinName(job.BulletinStem, node));
+    WriteStatsBulletin(*bulletin, newCalls, history, job.Search, node, false, PackStamp(run.Now));
+    if (background) {
+      background->CloseBulletin(std::move(bulletin));
+    } else {
+      bulletin->Close();
+    }
   }
   return turn;
 }

@@ -11,6 +11,8 @@
 #include "generator/activity/scan/call_chart.h"
 #include "generator/activity/scan/caller_list.h"
 #include "generator/activity/scan/log_line.h"
+#include "generator/activity/trim/log_trimmer.h"
+#include "generator/activity/trim/trim_recovery.h"
 #include "generator/activity/trim/trim_text.h"
 #include "platform/config_file.h"
 #include "platform/live_file.h"
@@ -18,6 +20,8 @@
 #include "platform/screen.h"
 
 namespace vornix::activity {
+
+class BackgroundSteps;
 
 // What one node's turn leaves for the all-nodes bulletin.
 struct NodeTurn {
@@ -62,9 +66,13 @@ std::string NodeLogName(const std::string& logDir, int node);
 
 // Finishes or undoes what a stopped trimming of the node's log left (the
 // log need not exist), before the log is looked for; writes a line for
-// each thing done; true when it did anything. logName is log directory +
-// "Activity." + nnn.
-bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
+// each thing done (report.lines, empty when it did nothing). logName is log
+// directory + "Activity." + nnn.
+RecoveryReport RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen);
+
+// The line for a trim that did not simply succeed, if any: a warning for a
+// log left untrimmed, an informative line for an old copy still open.
+void ReportTrimOutcome(TrimOutcome outcome, const std::string& logName, Screen& screen);
 
 // Processes node's log, logName (log directory + the found entry's name),
 // counting before cutting: with Scan, makes sure the configuration may be
@@ -81,8 +89,16 @@ bool RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& s
 // read when it is of the same log file, judged by the same stamps; else the
 // log is read now. A failure of the read ahead stops the turn where the read
 // would have (after the record is read).
+//
+// With background, the trim's steps after its swap and the bulletin's flush
+// and rename are handed to it, to finish while the later turns go on; else
+// they are done here. With trimmedAlready (the recovery at this turn
+// finished a trim stopped after its swap: that trim is this run's), the log
+// is not trimmed again, so that the backup it left stays until the next
+// run.
 NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const ActivityJob& job,
                         const LogSearch& search, int node, const std::string& logName,
-                        CallerList& callers, Screen& screen, NodeRead* ahead = nullptr);
+                        CallerList& callers, Screen& screen, NodeRead* ahead = nullptr,
+                        BackgroundSteps* background = nullptr, bool trimmedAlready = false);
 
 }  // namespace vornix::activity

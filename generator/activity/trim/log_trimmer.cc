@@ -1,6 +1,9 @@
 #include "generator/activity/trim/log_trimmer.h"
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "generator/activity/trim/trim_note.h"
@@ -46,11 +49,31 @@ struct TrimPaths {
   std::string note;
 };
 
+// How far the trimmed text is worked out: the finder runs until the kept
+// part's start is known, the encoder from there on.
+struct TextState {
+  KeptCallFinder finder{0};
+  int64_t scanned = 0;
+  std::optional<KeptStart> start;
+  std::optional<TrimmedTextEncoder> encoder;
+  int64_t encoded = 0;
+};
+
+// Rounds of "the log grew, or was opened, since the text was synced" before
+// the trim is given up for this run.
+constexpr int kGrowthRounds = 8;
+
+}  // namespace
+
 class Trim {
  public:
   Trim(const TrimRequest& request, const TrimOptions& options)
       : request_(request), options_(options) {}
-  TrimResult Run();
+  // Up to the swap: the outcome when the trim ended before it.
+  std::optional<TrimResult> Run();
+  // The steps after the swap.
+  TrimResult Settle();
+  const std::string& log() const { return paths_.log; }
 
  private:
   void Step(TrimStep step) {
@@ -62,20 +85,30 @@ class Trim {
     return named && named->id == oldFacts_.id;
   }
   std::optional<KeptStart> CheckedHint();
-  // Writes the trimmed text of the old log's bytes up to end; false when the
-  // lease broke meanwhile.
-  bool Advance(int64_t end);
-  void FinishText();
+  // Up to the swap, in three steps: write the text, prepare the swap, swap
+  // (Settle() is the rest); each gives the outcome when the trim is given up
+  // there.
+  std::optional<TrimOutcome> Swap();
+  std::optional<TrimOutcome> WriteText();
+  std::optional<TrimOutcome> PrepareSwap();
+  std::optional<TrimOutcome> SwapIn();
+  // Works the text out up to the old log's byte end into out_.
+  void Advance(TextState& text, int64_t end);
+  // The trimmed text of the old log's bytes up to end, synced: what was
+  // written for a shorter log's end goes first.
+  void ExtendText(int64_t end);
   void Flush();
   void WriteNote();
   // Appends what reached the old log past the copied bytes to the new log.
   void CarryTail();
+  // Keeps the old log leased a moment after the swap and carries over what
+  // an opener under way at the swap wrote; true when one still has it open.
+  bool Hold();
   TrimResult GiveUp(TrimOutcome outcome);
   void CleanUpBeforeSwap() noexcept;
-  TrimResult Swap();
 
-  const TrimRequest& request_;
-  const TrimOptions& options_;
+  const TrimRequest request_;
+  const TrimOptions options_;
   TrimPaths paths_;
   std::optional<LiveFile> old_;
   FileFacts oldFacts_;
@@ -88,13 +121,8 @@ class Trim {
   bool linked_ = false;
   bool replaced_ = false;
 
-  // The text: the finder runs until the kept part's start is known, the
-  // encoder from there on.
-  KeptCallFinder finder_{0};
-  int64_t scanned_ = 0;
-  std::optional<KeptStart> start_;
-  std::optional<TrimmedTextEncoder> encoder_;
-  int64_t encoded_ = 0;
+  TextState text_;
+  int64_t unfinished_ = 0;  // bytes of the new log before the text's end was added
   std::string out_;
   std::vector<char> buffer_;
   int64_t copied_ = 0;  // bytes of the old log the new log accounts for
@@ -115,41 +143,46 @@ std::optional<KeptStart> Trim::CheckedHint() {
   return std::nullopt;
 }
 
-bool Trim::Advance(int64_t end) {
-  while (!start_ && scanned_ < end) {
-    size_t got =
-        old_->ReadAt(scanned_, buffer_.data(), size_t(std::min<int64_t>(end - scanned_, kChunk)));
-    if (got == 0) return true;
-    if (finder_.Feed(std::string_view(buffer_.data(), got))) start_ = finder_.Finish();
-    scanned_ += int64_t(got);
-    if (LeaseBroken()) return false;
+void Trim::Advance(TextState& text, int64_t end) {
+  while (!text.start && text.scanned < end) {
+    size_t got = old_->ReadAt(text.scanned, buffer_.data(),
+                              size_t(std::min<int64_t>(end - text.scanned, kChunk)));
+    if (got == 0) return;
+    if (text.finder.Feed(std::string_view(buffer_.data(), got))) text.start = text.finder.Finish();
+    text.scanned += int64_t(got);
   }
-  if (!start_) return true;
-  if (!encoder_) {
-    encoder_.emplace(*start_);
-    encoded_ = start_->offset;
+  if (!text.start) return;
+  if (!text.encoder) {
+    text.encoder.emplace(*text.start);
+    text.encoded = text.start->offset;
   }
-  while (encoded_ < end) {
-    size_t got =
-        old_->ReadAt(encoded_, buffer_.data(), size_t(std::min<int64_t>(end - encoded_, kChunk)));
+  while (text.encoded < end) {
+    size_t got = old_->ReadAt(text.encoded, buffer_.data(),
+                              size_t(std::min<int64_t>(end - text.encoded, kChunk)));
     if (got == 0) break;
-    encoder_->Feed(std::string_view(buffer_.data(), got), out_);
-    encoded_ += int64_t(got);
+    text.encoder->Feed(std::string_view(buffer_.data(), got), out_);
+    text.encoded += int64_t(got);
     if (out_.size() >= kChunk) Flush();
-    if (LeaseBroken()) return false;
   }
-  return true;
 }
 
-void Trim::FinishText() {
-  if (!start_) {
-    start_ = finder_.Finish();
-    // The last line of the log, without its line end, may be the first kept header.
-    if (start_->kind != KeptStart::kNothing && !Advance(copied_)) return;
-  }
-  if (!encoder_) encoder_.emplace(*start_);
-  encoder_->Finish(out_);
+void Trim::ExtendText(int64_t end) {
+  if (fresh_->Facts().size > unfinished_) fresh_->Truncate(unfinished_);
+  Advance(text_, end);
   Flush();
+  unfinished_ = fresh_->Facts().size;
+  // The text's end as if the log ended here, worked out on a copy: the log
+  // may grow yet, and then the text goes on from where it is.
+  TextState last = text_;
+  if (!last.start) {
+    last.start = last.finder.Finish();
+    // The last line of the log, without its line end, may be the first kept header.
+    if (last.start->kind != KeptStart::kNothing) Advance(last, end);
+  }
+  if (!last.encoder) last.encoder.emplace(*last.start);
+  last.encoder->Finish(out_);
+  Flush();
+  fresh_->Sync();
 }
 
 void Trim::Flush() {
@@ -159,7 +192,7 @@ void Trim::Flush() {
 }
 
 void Trim::WriteNote() {
-  noteFile_.emplace(LiveFile::CreateNew(paths_.note, false, options_.faults));
+  if (!noteFile_) noteFile_.emplace(LiveFile::CreateNew(paths_.note, false, options_.faults));
   note_.old = oldFacts_.id;
   note_.copied = copied_;
   note_.newSize = fresh_->Facts().size;
@@ -198,7 +231,7 @@ TrimResult Trim::GiveUp(TrimOutcome outcome) {
   return result_;
 }
 
-TrimResult Trim::Run() {
+std::optional<TrimResult> Trim::Run() {
   const std::string named = HostPath(request_.files.log);
   std::optional<std::string> real = ResolvedPath(named);
   if (!real) throw IoError(dos_error::kFileNotFound, named);
@@ -212,21 +245,22 @@ TrimResult Trim::Run() {
   paths_.note = EntryInDirectory(paths_.dir, request_.files.note);
 
   old_.emplace(LiveFile::OpenForReading(paths_.log, options_.faults));
-  oldFacts_ = old_->Facts();
   oldLease_ = WriteLease(old_->descriptor());
   if (options_.useLeases) {
+    // Only a look whether another program has the log open: the lease goes
+    // again at once, and is held only around the swap.
     LeaseAttempt attempt = oldLease_.Take(options_.leaseWait);
     if (attempt == LeaseAttempt::kBusy) return GiveUp(TrimOutcome::kLogBusy);
     leased_ = attempt == LeaseAttempt::kHeld;
+    oldLease_.Release();
   }
   result_.leased = leased_;
-  // The size as the lease found it: before, the log could still grow.
   oldFacts_ = old_->Facts();
   if (!leased_ && FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
     return GiveUp(TrimOutcome::kLogBusy);
   }
   if (!NameStillOurs()) return GiveUp(TrimOutcome::kChangedMeanwhile);
-  Step(TrimStep::kLeaseTaken);
+  Step(TrimStep::kLogChecked);
 
   for (const std::string* name : {&paths_.newText, &paths_.oldLog, &paths_.note}) {
     if (LinkFactsOf(*name)) return GiveUp(TrimOutcome::kLeftoverInTheWay);
@@ -237,73 +271,124 @@ TrimResult Trim::Run() {
   }
 
   try {
-    return Swap();
+    if (std::optional<TrimOutcome> givenUp = Swap()) return GiveUp(*givenUp);
   } catch (...) {
     if (!replaced_) CleanUpBeforeSwap();
     throw;
   }
+  // The text's buffers are not needed after the swap, while the rest waits.
+  std::vector<char>().swap(buffer_);
+  std::string().swap(out_);
+  return std::nullopt;
 }
 
-TrimResult Trim::Swap() {
+std::optional<TrimOutcome> Trim::Swap() {
+  if (std::optional<TrimOutcome> givenUp = WriteText()) return givenUp;
+  if (std::optional<TrimOutcome> givenUp = PrepareSwap()) return givenUp;
+  return SwapIn();
+}
+
+// Step one: the whole trimmed text of the log as it is now, synced, while
+// the BBS may still append to the log.
+std::optional<TrimOutcome> Trim::WriteText() {
   fresh_.emplace(LiveFile::CreateNew(paths_.newText, true, options_.faults));
+  // No one knows the new name yet: the lease holds back only those who open
+  // the log's name once the new text has it, until the hold is over.
   if (leased_) freshLease_ = WriteLease(fresh_->descriptor());
   if (leased_) freshLease_.Take();
-  if (!fresh_->TakeOwnerAndMode(oldFacts_)) return GiveUp(TrimOutcome::kOwnerNotKept);
+  if (!fresh_->TakeOwnerAndMode(oldFacts_)) return TrimOutcome::kOwnerNotKept;
   Step(TrimStep::kTextStarted);
 
   buffer_.resize(kChunk);
-  finder_ = KeptCallFinder(request_.cutoff);
-  start_ = CheckedHint();
-  copied_ = leased_ ? oldFacts_.size : SettledSize(*old_);
-  if (!Advance(copied_)) return GiveUp(TrimOutcome::kOpenedMeanwhile);
+  text_.finder = KeptCallFinder(request_.cutoff);
+  text_.start = CheckedHint();
+  copied_ = SettledSize(*old_);
+  ExtendText(copied_);
   if (!leased_) {
-    // Without a lease the log may grow while it is copied: follow it.
+    // Without a lease the log may grow until the swap: follow it.
     for (int round = 0; round < 100; ++round) {
       int64_t size = SettledSize(*old_);
       if (size <= copied_) break;
       copied_ = size;
-      Advance(copied_);
+      ExtendText(copied_);
     }
   }
-  FinishText();
-  if (LeaseBroken()) return GiveUp(TrimOutcome::kOpenedMeanwhile);
-  fresh_->Sync();
   Step(TrimStep::kTextWritten);
+  return std::nullopt;
+}
 
+// Step two: the note and the old log's second name on disk.
+std::optional<TrimOutcome> Trim::PrepareSwap() {
   WriteNote();
   Step(TrimStep::kNoteWritten);
 
   LinkOpenFile(*old_, paths_.oldLog, options_.faults);
   linked_ = true;
   std::optional<FileFacts> link = LinkFactsOf(paths_.oldLog);
-  if (!link || link->id != oldFacts_.id) return GiveUp(TrimOutcome::kChangedMeanwhile);
+  if (!link || link->id != oldFacts_.id) return TrimOutcome::kChangedMeanwhile;
   // The note and the second name are on disk before the swap.
   SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kOldLinked);
+  return std::nullopt;
+}
 
-  // Last look before the swap.
-  if (LeaseBroken()) return GiveUp(TrimOutcome::kOpenedMeanwhile);
-  if (!NameStillOurs()) return GiveUp(TrimOutcome::kChangedMeanwhile);
+// Step three: the lease on a log that did not grow since its text was
+// synced, and the trimmed text takes the log's name. The hold and what
+// follows it are Settle().
+std::optional<TrimOutcome> Trim::SwapIn() {
   if (!leased_) {
+    // Last look before the swap.
+    if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
     if (FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
-      return GiveUp(TrimOutcome::kOpenedMeanwhile);
+      return TrimOutcome::kOpenedMeanwhile;
     }
     CarryTail();
   }
-
+  for (int round = 0; leased_; ++round) {
+    // A program that keeps the log open longer than the wait leaves it untrimmed.
+    if (oldLease_.Take(options_.leaseWait) != LeaseAttempt::kHeld) {
+      return TrimOutcome::kOpenedMeanwhile;
+    }
+    const int64_t size = old_->Facts().size;
+    if (size == copied_) {
+      Step(TrimStep::kLeaseTaken);
+      // Last look before the swap.
+      if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
+      if (!LeaseBroken()) break;
+    }
+    // The log grew, or a program opened it meanwhile: the lease goes (the
+    // opener goes on), and what arrived is added outside the lease, with
+    // its sync, before the lease is tried again.
+    oldLease_.Release();
+    if (size < copied_) return TrimOutcome::kChangedMeanwhile;
+    if (round + 1 == kGrowthRounds) return TrimOutcome::kOpenedMeanwhile;
+    copied_ = SettledSize(*old_);
+    ExtendText(copied_);
+    WriteNote();
+  }
   ReplaceName(paths_.newText, paths_.log, options_.faults);
   replaced_ = true;
   Step(TrimStep::kReplaced);
-  SyncDirectory(paths_.dir, options_.faults);
+  return std::nullopt;
+}
 
-  // An open that was under way at the rename lands on the old file.
-  bool stillOpen = false;
+bool Trim::Hold() {
+  const auto holdEnd = std::chrono::steady_clock::now() + options_.settle;
+  // The swap reaches the disk before anyone writes into the new log; it
+  // happens within the hold, which is waited for anyway.
+  SyncDirectory(paths_.dir, options_.faults);
   for (int round = 0; round < 100; ++round) {
-    PauseFor(options_.settle);
+    if (round == 0) {
+      const auto left = holdEnd - std::chrono::steady_clock::now();
+      PauseFor(std::chrono::ceil<std::chrono::milliseconds>(left));
+    } else {
+      PauseFor(options_.settle);
+    }
     bool broken = LeaseBroken();
     bool openElsewhere =
         !leased_ && FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes;
-    if (!broken && !openElsewhere && old_->Facts().size <= copied_) break;
+    if (!broken && !openElsewhere && old_->Facts().size <= copied_) return false;
+    bool stillOpen = false;
     if (broken) {
       // Let the opener write and wait until it has closed the old file.
       oldLease_.Release();
@@ -319,8 +404,18 @@ TrimResult Trim::Swap() {
       }
     }
     CarryTail();
-    if (stillOpen) break;
+    if (stillOpen) return true;
   }
+  return false;
+}
+
+TrimResult Trim::Settle() {
+  ReadingScope scope(paths_.log);
+  // An open that was under way at the rename lands on the old file.
+  const bool stillOpen = Hold();
+  // Openers of the log's name go on.
+  oldLease_.Release();
+  freshLease_.Release();
   Step(TrimStep::kTailCarried);
   if (stillOpen) {
     // The note and the old log's second name stay: the next run carries
@@ -338,24 +433,49 @@ TrimResult Trim::Swap() {
   SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kBackupPlaced);
 
-  if (LeaseBroken() || old_->Facts().size > copied_) {
-    oldLease_.Release();
-    oldLease_.Take(options_.closeWait);
+  // An opener that reached the old file later still: waited for, and what it
+  // wrote carried over, before the note goes.
+  const bool stillOpenElsewhere = leased_ && oldLease_.Take() != LeaseAttempt::kHeld;
+  if (stillOpenElsewhere || old_->Facts().size > copied_) {
+    if (stillOpenElsewhere) oldLease_.Take(options_.closeWait);
     CarryTail();
   }
+  oldLease_.Release();
   noteFile_.reset();
   RemoveName(paths_.note, options_.faults);
   SyncDirectory(paths_.dir, options_.faults);
   Step(TrimStep::kNoteRemoved);
-  oldLease_.Release();
-  freshLease_.Release();
   fresh_->Close();
   old_->Close();
   result_.outcome = TrimOutcome::kTrimmed;
   return result_;
 }
 
-}  // namespace
+SwappedTrim::SwappedTrim(std::unique_ptr<Trim> trim) : trim_(std::move(trim)) {}
+SwappedTrim::SwappedTrim(SwappedTrim&& other) noexcept = default;
+SwappedTrim& SwappedTrim::operator=(SwappedTrim&& other) noexcept = default;
+SwappedTrim::~SwappedTrim() = default;
+
+TrimResult SwappedTrim::Finish() {
+  if (!trim_) throw std::logic_error("a trim finished twice");
+  std::unique_ptr<Trim> trim = std::move(trim_);
+  return trim->Settle();
+}
+
+const std::string& SwappedTrim::log() const {
+  return trim_->log();
+}
+
+StartedTrim StartTrim(const TrimRequest& request, const TrimOptions& options) {
+  auto trim = std::make_unique<Trim>(request, options);
+  StartedTrim started;
+  if (std::optional<TrimResult> ended = trim->Run()) {
+    started.result = *ended;
+  } else {
+    started.swapped.emplace(std::move(trim));
+  }
+  return started;
+}
 
 TrimFiles TrimFilesFor(std::string_view logName) {
   const std::string entry = EntryNameOf(logName);
@@ -369,8 +489,8 @@ TrimFiles TrimFilesFor(std::string_view logName) {
 }
 
 TrimResult TrimActivityLog(const TrimRequest& request, const TrimOptions& options) {
-  Trim trim(request, options);
-  return trim.Run();
+  StartedTrim started = StartTrim(request, options);
+  return started.swapped ? started.swapped->Finish() : started.result;
 }
 
 std::optional<std::string> TrimOutcomeLine(TrimOutcome outcome, std::string_view logName) {

@@ -7,19 +7,26 @@
 //   which replaces the name in one step. A stop at any moment leaves the log
 //   complete; nothing is ever written into the log's own file but calls that
 //   reached the old file during the swap.
-// - No call another program appends is lost. The log is read through one
-//   descriptor that holds a write lease: while it holds, no other program has
-//   the log open, so the log cannot grow; the lease is taken only when no one
-//   has it open, so a program that keeps the log open leaves it untrimmed.
-//   Whoever opens the log during the trim breaks the lease: before the
-//   rename the trim is given up; an open that was under way at the rename
-//   lands on the old file, so the lease is kept a moment after the rename,
-//   and when it was broken the trim waits until the opener has closed the
-//   old file and appends what it wrote to the new log. The new log is leased
-//   too until then, so those calls come before any later one. Where leases
-//   are not to be had (a file system without them) the log's size and
-//   identity are checked just before the rename, the processes that have it
-//   open are looked for in /proc, and what grew is carried over.
+// - No call another program appends is lost. The trimmed text is written
+//   and synced first, while the BBS may still append; then the log is read
+//   through one descriptor that holds a write lease: while it holds, no
+//   other program has the log open, so the log cannot grow. Under the lease
+//   the trim only looks whether the log grew since it was copied (if it did,
+//   the lease goes, what arrived is added to the text and synced, and the
+//   lease is taken again), renames, and holds a moment: nothing slow, so an
+//   opener waits no longer than that hold. The lease is taken only when no
+//   one has the log open, so a program that keeps the log open leaves it
+//   untrimmed. Whoever opens the log before the rename breaks the lease: it
+//   goes at once and the trim tries again with what the opener wrote (a
+//   few times, then it is given up). An open that was under way at the
+//   rename lands on the old file, so the lease is kept a moment after the
+//   rename (the hold), and when it was broken the trim waits until the
+//   opener has closed the old file and appends what it wrote to the new
+//   log. The new log is leased too until then, so those calls come before
+//   any later one. Where leases are not to be had (a file system without them) the
+//   log's size and identity are checked just before the rename, the
+//   processes that have it open are looked for in /proc, and what grew is
+//   carried over.
 // - A stop leaves names the next run recognises (see trim_recovery.h): the
 //   note ACTIVVRJ.001 is written before the swap and says which file the old
 //   log was and how much of it the new log holds; ACTIVVRO.001 is a second
@@ -45,6 +52,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,24 +79,25 @@ TrimFiles TrimFilesFor(std::string_view logName);
 
 // The steps of a trim, in order, for tests that stop a trim at each.
 enum class TrimStep {
-  kLeaseTaken,    // the log is open and leased (or checked); nothing made yet
+  kLogChecked,    // the log is open and no other program has it open; nothing made yet
   kTextStarted,   // ACTIVVRN.001 exists, empty
   kTextWritten,   // ACTIVVRN.001 holds the whole trimmed text, synced
   kNoteWritten,   // the note is written (its bytes synced)
   kOldLinked,     // ACTIVVRO.001 names the old log; both names synced
+  kLeaseTaken,    // the log is leased and did not grow since the text was synced
   kReplaced,      // the log's name holds the trimmed text (just renamed)
   kTailCarried,   // what reached the old log during the swap is in the new one
   kBackupPlaced,  // the old log is the backup, or gone
   kNoteRemoved,   // done
 };
-inline constexpr int kTrimStepCount = 9;
+inline constexpr int kTrimStepCount = 10;
 
 struct TrimOptions {
   // False: behave as on a file system without leases (tests).
   bool useLeases = true;
   // How long to keep trying for the lease while another program has the log open.
   std::chrono::milliseconds leaseWait{200};
-  // How long the old log stays leased after the rename.
+  // How long the old log stays leased after the rename (the hold).
   std::chrono::milliseconds settle{20};
   // How long to wait for a program that opened the old log at the swap to close it.
   std::chrono::milliseconds closeWait{5000};
@@ -131,6 +140,39 @@ struct TrimResult {
 // an older backup goes). A failed file operation throws IoError; before the
 // swap it leaves nothing of the trim behind, after it the note for recovery.
 TrimResult TrimActivityLog(const TrimRequest& request, const TrimOptions& options = {});
+
+class Trim;
+
+// A trim whose trimmed text has the log's name, with the steps after the
+// swap still to do: the hold, carrying over what reached the old log, the
+// backup, removing the note. Going without Finish() is a stop there: the
+// note stays and the next run's recovery ends the trim.
+class SwappedTrim {
+ public:
+  explicit SwappedTrim(std::unique_ptr<Trim> trim);
+  SwappedTrim(SwappedTrim&& other) noexcept;
+  SwappedTrim& operator=(SwappedTrim&& other) noexcept;
+  ~SwappedTrim();
+
+  // The steps after the swap, on whatever thread (once). Throws IoError,
+  // leaving the note for recovery.
+  TrimResult Finish();
+  // The host path of the file trimmed (links resolved).
+  const std::string& log() const;
+
+ private:
+  std::unique_ptr<Trim> trim_;
+};
+
+// A trim done up to its swap. When it ended before the swap (given up, or
+// a failure that left nothing behind), result is its outcome and swapped
+// is empty; else swapped holds the rest.
+struct StartedTrim {
+  TrimResult result;
+  std::optional<SwappedTrim> swapped;
+};
+// TrimActivityLog up to the swap; throws where it would before the swap.
+StartedTrim StartTrim(const TrimRequest& request, const TrimOptions& options = {});
 
 // The informative line for a trim that did not simply succeed, naming the
 // log by its entry name; nothing for kTrimmed.

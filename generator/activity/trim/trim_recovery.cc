@@ -197,6 +197,7 @@ void Recovery::RecoverOwn() {
     env_.RemoveName(note_);
     env_.SyncDirectory(dir_);
     Line(Entry(log_) + ": stopped trim finished");
+    report_.trimFinished = true;
     return;
   }
 

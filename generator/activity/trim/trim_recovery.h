@@ -42,6 +42,9 @@ namespace vornix::activity {
 struct RecoveryReport {
   // Informative lines, one for each thing finished, undone, put back or kept.
   std::vector<std::string> lines;
+  // A trim stopped after its swap was finished: the log holds its trimmed
+  // text and the backup (with Backup Logs) its untrimmed log.
+  bool trimFinished = false;
 };
 
 // Recovers what a stopped trimming of files.log left, with the files of

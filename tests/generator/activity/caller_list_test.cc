@@ -119,5 +119,43 @@ TEST(CallerListTest, ListsHandedOverAreAsTheirCallsInsertedInTurn) {
   EXPECT_EQ(Names(handedOver), Names(inserted));
 }
 
+// Ordered on threads, by ranges of stamps merged side by side, the list is
+// the one ordered on one: equal stamps of many nodes (the ties decided by
+// insertion, across the ranges' bounds too), runs that go on across lists
+// handed over with a part-filled last chunk, a node falling back in time,
+// stamps with the top bit set, and the same stamp for most of the calls.
+TEST(CallerListTest, OrderedOnThreadsAsOnOne) {
+  struct Case {
+    const char* what;
+    int nodes;
+    int calls;
+    int step;  // stamps rise by 0 .. step - 1 (0: all equal) from a node's start
+  };
+  const Case cases[] = {{"rising, ties across nodes", 16, 9000, 3},
+                        {"one stamp for nearly all", 8, 12000, 0},
+                        {"a few long nodes", 3, 40000, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 rng(31);
+    CallerList one;
+    CallerList threaded;
+    for (int node = 1; node <= c.nodes; ++node) {
+      CallerList part;
+      PackedStamp stamp = PackedStamp(rng() % 100) + (node % 4 == 0 ? PackedStamp(0x80000000u) : 0);
+      for (int i = 0; i < c.calls; ++i) {
+        if (c.step > 0) stamp += PackedStamp(rng() % uint32_t(c.step));
+        if (node == 5 && i % 1000 == 999) stamp -= 500;
+        const std::string tag = std::to_string(node) + "/" + std::to_string(i);
+        InsertCaller(one, stamp, Tagged(tag));
+        InsertCaller(part, stamp, Tagged(tag));
+      }
+      threaded.Absorb(std::move(part));
+    }
+    WorkPool pool(4);
+    threaded.OrderOn(pool);
+    EXPECT_EQ(Names(threaded), Names(one));
+  }
+}
+
 }  // namespace
 }  // namespace vornix::activity

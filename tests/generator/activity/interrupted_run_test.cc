@@ -250,5 +250,34 @@ TEST_F(InterruptedRunTest, KilledAtEachStepThenACleanRun) {
   EXPECT_GT(stops, 60);
 }
 
+// Node 1's trim holds its old log on a thread of its own after the swap
+// while node 2's turn goes on; a stop then (here: node 2's trim creating its
+// text, a moment into node 1's hold) leaves node 1 swapped with its note.
+// The clean run finishes node 1's trim and does not trim that log again, so
+// the backup the stopped trim made (the untrimmed log) stays: the files are
+// those of a clean run after a stop before either node was trimmed.
+TEST_F(InterruptedRunTest, KilledDuringAnEarlierNodesHoldThenACleanRun) {
+  bool duringHold = false;
+  for (int attempt = 0; attempt < 5 && !duringHold; ++attempt) {
+    ActivityBbs bbs;
+    Make(bbs, {});
+    const int end = trimming::InChild([&] {
+      bbs.env.InjectKill(FileOp::kCreate, 1, "ActivVRN.002");
+      bbs.Run(Options());
+      return 0;
+    });
+    ASSERT_EQ(end, 128 + SIGKILL);
+    // A loaded machine may let node 1's hold end first: then try again.
+    duringHold = bbs.dir.Exists("ActivVRJ.001");
+    if (!duringHold) continue;
+    EXPECT_EQ(bbs.dir.Read(LogName(1)), trimmed_[1]) << "node 1 was swapped";
+    EXPECT_EQ(bbs.Record(2), written_[2]);
+    ExpectCleanRunCompletes(bbs);
+    EXPECT_EQ(bbs.dir.Read(BackupName(1)), NodeLog(1)) << "the stopped trim's backup stays";
+    EXPECT_EQ(StateOf(bbs.dir.path()), Reference({Reached::kCounted, Reached::kCounted}));
+  }
+  EXPECT_TRUE(duringHold) << "the stop never came during node 1's hold";
+}
+
 }  // namespace
 }  // namespace vornix::activity

@@ -204,30 +204,110 @@ TEST(LogTrimmerTest, ALogAnotherProgramHoldsOpenIsLeftUntrimmed) {
   }
 }
 
-// An open of the log during the trim breaks the lease: the trim is given up
-// before the swap, the opener's call lands in the untouched log, the older
-// backup stays, and the lease break does not end the process.
-TEST(LogTrimmerTest, AnOpenDuringTheTrimLeavesTheLogUntrimmed) {
-  const TrimStep steps[] = {TrimStep::kLeaseTaken, TrimStep::kTextStarted, TrimStep::kTextWritten,
-                            TrimStep::kNoteWritten, TrimStep::kOldLinked};
-  for (TrimStep step : steps) {
-    SCOPED_TRACE(int(step));
+// An open of the log while it is leased for the swap breaks the lease: the
+// lease goes at once, and the lease break does not end the process. An
+// opener that appends and closes again is let go and its call taken into the
+// trimmed text before the lease is tried again; one that keeps the log open
+// longer than the trim waits for the lease leaves the log untrimmed, its call
+// in the untouched log and the older backup as it was.
+TEST(LogTrimmerTest, AnOpenWhileTheLogIsLeasedForTheSwap) {
+  for (bool keepsItOpen : {false, true}) {
+    SCOPED_TRACE(keepsItOpen);
     NodeDir node(MayLog());
     node.Write("ACTIVVRX.001", "older backup\r\n");
+    const std::string call = NumberedCall("O", 1);
     std::optional<Child> opener;
     TrimOptions options = Quick();
     options.onStep = [&](TrimStep at) {
-      if (at != step) return;
+      if (at != TrimStep::kLeaseTaken || opener) return;
       TakeLeaseBreakNote();
-      opener.emplace([&] { return AppendByName(node.LogName(), NumberedCall("O", 1)); });
+      opener.emplace([&] {
+        int fd = open(node.LogName().c_str(), O_WRONLY | O_APPEND);
+        if (fd < 0) return 1;
+        const bool written = write(fd, call.data(), call.size()) == ssize_t(call.size());
+        if (keepsItOpen) usleep(300 * 1000);
+        close(fd);
+        return written ? 0 : 1;
+      });
       ASSERT_TRUE(WaitForLeaseBreak());
     };
     TrimResult result = node.Trim(true, options);
     ASSERT_TRUE(opener);
     EXPECT_EQ(opener->Wait(), 0);
-    EXPECT_EQ(result.outcome, TrimOutcome::kOpenedMeanwhile);
-    EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", MayLog() + NumberedCall("O", 1)},
-                                      {"ACTIVVRX.001", "older backup\r\n"}}));
+    if (keepsItOpen) {
+      EXPECT_EQ(result.outcome, TrimOutcome::kOpenedMeanwhile);
+      EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", MayLog() + call},
+                                        {"ACTIVVRX.001", "older backup\r\n"}}));
+    } else {
+      EXPECT_EQ(result.outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", kTrimmedMay + call},
+                                        {"ACTIVVRX.001", MayLog() + call}}));
+    }
+  }
+}
+
+// The log is leased only from the look for growth to the end of the hold:
+// while the text is written and synced, the note written and the names
+// synced, a writer opens the log at once (an open that would wait fails
+// here), and what it appends is carried into the trimmed log. While the log
+// is leased an open would wait; after the hold it opens at once again.
+TEST(LogTrimmerTest, TheLogIsLeasedOnlyAroundTheSwap) {
+  struct Case {
+    TrimStep step;
+    bool opensAtOnce;
+  };
+  const Case cases[] = {{TrimStep::kLogChecked, true},  {TrimStep::kTextStarted, true},
+                        {TrimStep::kTextWritten, true}, {TrimStep::kNoteWritten, true},
+                        {TrimStep::kOldLinked, true},   {TrimStep::kLeaseTaken, false},
+                        {TrimStep::kReplaced, false},   {TrimStep::kTailCarried, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.step));
+    NodeDir node(MayLog());
+    const std::string call = NumberedCall("W", 1);
+    TrimOptions options = Quick();
+    options.onStep = [&](TrimStep at) {
+      if (at != c.step) return;
+      const int status = InChild([&] {
+        int fd = open(node.LogName().c_str(), O_WRONLY | O_APPEND | O_NONBLOCK);
+        if (fd < 0) return errno == EWOULDBLOCK ? 2 : 1;
+        const bool written = write(fd, call.data(), call.size()) == ssize_t(call.size());
+        close(fd);
+        return written ? 0 : 1;
+      });
+      EXPECT_EQ(status, c.opensAtOnce ? 0 : 2);
+    };
+    TrimResult result = node.Trim(true, options);
+    EXPECT_TRUE(result.leased);
+    if (!c.opensAtOnce) continue;
+    EXPECT_EQ(result.outcome, TrimOutcome::kTrimmed);
+    if (c.step == TrimStep::kTailCarried) {
+      // Written into the new log after the trim had let it go.
+      EXPECT_EQ(node.Log(), kTrimmedMay + call);
+      continue;
+    }
+    EXPECT_EQ(node.State(),
+              (DirState{{"ACTIVITY.001", kTrimmedMay + call}, {"ACTIVVRX.001", MayLog() + call}}));
+  }
+}
+
+// A call whose first line was half written when the text was written and
+// synced is finished meanwhile: the trimmed log holds it whole, the line
+// end written for the shorter log gone.
+TEST(LogTrimmerTest, ALineFinishedWhileTheTextIsWrittenStaysWhole) {
+  const std::string call = NumberedCall("H", 1);
+  const size_t half = call.find('\n') / 2;
+  for (TrimStep step : {TrimStep::kTextWritten, TrimStep::kOldLinked}) {
+    SCOPED_TRACE(int(step));
+    NodeDir node(MayLog() + call.substr(0, half));
+    TrimOptions options = Quick();
+    options.onStep = [&](TrimStep at) {
+      if (at == step) {
+        EXPECT_EQ(InChild([&] { return AppendByName(node.LogName(), call.substr(half)); }), 0);
+      }
+    };
+    EXPECT_EQ(node.Trim(true, options).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(node.State(),
+              (DirState{{"ACTIVITY.001", kTrimmedMay + call}, {"ACTIVVRX.001", MayLog() + call}}));
   }
 }
 

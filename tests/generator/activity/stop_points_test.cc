@@ -71,7 +71,7 @@ class StopPointsTest : public ::testing::Test {
   }
 
   static std::vector<std::string> LinesAfterAStopAt(TrimStep step) {
-    if (step == TrimStep::kLeaseTaken || step == TrimStep::kNoteRemoved) return {};
+    if (step == TrimStep::kLogChecked || step == TrimStep::kNoteRemoved) return {};
     if (AfterTheSwap(step)) return {"ACTIVITY.001: stopped trim finished"};
     return {"ACTIVITY.001: stopped trim undone"};
   }

@@ -201,6 +201,20 @@ TEST(FileListingTest, KeptRecordsAndBatchesOfAnySizeWriteTheSameListing) {
     WriteFileListing(sink, database, listing, title, areaName, bar, batch);
     EXPECT_EQ(sink.text(), whole.text());
   }
+  // Formatted on threads in pieces of whole areas: pieces of one file (each
+  // area one piece), pieces that take several areas or that end inside one
+  // (and so take the rest of it), one piece for all.
+  for (unsigned threads : {2u, 3u, 8u}) {
+    for (size_t pieceFiles : {1, 5, 24, 25, 26, 60, 98}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, pieces of " + std::to_string(pieceFiles));
+      StringSink sink;
+      const ListingSummary summary = WriteFileListing(sink, database, listing, title, areaName, bar,
+                                                      kReadBackBatch, &kept, threads, pieceFiles);
+      EXPECT_EQ(sink.text(), whole.text());
+      EXPECT_EQ(summary.Files, 99);
+      EXPECT_EQ(summary.Areas, 4);
+    }
+  }
 }
 
 }  // namespace
