@@ -86,9 +86,10 @@ class Env {
   void CheckReplacement(std::string_view dosName);
   virtual void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) = 0;
 
-  // The faults a test injects, for the trimming that still takes them
-  // beside the Env; none on the host.
-  virtual FileFaults* Faults() { return nullptr; }
+  // Asked by the files this Env hands out (File, LiveFile) before each read,
+  // write, sync and close, naming the file: the host's asks nothing; a
+  // test's wrapper throws there the fault it planned.
+  virtual void BeforeFileOp(FileOp /*op*/, const std::string& /*hostPath*/) {}
 
   // The local date and time, seconds included.
   virtual DateTime Now() = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/dos_path.h"
+#include "platform/env.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
 #include "platform/write_target.h"
@@ -186,11 +187,15 @@ void File::CheckReplacement(DosNames& names, std::string_view dosName,
   }
 }
 
+void File::CheckFault(FileOp op) {
+  if (watcher_ != nullptr) watcher_->BeforeFileOp(op, path_);
+}
+
 File::File(File&& other) noexcept
     : fd_(other.fd_),
       position_(other.position_),
       path_(std::move(other.path_)),
-      faults_(other.faults_),
+      watcher_(other.watcher_),
       names_(other.names_),
       dir_(other.dir_),
       temporary_(std::move(other.temporary_)),
@@ -207,7 +212,7 @@ File& File::operator=(File&& other) noexcept {
     fd_ = other.fd_;
     position_ = other.position_;
     path_ = std::move(other.path_);
-    faults_ = other.faults_;
+    watcher_ = other.watcher_;
     names_ = other.names_;
     dir_ = other.dir_;
     temporary_ = std::move(other.temporary_);

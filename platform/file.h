@@ -16,6 +16,7 @@
 namespace vornix {
 
 class DosNames;
+class Env;
 
 enum class Access { kRead, kReadWrite };
 
@@ -36,16 +37,6 @@ struct KeptFile {
 
 // The file operations a test's Env can make fail.
 enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSync };
-
-// Asked before each read, write and close of a file that a test's Env opened;
-// throws the IoError the test planned. Files the programs open have none.
-class FileFaults {
- public:
-  virtual void Check(FileOp op, const std::string& hostPath) = 0;
-
- protected:
-  ~FileFaults() = default;
-};
 
 // A byte file with a position. Unbuffered: each Read or Write is one call.
 class File {
@@ -120,21 +111,20 @@ class File {
   // The host descriptor, for host calls the file layer does not wrap (locks).
   int descriptor() const { return fd_; }
   const std::string& path() const { return path_; }
-  // The test Env's faults for this file (see FileFaults); nullptr for none.
-  void SetFaults(FileFaults* faults) { faults_ = faults; }
+  // The Env asked before each read, write, sync and close (Env::BeforeFileOp):
+  // a test's wrapper sets itself; nullptr (the host's files) asks none.
+  void WatchedBy(Env* watcher) { watcher_ = watcher; }
 
  private:
   File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  void CheckFault(FileOp op) {
-    if (faults_ != nullptr) faults_->Check(op, path_);
-  }
+  void CheckFault(FileOp op);
   void CloseReplacement(int fd);
   // Closes the descriptor and removes an unfinished replacement, silently.
   void Discard() noexcept;
   int fd_ = -1;
   int64_t position_ = 0;
   std::string path_;  // the host path errors name
-  FileFaults* faults_ = nullptr;
+  Env* watcher_ = nullptr;
   // The names a replacement tells of its rename at Close(); nullptr for none.
   DosNames* names_ = nullptr;
   // A replacement's directory (open), its temporary file's name and the

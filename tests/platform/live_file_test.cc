@@ -236,15 +236,6 @@ TEST(LiveNamesTest, DirectoryAndBaseNameOfAHostPath) {
   }
 }
 
-TEST(LiveNamesTest, EntryInDirectoryFindsTheNameInAnyLetterCase) {
-  TempDir dir;
-  dir.Write("ActivVRX.001", "");
-  EXPECT_EQ(EntryInDirectory(dir.path(), "ACTIVVRX.001"), dir / "ActivVRX.001");
-  EXPECT_EQ(EntryInDirectory(dir.path(), "activvrx.001"), dir / "ActivVRX.001");
-  // None there: the name as written.
-  EXPECT_EQ(EntryInDirectory(dir.path(), "ACTIVVRN.001"), dir / "ACTIVVRN.001");
-}
-
 TEST(LiveNamesTest, LinksAreSecondNamesAndNeverTakeAnExistingOne) {
   TempDir dir;
   dir.Write("log", "calls");

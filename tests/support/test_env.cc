@@ -37,12 +37,12 @@ void TestEnv::Check(FileOp op, const std::string& hostPath) {
 }
 
 File TestEnv::Watched(File file) {
-  file.SetFaults(this);
+  file.WatchedBy(this);
   return file;
 }
 
 LiveFile TestEnv::Watched(LiveFile file) {
-  file.SetFaults(this);
+  file.WatchedBy(this);
   return file;
 }
 

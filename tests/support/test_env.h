@@ -21,7 +21,7 @@ namespace vornix::testing {
 // The time the tests' runs take place at unless a test says otherwise.
 inline constexpr DateTime kTestNow{2026, 12, 22, 8, 0, 0};
 
-class TestEnv : public Env, private FileFaults {
+class TestEnv : public Env {
  public:
   // Wraps the host's Env.
   TestEnv() : target_(host_) {}
@@ -42,9 +42,6 @@ class TestEnv : public Env, private FileFaults {
   void ClearFaults() { faults_.clear(); }
   // True while an injected fault has not struck yet.
   bool FaultsPending() const { return !faults_.empty(); }
-  // The faults alone, for file layers that take them without an Env (the
-  // trimming's LiveFile).
-  FileFaults* Faults() override { return this; }
   // Operations of a kind so far, on any path.
   int Operations(FileOp op) const { return counts_[size_t(op)]; }
   // From now on, every checked operation with its host path in the order
@@ -117,6 +114,8 @@ class TestEnv : public Env, private FileFaults {
   void SetThreads(std::optional<unsigned> threads) { threads_ = threads; }
   unsigned Threads() override { return threads_ ? *threads_ : target_.Threads(); }
   uint64_t AvailableMemory() override;
+  // The files this Env opened ask here: the faults of reads, writes and closes.
+  void BeforeFileOp(FileOp op, const std::string& hostPath) override { Check(op, hostPath); }
 
  private:
   struct Fault {
@@ -125,7 +124,7 @@ class TestEnv : public Env, private FileFaults {
     int code;
     std::string pathContains;
   };
-  void Check(FileOp op, const std::string& hostPath) override;
+  void Check(FileOp op, const std::string& hostPath);
   File Watched(File file);
   LiveFile Watched(LiveFile file);
 

@@ -25,12 +25,6 @@ namespace {
 
 constexpr std::string_view kCriticalError = "Critical Error.  Config file not set up correctly!";
 
-TrimOptions OptionsFor(const RunContext& run) {
-  TrimOptions options;
-  options.faults = run.Host.Faults();
-  return options;
-}
-
 }  // namespace
 
 std::string NodeLogName(const std::string& logDir, int node) {
@@ -38,7 +32,7 @@ std::string NodeLogName(const std::string& logDir, int node) {
 }
 
 RecoveryReport RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
-  const RecoveryReport report = RecoverTrim(run.Host, TrimFilesFor(logName), OptionsFor(run));
+  const RecoveryReport report = RecoverTrim(run.Host, TrimFilesFor(logName));
   for (const std::string& line : report.lines) {
     // A kept file waits for the sysop; the rest was done without one.
     if (IsKeptLine(line)) {
@@ -191,7 +185,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
 
   if (trim) {
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
-    StartedTrim started = StartTrim(request, OptionsFor(run));
+    StartedTrim started = StartTrim(run.Host, request);
     if (!started.swapped) {
       ReportTrimOutcome(started.result.outcome, logName, screen);
     } else if (background) {

@@ -142,7 +142,7 @@ TEST(LogTrimmerTest, ASymbolicLinkStaysALinkAndItsTargetIsTrimmed) {
   request.backup = true;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(StateOf(root / "bbs"), (DirState{{"ACTIVITY.001", "-> ../real/ACTIVITY.001"}}));
     EXPECT_EQ(StateOf(root / "real"),
               (DirState{{"ACTIVITY.001", kTrimmedMay},
@@ -446,7 +446,7 @@ TEST(LogTrimmerTest, AKeptStartFromTheCallerIsUsedWhenItFitsAndIgnoredOtherwise)
     request.cutoff = MayCutoff();
     request.keptStart = hint;
     request.keptStartOf = FactsOf(node.LogName())->id;
-    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), kTrimmedMay);
   }
 }
@@ -473,7 +473,7 @@ TEST(LogTrimmerTest, AKeptStartFoundInAnotherFileIsNotUsed) {
     request.cutoff = MayCutoff();
     request.keptStart = KeptStart{KeptStart::kCall, old};
     request.keptStartOf = FactsOf(node.dir() / c.foundIn)->id;
-    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), c.trimmed);
   }
 }

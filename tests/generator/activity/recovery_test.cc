@@ -129,7 +129,7 @@ TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
     // Where the log is there now, a trim ends in the trimmed log.
     if (c.after.count("ACTIVITY.001") && c.after.at("ACTIVITY.001") == x) {
       TrimRequest request{files, MayCutoff(), true, std::nullopt, {}};
-      EXPECT_EQ(TrimActivityLog(request).outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(TrimActivityLog(host, request).outcome, TrimOutcome::kTrimmed);
       EXPECT_EQ(dir.Read("ACTIVITY.001"), t);
       EXPECT_EQ(dir.Read("ACTIVVRX.001"), x);
     }

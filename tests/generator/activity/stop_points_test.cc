@@ -131,10 +131,9 @@ TEST_F(StopPointsTest, FailedFileOperationAtEachCount) {
       testing::TestEnv env;
       env.InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
       TrimOptions failing = Quick();
-      failing.faults = env.Faults();
       bool failed = false;
       try {
-        node->Trim(true, failing);
+        node->Trim(env, true, failing);
       } catch (const IoError&) {
         failed = true;
       }
@@ -188,7 +187,6 @@ TEST_F(StopPointsTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
         testing::TestEnv env;
         env.InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
         TrimOptions failing = Quick();
-        failing.faults = env.Faults();
         bool failed = false;
         try {
           RecoverTrim(env, node->Files(), failing);
