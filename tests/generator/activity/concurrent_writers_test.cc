@@ -54,9 +54,10 @@ int OpenAppendClose(const std::string& log, std::string_view tag, int count, int
 // The same with the log kept open throughout; closing creates the file
 // `closing` first.
 int KeepOpenAndAppend(const std::string& log, std::string_view tag, int count, int pause,
-                      const std::string& closing) {
+                      const std::string& opened, const std::string& closing) {
   int fd = open(log.c_str(), O_WRONLY | O_APPEND);
   if (fd < 0) return 10;
+  close(open(opened.c_str(), O_WRONLY | O_CREAT, 0644));
   for (int i = 0; i < count; ++i) {
     std::string call = NumberedCall(tag, i);
     if (write(fd, call.data(), call.size()) != ssize_t(call.size())) return 11;
@@ -192,9 +193,12 @@ TEST(ConcurrentWritersTest, AWriterThatKeepsTheLogOpen) {
     SCOPED_TRACE(leases);
     NodeDir node(MayLog());
     const int count = 3000;
+    const std::string opened = node.dir() / "opened";
     const std::string closing = node.dir() / "closing";
-    Child writer([&] { return KeepOpenAndAppend(node.LogName(), "B", count, 100, closing); });
-    usleep(20000);
+    Child writer(
+        [&] { return KeepOpenAndAppend(node.LogName(), "B", count, 100, opened, closing); });
+    // Trims start once the writer holds the log open, however slow it starts.
+    while (access(opened.c_str(), F_OK) != 0 && writer.Running()) usleep(1000);
     int busy = 0, rounds = 0;
     while (writer.Running()) {
       TrimResult result = node.Trim(true, Options(leases));
@@ -234,11 +238,17 @@ TEST(ConcurrentWritersTest, AWriterThatWritesEachCallInTwoParts) {
     EXPECT_EQ(node.Trim(true, Options(c.leases)).outcome, TrimOutcome::kTrimmed);
     const std::string log = node.Log();
     ExpectEveryCallOnce(log, "T", count, c.leases);
-    std::vector<int> counted = CountedCallNumbers(log, "T");
-    std::vector<int> all(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) all[size_t(i)] = i;
-    if (!c.leases) std::sort(counted.begin(), counted.end());
-    EXPECT_EQ(counted, all) << "a call whose header was broken is not counted";
+    // Without leases nothing holds back a writer that opened the old log just
+    // before the swap and is kept from writing its first part until after the
+    // hold (a loaded machine does that now and then): that part lands in the
+    // backup. So the header of every call is checked where the leases close
+    // that window; without them, every call is still in the log once.
+    if (c.leases) {
+      std::vector<int> all(static_cast<size_t>(count));
+      for (int i = 0; i < count; ++i) all[size_t(i)] = i;
+      EXPECT_EQ(CountedCallNumbers(log, "T"), all)
+          << "a call whose header was broken is not counted";
+    }
     // Between the parts the log is closed, so trims go through then.
     if (c.closeBetween) {
       EXPECT_GT(trimmed, 0);
