@@ -4,7 +4,7 @@
 // log, backup and the configuration must be whole; after a last clean run
 // every call must be counted exactly once in the node records and still be
 // in the log, or, if older than the trimming's cutoff, in a backup seen on
-// the way.
+// the way (see watch.h for the old log a stopped trim leaves).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/chaos/live_bbs.h"
+#include "tests/chaos/watch.h"
 
 namespace vornix::chaos {
 namespace {
@@ -44,162 +45,11 @@ std::string FirstLine(const std::string& text) {
   return line.empty() ? "(no output)" : line.substr(0, 200);
 }
 
-std::string Numbers(const std::vector<int64_t>& numbers, size_t shown = 8) {
-  std::string s;
-  for (size_t i = 0; i < numbers.size() && i < shown; ++i)
-    s += (i ? ", " : "") + std::to_string(numbers[i]);
-  if (numbers.size() > shown) s += ", ...";
-  return s;
-}
-
 std::string CountsText(const BaudCounts& c) {
   std::ostringstream s;
   s << Total(c) << " (" << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << " " << c[4] << ")";
   return s.str();
 }
-
-// What went wrong, by kind: how often and the first few cases, so that a bad
-// run reports a few lines rather than thousands.
-class Findings {
- public:
-  void Add(const std::string& kind, const std::string& detail) {
-    auto [it, fresh] = kinds_.try_emplace(kind);
-    if (fresh) order_.push_back(kind);
-    if (++it->second.count <= 3) it->second.examples.push_back(detail);
-  }
-  void Report() const {
-    for (const std::string& kind : order_) {
-      const Kind& k = kinds_.at(kind);
-      std::string text = kind + ": " + std::to_string(k.count) + " time(s)";
-      for (const std::string& e : k.examples) text += "\n    " + e;
-      ADD_FAILURE() << text;
-    }
-  }
-
- private:
-  struct Kind {
-    int count = 0;
-    std::vector<std::string> examples;
-  };
-  std::map<std::string, Kind> kinds_;
-  std::vector<std::string> order_;
-};
-
-// The checks made between runs, and what they remember from one to the next.
-class Watch {
- public:
-  Watch(const LiveBbs& bbs, Findings& findings,
-        const std::map<int, std::unique_ptr<WriterProcess>>& writers)
-      : bbs_(bbs), findings_(findings), writers_(writers), nodes_(size_t(bbs.Nodes()) + 1) {
-    const std::string config = *ReadIfExists(bbs.ConfigPath());
-    head_ = config.substr(0, kConfigHead);
-    lastSize_ = config.size();
-  }
-
-  // The calls that may be in the node's files by now.
-  int64_t StartedSoFar(int node) const {
-    auto w = writers_.find(node);
-    return bbs_.Plan(node).Seeded() + (w != writers_.end() ? w->second->Started() : 0);
-  }
-
-  // writersLive: writers may be in the middle of a call right now.
-  void Check(const std::string& when, bool writersLive) {
-    std::optional<std::string> config = ReadIfExists(bbs_.ConfigPath());
-    if (!config) {
-      findings_.Add("the configuration is missing between runs", when);
-    } else {
-      if (config->size() < lastSize_) {
-        findings_.Add("the configuration got shorter", when + ": " + std::to_string(lastSize_) +
-                                                           " -> " + std::to_string(config->size()) +
-                                                           " bytes");
-      }
-      lastSize_ = std::max(lastSize_, config->size());
-      if (config->substr(0, kConfigHead) != head_) {
-        findings_.Add("the configuration's main record or search data changed", when);
-      }
-    }
-    for (int n = 1; n <= bbs_.Nodes(); ++n) {
-      NodeState& state = nodes_[size_t(n)];
-      const std::string node = "node " + std::to_string(n);
-      const bool live = writersLive && bbs_.Plan(n).writer != Writer::kNone;
-      const int64_t written = StartedSoFar(n);  // read after the configuration
-      if (config) {
-        std::optional<BaudCounts> counts = RecordCounts(*config, n);
-        if (!counts) {
-          findings_.Add("a node record is missing from the configuration", when + ": " + node);
-        } else {
-          const int64_t total = Total(*counts);
-          if (total > written) {
-            findings_.Add("more calls counted than were written (a call counted twice)",
-                          when + ": " + node + " counts " + std::to_string(total) + " of " +
-                              std::to_string(written) + " written");
-          }
-          if (total < state.counted) {
-            findings_.Add("a node's counts went down", when + ": " + node + " " +
-                                                           std::to_string(state.counted) + " -> " +
-                                                           std::to_string(total));
-          }
-          state.counted = std::max(state.counted, total);
-        }
-      }
-
-      std::optional<std::string> log = ReadIfExists(bbs_.LogPath(n));
-      if (!log) {
-        findings_.Add("a log is missing between runs", when + ": " + node);
-      } else {
-        CheckText("log", *log, n, live, when);
-      }
-      std::optional<std::string> backup = ReadIfExists(bbs_.BackupPath(n));
-      if (!backup) {
-        if (state.backupSeen)
-          findings_.Add("a backup vanished after it had existed", when + ": " + node);
-      } else {
-        state.backupSeen = true;
-        // A writer that keeps an old log open may still be appending to it.
-        for (int64_t k : CheckText("backup", *backup, n, live, when)) {
-          if (bbs_.IsOld(n, k)) state.oldInBackups.insert(k);
-        }
-      }
-    }
-  }
-
-  const std::set<int64_t>& OldInBackups(int node) const {
-    return nodes_[size_t(node)].oldInBackups;
-  }
-
- private:
-  struct NodeState {
-    bool backupSeen = false;
-    int64_t counted = 0;
-    std::set<int64_t> oldInBackups;
-  };
-
-  std::vector<int64_t> CheckText(const std::string& what, const std::string& text, int node,
-                                 bool live, const std::string& when) {
-    const std::string where = when + ": " + what + " of node " + std::to_string(node);
-    ParsedLog parsed = bbs_.Parse(node, text, live);
-    if (!parsed.error.empty()) {
-      findings_.Add("a " + what + " is partial or garbled between runs",
-                    where + ", " + parsed.error);
-    }
-    std::set<int64_t> seen;
-    std::vector<int64_t> twice;
-    for (int64_t k : parsed.numbers) {
-      if (!seen.insert(k).second) twice.push_back(k);
-    }
-    if (!twice.empty()) {
-      findings_.Add("a " + what + " holds a call twice", where + ": calls " + Numbers(twice));
-    }
-    return parsed.numbers;
-  }
-
-  const LiveBbs& bbs_;
-  Findings& findings_;
-  const std::map<int, std::unique_ptr<WriterProcess>>& writers_;
-  std::vector<NodeState> nodes_;
-  std::string head_;
-  size_t lastSize_ = 0;
-};
 
 struct Tally {
   int iterations = 0, finished = 0, killed = 0, pairs = 0, refused = 0;
@@ -294,14 +144,18 @@ TEST(ChaosTest, EveryCallIsCountedOnceAndKeptWhileNodesWriteAndRunsAreKilled) {
       if (elapsed > 60) break;  // Wait below reports it as hung
       if (waiting) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
+    std::vector<std::string> outputs;
+    std::string ended;
     for (size_t i = 0; i < runs.size(); ++i) {
       runs[i]->Wait(std::chrono::seconds(60));
       judge(*runs[i], label, pair, tally);
       if (!pair && !runs[i]->killedByUs() && WIFEXITED(runs[i]->status())) {
         estimate = 0.8 * estimate + 0.2 * runs[i]->seconds();
       }
+      outputs.push_back(runs[i]->out() + runs[i]->err());
+      ended += (i ? ", " : ": ") + runs[i]->Outcome();
     }
-    watch.Check("after " + label, true);
+    watch.Check("after " + label + ended, true, outputs);
   }
 
   std::map<int, int64_t> written;
@@ -318,7 +172,7 @@ TEST(ChaosTest, EveryCallIsCountedOnceAndKeptWhileNodesWriteAndRunsAreKilled) {
   last.Wait(std::chrono::seconds(120));
   Tally ignored;
   judge(last, "the last clean run", false, ignored);
-  watch.Check("after the last clean run", false);
+  watch.Check("after the last clean run", false, {last.out() + last.err()});
 
   const std::string config = ReadIfExists(bbs.ConfigPath()).value_or("");
   for (int n = 1; n <= bbs.Nodes(); ++n) {
@@ -356,7 +210,8 @@ TEST(ChaosTest, EveryCallIsCountedOnceAndKeptWhileNodesWriteAndRunsAreKilled) {
     }
     if (!lostOld.empty()) {
       findings.Add("calls older than the cutoff are in neither the log nor any backup",
-                   node + ": " + std::to_string(lostOld.size()) + ", calls " + Numbers(lostOld));
+                   node + ": " + std::to_string(lostOld.size()) + ", calls " + Numbers(lostOld) +
+                       "; what the checks saw of it:" + watch.History(n));
     }
   }
 

@@ -176,11 +176,33 @@ LiveBbs::LiveBbs(const Options& options) : options_(options), root_(dir_ / "bbs"
 }
 
 std::string LiveBbs::LogPath(int node) const {
-  return root_ + "/Activity." + Pad(node, 3);
+  return root_ + "/" + LogName(node);
+}
+
+std::string LiveBbs::LogName(int node) const {
+  return "Activity." + Pad(node, 3);
 }
 
 std::string LiveBbs::BackupPath(int node) const {
   return root_ + "/ActivVRX." + Pad(node, 3);
+}
+
+std::string LiveBbs::OldLogPath(int node) const {
+  return root_ + "/" + OldLogName(node);
+}
+
+std::string LiveBbs::OldLogName(int node) const {
+  return "ActivVRO." + Pad(node, 3);
+}
+
+std::vector<std::string> LiveBbs::LeftoverNames(int node) const {
+  std::vector<std::string> names;
+  for (const char* infix : {"VRN", "VRJ", "VRO"}) {
+    const std::string name = std::string("Activ") + infix + "." + Pad(node, 3);
+    struct stat st;
+    if (lstat((root_ + "/" + name).c_str(), &st) == 0) names.push_back(name);
+  }
+  return names;
 }
 
 bool LiveBbs::IsOld(int node, int64_t number) const {

@@ -80,8 +80,15 @@ class LiveBbs {
   const std::string& Root() const { return root_; }  // the BBS directory, no "/" at the end
   std::string ConfigPath() const { return root_ + "/VORNIXNT.CFG"; }
   std::string LogPath(int node) const;
+  std::string LogName(int node) const;  // "Activity.001", as the runs' lines name it
   // The backup of the untrimmed log beside it.
   std::string BackupPath(int node) const;
+  // The old log's second name while a trim swaps the texts; the trim, or the
+  // next run's recovery, makes it the backup.
+  std::string OldLogPath(int node) const;
+  std::string OldLogName(int node) const;
+  // Which of the names a trim uses beside the log while it works are there.
+  std::vector<std::string> LeftoverNames(int node) const;
   int Nodes() const { return options_.nodes; }
   const NodePlan& Plan(int node) const { return plans_.at(size_t(node - 1)); }
   // Calls before this minute are older than the trimming's cutoff.
