@@ -6,11 +6,11 @@
 
 namespace vornix {
 
-bool ConfigFileIsValid(std::string_view configName) {
+bool ConfigFileIsValid(Env& env, std::string_view configName) {
   try {
     // The editor writes the file later: one it cannot write is refused now.
-    File::Open(configName, Access::kReadWrite).Close();
-    ConfigFile file = ConfigFile::Open(configName, Access::kRead, ConfigLock::kNone);
+    env.Open(configName, Access::kReadWrite).Close();
+    ConfigFile file = ConfigFile::Open(env, configName, Access::kRead, ConfigLock::kNone);
     const std::optional<uint16_t> version = file.ReadVersion();
     file.Close();
     return version && IsAcceptedVersion(*version);
@@ -19,21 +19,21 @@ bool ConfigFileIsValid(std::string_view configName) {
   }
 }
 
-ConfigHead LoadConfigHead(std::string_view configName) {
-  ConfigFile file = ConfigFile::Open(configName, Access::kRead, ConfigLock::kNone);
+ConfigHead LoadConfigHead(Env& env, std::string_view configName) {
+  ConfigFile file = ConfigFile::Open(env, configName, Access::kRead, ConfigLock::kNone);
   ConfigHead head = file.ReadHead();
   file.Close();
   return head;
 }
 
-void SaveConfigHead(std::string_view configName, const ConfigHead& head) {
-  ConfigFile file = ConfigFile::Open(configName, Access::kReadWrite, ConfigLock::kExclusive);
+void SaveConfigHead(Env& env, std::string_view configName, const ConfigHead& head) {
+  ConfigFile file = ConfigFile::Open(env, configName, Access::kReadWrite, ConfigLock::kExclusive);
   file.WriteHead(head);
   file.Close();
 }
 
-void ResetNodeStats(std::string_view configName, int node) {
-  ConfigFile file = ConfigFile::Open(configName, Access::kReadWrite, ConfigLock::kExclusive);
+void ResetNodeStats(Env& env, std::string_view configName, int node) {
+  ConfigFile file = ConfigFile::Open(env, configName, Access::kReadWrite, ConfigLock::kExclusive);
   file.ClearNode(node);
   file.Close();
 }

@@ -9,22 +9,23 @@
 #include <string_view>
 
 #include "platform/config_file.h"
+#include "platform/env.h"
 
 namespace vornix {
 
 // The file can be opened for reading and writing and holds a Version the
 // editor reads (IsAcceptedVersion). Never throws.
-bool ConfigFileIsValid(std::string_view configName);
+bool ConfigFileIsValid(Env& env, std::string_view configName);
 
 // The main record and the search data; what a short file lacks reads as zero.
-ConfigHead LoadConfigHead(std::string_view configName);
+ConfigHead LoadConfigHead(Env& env, std::string_view configName);
 
 // Writes the first 3697 bytes in place: the node records behind them stay as
 // they are, a shorter file grows to 3697 bytes.
-void SaveConfigHead(std::string_view configName, const ConfigHead& head);
+void SaveConfigHead(Env& env, std::string_view configName, const ConfigHead& head);
 
 // Writes node's statistics record as zeros, appending zero records to a file
 // that ends before it.
-void ResetNodeStats(std::string_view configName, int node);
+void ResetNodeStats(Env& env, std::string_view configName, int node);
 
 }  // namespace vornix

@@ -44,30 +44,30 @@ std::string DirectoryPart(std::string_view path) {
   return std::string(path.substr(0, end));
 }
 
-bool DirectoryExists(std::string_view path) {
+bool DirectoryExists(Env& env, std::string_view path) {
   const std::string dir = DirectoryPart(path);
   const std::string_view prefix = path.substr(dir.size());
   const bool root = IsRoot(dir);
   if (prefix.empty()) {
-    if (root) return !ListDirectory(dir).empty();
+    if (root) return !env.ListDirectory(dir).empty();
     // Any other existing directory holds its own "." entry.
-    return dir.empty() || IsDirectory(dir);
+    return dir.empty() || env.IsDirectory(dir);
   }
-  if (!root && (prefix == "." || prefix == "..")) return dir.empty() || IsDirectory(dir);
-  for (const std::string& name : ListDirectory(dir))
+  if (!root && (prefix == "." || prefix == "..")) return dir.empty() || env.IsDirectory(dir);
+  for (const std::string& name : env.ListDirectory(dir))
     if (StartsWithIgnoringCase(name, prefix)) return true;
   return false;
 }
 
-bool PathNameExists(std::string_view path) {
-  return DirectoryExists(DirectoryPart(path));
+bool PathNameExists(Env& env, std::string_view path) {
+  return DirectoryExists(env, DirectoryPart(path));
 }
 
-bool PassesCheck(const CheckedPath& checked, std::string_view path) {
+bool PassesCheck(Env& env, const CheckedPath& checked, std::string_view path) {
   // PathNameExists("") tests the current directory; an empty field names no
   // file, so the generator could write nothing there.
-  if (checked.isDirectory) return DirectoryExists(path);
-  return !path.empty() && PathNameExists(path);
+  if (checked.isDirectory) return DirectoryExists(env, path);
+  return !path.empty() && PathNameExists(env, path);
 }
 
 }  // namespace vornix

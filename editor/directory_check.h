@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "common/config_record.h"
+#include "platform/env.h"
 
 namespace vornix {
 
-bool DirectoryExists(std::string_view path);
+bool DirectoryExists(Env& env, std::string_view path);
 // DirectoryExists of the directory part of path (up to and including its last
 // "\" or ":", or the current directory); the file itself need not exist.
-bool PathNameExists(std::string_view path);
+bool PathNameExists(Env& env, std::string_view path);
 // The directory part of path as PathNameExists takes it.
 std::string DirectoryPart(std::string_view path);
 
@@ -30,6 +31,6 @@ extern const std::array<CheckedPath, 9> kCheckedPaths;
 
 // The check's test of one path: a directory must exist; a file with its
 // directory needs a name, and its directory must exist.
-bool PassesCheck(const CheckedPath& checked, std::string_view path);
+bool PassesCheck(Env& env, const CheckedPath& checked, std::string_view path);
 
 }  // namespace vornix

@@ -8,10 +8,13 @@
 
 #include "common/config_layout.h"
 #include "platform/config_file.h"
+#include "platform/env.h"
 
 namespace vornix {
 
 struct EditorState {
+  // The files: the program's Env (set when the editor is prepared).
+  Env* Host = nullptr;
   // The name as the messages show it (upper-cased when given on the command line).
   std::string ConfigName = kDefaultConfigName;
   // The file, named as typed: on a host whose names are case-sensitive,

@@ -30,7 +30,7 @@ void InitNode(ui::Application& app, const EditorState& state) {
   const int32_t node = TextToInt(text);
   if (node < kFirstNode || node > kLastNode) return;
   try {
-    ResetNodeStats(state.ConfigPath, node);
+    ResetNodeStats(*state.Host, state.ConfigPath, node);
   } catch (const ProgramError& refused) {
     if (refused.exitCode() != kExitBusy) throw;
     ShowMessage(app, "Node Not Reset",

@@ -51,10 +51,11 @@ void ShowEditorUsage(std::ostream& out, const std::string& programPath) {
   out << "\n\n";
 }
 
-StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& programPath,
-                      std::ostream& out) {
+StartUp PrepareEditor(Env& env, const std::vector<std::string>& args,
+                      const std::string& programPath, std::ostream& out) {
   StartUp start;
   EditorState& state = start.state;
+  state.Host = &env;
   auto usage = [&](std::string refusal = {}) {
     ShowEditorUsage(out, programPath);
     start.exitCode = 1;
@@ -82,12 +83,12 @@ StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& p
                        : "the configuration file's name must contain CFG: " + args[0]);
     }
   }
-  if (!ConfigFileIsValid(state.ConfigPath)) {
+  if (!ConfigFileIsValid(env, state.ConfigPath)) {
     out << "File " << state.ConfigName << " does not exist or is invalid Cfg file.\n";
     out << '\n';
     return usage();
   }
-  state.head = LoadConfigHead(state.ConfigPath);
+  state.head = LoadConfigHead(env, state.ConfigPath);
   DeriveWorkingValues(state);
   state.ConfigShortName = ShortName(state.ConfigName);
   return start;
@@ -98,9 +99,9 @@ ui::Terminal* EditorScreen::Open(std::string& why) {
   return terminal_.get();
 }
 
-int RunEditor(const std::vector<std::string>& args, const std::string& programPath,
+int RunEditor(Env& env, const std::vector<std::string>& args, const std::string& programPath,
               std::ostream& out, std::ostream& err, EditorScreen& screen) {
-  StartUp start = PrepareEditor(args, programPath, out);
+  StartUp start = PrepareEditor(env, args, programPath, out);
   if (!start.refusal.empty()) {
     out.flush();
     err << EscapeControls(UsageRefusalLine("vornixcfg", start.refusal)) << '\n';

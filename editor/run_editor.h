@@ -28,8 +28,9 @@ struct StartUp {
   // What a refused command line refused, for a line after the usage screen.
   std::string refusal;
 };
-StartUp PrepareEditor(const std::vector<std::string>& args, const std::string& programPath,
-                      std::ostream& out);
+// The state's files are env's, which must outlive it.
+StartUp PrepareEditor(Env& env, const std::vector<std::string>& args,
+                      const std::string& programPath, std::ostream& out);
 
 // The screen and the terminal of the windowed phase. It lives in main, so
 // that whatever stops the program can give the terminal back before the
@@ -51,7 +52,7 @@ class EditorScreen {
 // on err after the checks and returns 1, having written nothing. Leaving with
 // changes asks to save them; a save refused because another program holds
 // the file returns to the editor, so that no change is lost unasked.
-int RunEditor(const std::vector<std::string>& args, const std::string& programPath,
+int RunEditor(Env& env, const std::vector<std::string>& args, const std::string& programPath,
               std::ostream& out, std::ostream& err, EditorScreen& screen);
 
 }  // namespace vornix

@@ -16,17 +16,17 @@ namespace {
 
 // Makes the directory that path's test looks for, with its parents. A failure
 // is no error here: the test fails again and the dialog comes back.
-void CreateDirectoryFor(std::string_view path, bool isDirectory) {
+void CreateDirectoryFor(Env& env, std::string_view path, bool isDirectory) {
   const std::string dir = isDirectory ? std::string(path) : DirectoryPart(path);
   if (dir.empty()) return;
   try {
-    MakeDirectories(dir);
+    env.MakeDirectories(dir);
   } catch (const IoError&) {
   }
 }
 
-bool Passes(const CheckedPath& checked, const ConfigRecord& main) {
-  return PassesCheck(checked, (main.*checked.field).str());
+bool Passes(Env& env, const CheckedPath& checked, const ConfigRecord& main) {
+  return PassesCheck(env, checked, (main.*checked.field).str());
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ SaveResult SaveSequence(ui::Application& app, EditorState& state) {
   if (AskYesNo(app, "  Check directories ?  ") == ui::kCommandYes) CheckDirectories(app, state);
   StoreDaysToTrim(state);
   try {
-    SaveConfigHead(state.ConfigPath, state.head);
+    SaveConfigHead(*state.Host, state.ConfigPath, state.head);
   } catch (const ProgramError& refused) {
     if (refused.exitCode() != kExitBusy) throw;
     ShowMessage(app, "Not Saved",
@@ -54,11 +54,12 @@ void CheckDirectories(ui::Application& app, EditorState& state) {
   ConfigRecord& main = state.head.Main;
   for (const CheckedPath& checked : kCheckedPaths) {
     PathText& path = main.*checked.field;
-    while (!Passes(checked, main)) {
+    while (!Passes(*state.Host, checked, main)) {
       const int command = AskCorrectPath(app, checked.caption, path);
       // "~N~o" (or Esc) keeps the path as it is and goes on to the next one.
       if (command == ui::kCommandCancel) break;
-      if (command == ui::kCommandYes) CreateDirectoryFor(path.str(), checked.isDirectory);
+      if (command == ui::kCommandYes)
+        CreateDirectoryFor(*state.Host, path.str(), checked.isDirectory);
     }
   }
 }

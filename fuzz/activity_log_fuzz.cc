@@ -14,10 +14,14 @@
 #include "generator/activity/scan/node_log.h"
 #include "generator/activity/trim/log_trimmer.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/io_error.h"
 #include "tools/sample/sample_config.h"
 
 namespace {
+
+// The host's files, for the trims that need no faults.
+vornix::HostEnv host;
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -67,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.cutoff = activity::CutoffStamp(activity::CutoffDate(fuzz::FuzzRun().Today(), 7));
   activity::TrimOptions quick;
   quick.settle = std::chrono::milliseconds(0);
-  Check(activity::TrimActivityLog(request, quick).outcome == activity::TrimOutcome::kTrimmed);
+  Check(activity::TrimActivityLog(host, request, quick).outcome == activity::TrimOutcome::kTrimmed);
   Check(dir.Read("ACTIVITY.001", again) && again == trimmed);
   Check(!dir.Exists("ACTIVVRX.001"));
 

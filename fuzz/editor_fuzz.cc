@@ -14,6 +14,7 @@
 #include "editor/directory_check.h"
 #include "editor/editor_state.h"
 #include "fuzz/scratch_dir.h"
+#include "platform/env.h"
 #include "platform/io_error.h"
 
 namespace {
@@ -30,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string name = dir / "VORNIXNT.CFG";
   dir.Write("VORNIXNT.CFG", input);
+  HostEnv host;
 
-  const bool valid = ConfigFileIsValid(name);
+  const bool valid = ConfigFileIsValid(host, name);
   Check(valid == (size >= 2 && data[1] == 4 && data[0] >= 10));
   EditorState state;
   auto headBytes = [](const ConfigHead& head) {
@@ -40,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return std::string(main.begin(), main.end()) + std::string(search.begin(), search.end());
   };
   try {
-    state.head = LoadConfigHead(name);
+    state.head = LoadConfigHead(host, name);
   } catch (const IoError&) {
     std::abort();
   }
@@ -56,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(headBytes(state.head) == prepared);
   for (const CheckedPath& path : kCheckedPaths) {
     std::string text = (state.head.Main.*path.field).str();
-    (void)(path.isDirectory ? DirectoryExists(text) : PathNameExists(text));
+    (void)(path.isDirectory ? DirectoryExists(host, text) : PathNameExists(host, text));
     (void)DirectoryPart(text);
   }
 
   try {
-    SaveConfigHead(name, state.head);
+    SaveConfigHead(host, name, state.head);
   } catch (const IoError&) {
     std::abort();
   }

@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/live_file.h"
 #include "platform/program_error.h"
 
 namespace vornix {
@@ -51,11 +52,11 @@ bool IsStdoutTarget(std::string_view file) {
 
 void CheckJsonFile(Env& env, const std::string& file) {
   if (IsStdoutTarget(file)) return;
-  const std::string host = HostPath(file);
+  const std::string host = env.HostPath(file);
   if (env.IsDirectory(file)) {
     throw ProgramError(kExitUsage, "vornix: --json names a directory: " + EscapeControls(host));
   }
-  if (!env.IsDirectory(ParentOf(host))) {
+  if (!env.IsDirectory(DirectoryOf(host))) {
     throw ProgramError(kExitUsage,
                        "vornix: --json names a file in a directory that does not "
                        "exist: " +

@@ -301,7 +301,7 @@ void ReportNodes(Report& report, Env& env, ConfigFile& file, const RunPlan& plan
       TextReader log(env.Open(logName, Access::kRead));
       const LogCalls calls = CountCalls(log, file.ReadNodeStamps(n).LastStamp, latest);
       log.Close();
-      std::string line = "  " + node + ": " + HostPath(logName) + ": " +
+      std::string line = "  " + node + ": " + env.HostPath(logName) + ": " +
                          std::to_string(calls.Calls) + " calls, " + std::to_string(calls.Fresh) +
                          " new";
       if (calls.Future > 0) line += ", " + std::to_string(calls.Future) + " dated in the future";
@@ -336,7 +336,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
 
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != Kind::kFile) {
-    report.Problem(MissingConfigReport(found) + " (a run shows the usage screen)");
+    report.Problem(MissingConfigReport(env, found) + " (a run shows the usage screen)");
     return report.Finish();
   }
   ConfigFile file = ConfigFile::Open(env, line.ConfigPath, Access::kRead, ConfigLock::kNone);
@@ -412,7 +412,7 @@ int RunCheck(const std::vector<std::string>& args, std::string_view programPath,
     }
   }
   const history::HistoryOptions& kept = request.History;
-  if (kept.Dir) report.Line("History: " + HostPath(*kept.Dir));
+  if (kept.Dir) report.Line("History: " + env.HostPath(*kept.Dir));
   if (kept.NewFiles) report.Line("New files bulletin: " + report.WrittenState(*kept.NewFiles));
   if (kept.Dir || kept.NewFiles) {
     try {

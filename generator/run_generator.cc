@@ -77,7 +77,7 @@ int ShowUsage(Console& console, std::string_view programPath, std::string_view r
 int RunGenerator(const std::vector<std::string>& args, std::string_view programPath, Env& env,
                  Screen& screen, Console& console, const GeneratorModules& modules) {
   // The run looks each directory of its names up once.
-  const PathCache paths;
+  const CachedDirectories paths(env);
   screen.SetObserver(&console);
   const RunRequest request = ReadRunRequest(args, env);
   if (request.Usage) return ShowUsage(console, programPath, request.Refusal);
@@ -88,7 +88,7 @@ int RunGenerator(const std::vector<std::string>& args, std::string_view programP
   const EntryInfo found = env.Describe(line.ConfigPath);
   if (found.kind != EntryInfo::Kind::kFile) {
     ShowUsage(console, programPath);
-    console.ErrorLine(MissingConfigReport(found));
+    console.ErrorLine(MissingConfigReport(env, found));
     return kExitUsage;
   }
 

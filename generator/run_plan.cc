@@ -103,7 +103,7 @@ std::string BulletinProblem(Env& env, const PlannedBulletin& b) {
 // The first reason an option's file could not be written, or "". A missing
 // directory or a directory as the name is refused with the command line.
 std::string OutputProblem(Env& env, const PlannedOutput& output) {
-  const EntryInfo dir = env.Describe(ParentOf(HostPath(output.Name)));
+  const EntryInfo dir = env.Describe(DirectoryOf(env.HostPath(output.Name)));
   if (dir.kind != Kind::kDirectory || env.IsDirectory(output.Name)) return "";
   if (!dir.writable) return output.Option + ": the directory " + dir.hostPath + " is not writable";
   const std::string why = ReplacementProblem(env, output.Name);
@@ -122,11 +122,11 @@ std::string TrimDirectoryProblem(Env& env, const std::string& bbsDir, int node) 
   const std::string logName = activity::NodeLogName(bbsDir, node);
   const std::optional<std::string> entry = env.FindEntry(logName);
   if (!entry) return "";
-  const std::string host = HostPath(bbsDir + *entry);
-  const std::optional<std::string> real = ResolvedPath(host);
+  const std::string host = env.HostPath(bbsDir + *entry);
+  const std::optional<std::string> real = env.ResolvedPath(host);
   if (!real) return "";
   const std::string realDir = DirectoryOf(*real);
-  if (realDir == ResolvedPath(HostPath(bbsDir.empty() ? "." : bbsDir))) return "";
+  if (realDir == env.ResolvedPath(env.HostPath(bbsDir.empty() ? "." : bbsDir))) return "";
   const EntryInfo dir = env.Describe(realDir);
   if (dir.kind != Kind::kDirectory || dir.writable) return "";
   return std::string(PathSettingOf(&ConfigRecord::BbsDir).Name()) + ": " + host + " leads to " +
@@ -172,10 +172,10 @@ std::vector<PlannedOutput> PlannedOutputs(Env& env, const RunRequest& request,
   return outputs;
 }
 
-std::string MissingConfigReport(const EntryInfo& found) {
+std::string MissingConfigReport(Env& env, const EntryInfo& found) {
   std::string here;
   try {
-    here = AbsoluteDirectory(".");
+    here = AbsoluteDirectory(env, ".");
     if (here.size() > 1 && here.ends_with('/')) here.pop_back();
   } catch (const IoError&) {
     // The current directory is gone: the line names what it can.

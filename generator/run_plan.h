@@ -51,7 +51,7 @@ std::vector<PlannedOutput> PlannedOutputs(Env& env, const RunRequest& request,
 // The line that goes with the usage screen when the configuration file is
 // not there (MissingConfigLine), naming the current directory for a
 // relative name: "Configuration file VORNIXNT.CFG: not found in /home/bbs".
-std::string MissingConfigReport(const EntryInfo& found);
+std::string MissingConfigReport(Env& env, const EntryInfo& found);
 
 // dir followed directly by name, cut to a path's capacity (67), as every
 // name of the configuration's directories is formed.

@@ -8,8 +8,8 @@
 
 namespace vornix {
 
-std::string AbsoluteDirectory(std::string_view dosName) {
-  std::string host = HostPath(dosName);
+std::string AbsoluteDirectory(Env& env, std::string_view dosName) {
+  std::string host = env.HostPath(dosName);
   std::error_code ec;
   // Absolute first: weakly_canonical leaves a relative path that does not exist yet relative.
   std::filesystem::path resolved =

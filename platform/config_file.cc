@@ -21,12 +21,12 @@ ConfigFile ConfigFile::Open(std::string_view dosName, Access access, ConfigLock 
 
 namespace {
 
-// The name still stands for the file open as descriptor: another program
+// The name still stands for the file open: another program
 // (vornixupd) may have put a new file in its place between the open and the
 // lock, after which the locked file is no longer the configuration.
-bool NameStillNames(const std::string& hostPath, int descriptor) {
-  const std::optional<FileFacts> named = FactsOf(hostPath);
-  const std::optional<FileFacts> open = FactsOfOpenFile(descriptor);
+bool NameStillNames(Env& env, const File& file) {
+  const std::optional<FileFacts> named = env.FactsOf(file.path());
+  const std::optional<FileFacts> open = env.FactsOfOpenFile(file);
   return named && open && named->id == open->id;
 }
 
@@ -60,7 +60,7 @@ ConfigFile ConfigFile::Open(Env& env, std::string_view dosName, Access access, C
       }
       // The lock is on the file that was opened; if the name has been given
       // to another file meanwhile, that one is the configuration now.
-      if (!NameStillNames(file->path(), file->descriptor())) {
+      if (!NameStillNames(env, *file)) {
         if (attempt < kLockAttempts) continue;
         throw ProgramError(kExitBusy, "The configuration file " + file->path() +
                                           " keeps being replaced by another program; nothing "

@@ -12,12 +12,18 @@
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/live_file.h"
 
 namespace vornix {
 
 std::optional<std::string> FindEntry(std::string_view dosName) {
+  DosNames names;
+  return FindEntry(names, dosName);
+}
+
+std::optional<std::string> FindEntry(DosNames& names, std::string_view dosName) {
   if (dosName.empty()) return std::nullopt;
-  std::string path = HostPath(dosName);
+  std::string path = names.HostPath(dosName);
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return std::nullopt;
   std::string p = path;
@@ -31,8 +37,13 @@ bool EntryExists(std::string_view dosName) {
 }
 
 bool CanOpenForReading(std::string_view dosName) {
+  DosNames names;
+  return CanOpenForReading(names, dosName);
+}
+
+bool CanOpenForReading(DosNames& names, std::string_view dosName) {
   if (dosName.empty()) return false;
-  std::string path = HostPath(dosName);
+  std::string path = names.HostPath(dosName);
   // O_NONBLOCK: the open of a FIFO never waits for its writer.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -43,14 +54,24 @@ bool CanOpenForReading(std::string_view dosName) {
 }
 
 bool IsDirectory(std::string_view dosName) {
+  DosNames names;
+  return IsDirectory(names, dosName);
+}
+
+bool IsDirectory(DosNames& names, std::string_view dosName) {
   if (dosName.empty()) return false;
-  return HostIsDirectory(HostPath(dosName));
+  return HostIsDirectory(names.HostPath(dosName));
 }
 
 EntryInfo DescribeEntry(std::string_view dosName) {
+  DosNames names;
+  return DescribeEntry(names, dosName);
+}
+
+EntryInfo DescribeEntry(DosNames& names, std::string_view dosName) {
   EntryInfo info;
   if (dosName.empty()) return info;
-  info.hostPath = HostPath(dosName);
+  info.hostPath = names.HostPath(dosName);
   struct stat st;
   if (stat(info.hostPath.c_str(), &st) != 0) {
     const int err = errno;
@@ -67,23 +88,33 @@ EntryInfo DescribeEntry(std::string_view dosName) {
 }
 
 std::vector<std::string> ListDirectory(std::string_view dosName) {
-  std::vector<std::string> names;
-  std::string path = dosName.empty() ? "." : HostPath(dosName);
+  DosNames names;
+  return ListDirectory(names, dosName);
+}
+
+std::vector<std::string> ListDirectory(DosNames& names, std::string_view dosName) {
+  std::vector<std::string> entries;
+  std::string path = dosName.empty() ? "." : names.HostPath(dosName);
   DIR* d = opendir(path.c_str());
-  if (!d) return names;
+  if (!d) return entries;
   while (dirent* e = readdir(d)) {
     std::string_view n = e->d_name;
-    if (n != "." && n != "..") names.emplace_back(n);
+    if (n != "." && n != "..") entries.emplace_back(n);
   }
   closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 void RenameFile(std::string_view from, std::string_view to) {
-  std::string src = HostPath(from);
-  std::string dst = HostPath(to);
-  const PathChange change(src, dst);
+  DosNames names;
+  RenameFile(names, from, to);
+}
+
+void RenameFile(DosNames& names, std::string_view from, std::string_view to) {
+  std::string src = names.HostPath(from);
+  std::string dst = names.HostPath(to);
+  const PathChange change(&names, src, dst);
   struct stat st;
   if (lstat(src.c_str(), &st) != 0) ThrowOpenError(errno, src, from);
   // A name in another letter case finds the file itself: as under DOS, that
@@ -108,14 +139,24 @@ void RenameFile(std::string_view from, std::string_view to) {
 }
 
 void EraseFile(std::string_view dosName) {
-  std::string path = HostPath(dosName);
-  const PathChange change(path);
+  DosNames names;
+  EraseFile(names, dosName);
+}
+
+void EraseFile(DosNames& names, std::string_view dosName) {
+  std::string path = names.HostPath(dosName);
+  const PathChange change(&names, path);
   if (HostIsDirectory(path)) throw IoError(dos_error::kAccessDenied, path, ErrnoReason(EISDIR));
   if (::unlink(path.c_str()) != 0) ThrowOpenError(errno, path, dosName);
 }
 
 void SyncDirectoryOf(std::string_view dosName) {
-  const std::string dir = ParentOf(HostPath(dosName));
+  DosNames names;
+  SyncDirectoryOf(names, dosName);
+}
+
+void SyncDirectoryOf(DosNames& names, std::string_view dosName) {
+  const std::string dir = DirectoryOf(names.HostPath(dosName));
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -123,7 +164,12 @@ void SyncDirectoryOf(std::string_view dosName) {
 }
 
 void MakeDirectories(std::string_view dosName) {
-  std::string path = HostPath(dosName);
+  DosNames names;
+  MakeDirectories(names, dosName);
+}
+
+void MakeDirectories(DosNames& names, std::string_view dosName) {
+  std::string path = names.HostPath(dosName);
   std::string partial;
   size_t i = 0;
   if (!path.empty() && path[0] == '/') {
@@ -135,7 +181,7 @@ void MakeDirectories(std::string_view dosName) {
     if (slash == std::string::npos) slash = path.size();
     partial += path.substr(i, slash - i);
     if (!partial.empty() && partial != "/" && !HostIsDirectory(partial)) {
-      const PathChange change(partial);
+      const PathChange change(&names, partial);
       if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST)
         ThrowOpenError(errno, partial, dosName);
     }

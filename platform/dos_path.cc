@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <utility>
 
 #include "common/exit_codes.h"
@@ -65,38 +63,6 @@ std::string MatchEntry(const std::string& dir, std::string_view component,
   return matches.front();
 }
 
-// The directory components matched while a PathCache lives: (host directory
-// ending in "/" or empty, component as written) to the entry matched.
-struct DirectoryMatches {
-  std::mutex mutex;
-  bool active = false;
-  std::map<std::pair<std::string, std::string>, std::string> found;
-};
-
-DirectoryMatches& Matches() {
-  static DirectoryMatches matches;
-  return matches;
-}
-
-// MatchEntry for a component that a further one follows (a directory).
-std::string MatchDirectory(const std::string& dir, std::string_view component,
-                           std::string_view dosName) {
-  DirectoryMatches& cache = Matches();
-  std::pair<std::string, std::string> key(dir, component);
-  {
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    if (!cache.active) return MatchEntry(dir, component, dosName);
-    auto it = cache.found.find(key);
-    if (it != cache.found.end()) return it->second;
-  }
-  std::string found = MatchEntry(dir, component, dosName);
-  if (!found.empty()) {
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    if (cache.active) cache.found.emplace(std::move(key), found);
-  }
-  return found;
-}
-
 std::string JoinNames(const std::vector<std::string>& names) {
   std::string joined;
   for (const std::string& n : names) joined += (joined.empty() ? "" : ", ") + n;
@@ -113,28 +79,24 @@ AmbiguousNameError::AmbiguousNameError(std::string_view dosName,
                                        JoinNames(matches) +
                                        "; none is picked: rename or remove all but one.") {}
 
-PathCache::PathCache() {
-  DirectoryMatches& cache = Matches();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  cache.found.clear();
-  cache.active = true;
+void DosNames::CacheDirectories(bool on) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  found_.clear();
+  caching_ = on;
 }
 
-PathCache::~PathCache() {
-  DirectoryMatches& cache = Matches();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  cache.found.clear();
-  cache.active = false;
+bool DosNames::Caching() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return caching_;
 }
 
-void NotePathChange(std::string_view hostPath) noexcept {
+void DosNames::NoteChange(std::string_view hostPath) noexcept {
   while (hostPath.size() > 1 && hostPath.back() == '/') hostPath.remove_suffix(1);
   const size_t slash = hostPath.rfind('/');
   const std::string_view dir = slash == std::string_view::npos ? "" : hostPath.substr(0, slash + 1);
   const std::string_view name = hostPath.substr(dir.size());
-  DirectoryMatches& cache = Matches();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  std::erase_if(cache.found, [&](const auto& match) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase_if(found_, [&](const auto& match) {
     const std::string& matchDir = match.first.first;
     if (matchDir.size() < dir.size() || matchDir.compare(0, dir.size(), dir) != 0) return false;
     // The name itself, in dir, in any spelling...
@@ -144,6 +106,34 @@ void NotePathChange(std::string_view hostPath) noexcept {
     return below.size() > name.size() && below[name.size()] == '/' &&
            SameNameIgnoringCase(below.substr(0, name.size()), name);
   });
+}
+
+std::string DosNames::MatchDirectory(const std::string& dir, std::string_view component,
+                                     std::string_view dosName) {
+  std::pair<std::string, std::string> key(dir, component);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!caching_) return MatchEntry(dir, component, dosName);
+    auto it = found_.find(key);
+    if (it != found_.end()) return it->second;
+  }
+  std::string found = MatchEntry(dir, component, dosName);
+  if (!found.empty()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (caching_) found_.emplace(std::move(key), found);
+  }
+  return found;
+}
+
+std::string DosNames::DriveDirectory(char drive) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::optional<std::string>& dir = drives_[size_t(drive - 'A')];
+  if (!dir) {
+    const char* mapped = std::getenv(DriveVariable(drive).c_str());
+    dir = mapped && *mapped ? mapped : "/";
+    if (dir->back() != '/') *dir += '/';
+  }
+  return *dir;
 }
 
 std::string UnmappedDriveHint(std::string_view dosName) {
@@ -166,13 +156,15 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string HostPath(std::string_view dosName) {
+  DosNames names;
+  return names.HostPath(dosName);
+}
+
+std::string DosNames::HostPath(std::string_view dosName) {
   std::string base;  // the host directory the components are resolved in, ending in "/"
   std::string_view rest = dosName;
   if (const char drive = DriveOf(rest)) {
-    std::string var = DriveVariable(drive);
-    const char* mapped = std::getenv(var.c_str());
-    base = mapped && *mapped ? mapped : "/";
-    if (base.back() != '/') base += '/';
+    base = DriveDirectory(drive);
     rest.remove_prefix(2);
   } else if (!rest.empty() && IsSeparator(rest[0])) {
     base = "/";

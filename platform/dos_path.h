@@ -10,6 +10,10 @@
 // kept as written (so a new file gets the name as the configuration spells it).
 #pragma once
 
+#include <array>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,45 +32,67 @@ class AmbiguousNameError : public ProgramError {
   AmbiguousNameError(std::string_view dosName, const std::vector<std::string>& matches);
 };
 
-// The host path a DOS-style name stands for. A trailing separator is kept as "/".
-// Throws AmbiguousNameError (see above).
-std::string HostPath(std::string_view dosName);
-
-// While a PathCache lives (a run of the generator holds one), HostPath finds
-// each directory of a name once: the entry that a directory component
-// matched is remembered, so the directories a run names again and again are
-// not looked up again. The last component, the file itself, is always looked
-// up anew, and a component that matches nothing is not remembered. What the
-// program itself creates, renames or removes (NotePathChange) is forgotten,
-// so its own changes are seen; other programs' changes to the directories
-// are not, until the cache ends. One cache at a time; safe across threads.
-class PathCache {
+// The resolution of DOS-style names, as the host's Env holds it: the drive
+// map (each VORNIX_DRIVE_X read once, when a name first uses drive X) and,
+// while CacheDirectories is on (a run of the generator turns it on), the
+// directories found: the entry that a directory component matched is
+// remembered, so the directories a run names again and again are not looked
+// up again. The last component, the file itself, is always looked up anew,
+// and a component that matches nothing is not remembered. What the program
+// itself creates, renames or removes (NoteChange) is forgotten, so its own
+// changes are seen; other programs' changes to the directories are not,
+// until the cache is turned off. Safe across threads.
+class DosNames {
  public:
-  PathCache();
-  ~PathCache();
-  PathCache(const PathCache&) = delete;
-  PathCache& operator=(const PathCache&) = delete;
+  DosNames() = default;
+  DosNames(const DosNames&) = delete;
+  DosNames& operator=(const DosNames&) = delete;
+
+  // The host path a DOS-style name stands for. A trailing separator is kept
+  // as "/". Throws AmbiguousNameError (see above).
+  std::string HostPath(std::string_view dosName);
+  // Turns the cache of directories on or off; either way it starts empty.
+  void CacheDirectories(bool on);
+  bool Caching() const;
+  // The entry at hostPath was created, renamed (both names are told) or
+  // removed by this program: the cache forgets every directory it matched by
+  // that name, and every one beneath it.
+  void NoteChange(std::string_view hostPath) noexcept;
+
+ private:
+  // The host directory drive letter stands for, ending in "/".
+  std::string DriveDirectory(char drive);
+  // MatchEntry for a component that a further one follows (a directory).
+  std::string MatchDirectory(const std::string& dir, std::string_view component,
+                             std::string_view dosName);
+
+  mutable std::mutex mutex_;
+  std::array<std::optional<std::string>, 26> drives_;
+  bool caching_ = false;
+  // (host directory ending in "/" or empty, component as written) to the entry matched.
+  std::map<std::pair<std::string, std::string>, std::string> found_;
 };
 
-// The entry at hostPath was created, renamed (both names are told) or
-// removed by this program: the cache forgets every directory it matched by
-// that name, and every one beneath it.
-void NotePathChange(std::string_view hostPath) noexcept;
+// The host path a DOS-style name stands for, resolved afresh (the drive map
+// read now, nothing cached). Throws AmbiguousNameError (see above).
+std::string HostPath(std::string_view dosName);
 
-// Tells NotePathChange of one or two names when it goes out of scope, after
-// the change was made or failed.
+// Tells names of one or two changed names when it goes out of scope, after
+// the change was made or failed; nothing when names is null.
 class PathChange {
  public:
-  explicit PathChange(std::string hostPath, std::string other = {})
-      : first_(std::move(hostPath)), second_(std::move(other)) {}
+  PathChange(DosNames* names, std::string hostPath, std::string other = {})
+      : names_(names), first_(std::move(hostPath)), second_(std::move(other)) {}
   ~PathChange() {
-    NotePathChange(first_);
-    if (!second_.empty()) NotePathChange(second_);
+    if (names_ == nullptr) return;
+    names_->NoteChange(first_);
+    if (!second_.empty()) names_->NoteChange(second_);
   }
   PathChange(const PathChange&) = delete;
   PathChange& operator=(const PathChange&) = delete;
 
  private:
+  DosNames* names_;
   std::string first_, second_;
 };
 

@@ -43,52 +43,137 @@ void Env::KeepUnreplaced(std::string_view dosName) {
   if (dosName.empty()) return;
   try {
     std::string path = HostPath(dosName);
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0) return;
-    inputs_.push_back({std::move(path), FileId{st.st_dev, st.st_ino}});
+    std::optional<FileFacts> facts = FactsOf(path);
+    if (!facts) return;
+    inputs_.push_back({std::move(path), facts->id});
   } catch (...) {
     // A name that is ambiguous names no one file to keep.
   }
 }
 
-void Env::CheckReplacement(std::string_view dosName) const {
-  File::CheckReplacement(dosName, Unreplaceable());
+void Env::CheckReplacement(std::string_view dosName) {
+  CheckReplacement(dosName, Unreplaceable());
+}
+
+void HostEnv::CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
+  File::CheckReplacement(names_, dosName, sources);
+}
+
+void HostEnv::CacheDirectories(bool on) {
+  names_.CacheDirectories(on);
 }
 
 File HostEnv::Open(std::string_view dosName, Access access) {
-  return File::Open(dosName, access);
+  return File::Open(names_, dosName, access);
 }
 
 File HostEnv::Create(std::string_view dosName) {
-  return File::Create(dosName);
+  return File::Create(names_, dosName);
 }
 
-File HostEnv::CreateReplacement(std::string_view dosName) {
-  return File::CreateReplacement(dosName, Unreplaceable());
+File HostEnv::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
+  return File::CreateReplacement(names_, dosName, sources);
 }
 
 void HostEnv::Rename(std::string_view from, std::string_view to) {
-  RenameFile(from, to);
+  RenameFile(names_, from, to);
 }
 
 void HostEnv::Erase(std::string_view dosName) {
-  EraseFile(dosName);
+  EraseFile(names_, dosName);
 }
 
 std::optional<std::string> HostEnv::FindEntry(std::string_view dosName) {
-  return vornix::FindEntry(dosName);
+  return vornix::FindEntry(names_, dosName);
 }
 
 bool HostEnv::CanOpenForReading(std::string_view dosName) {
-  return vornix::CanOpenForReading(dosName);
+  return vornix::CanOpenForReading(names_, dosName);
 }
 
 bool HostEnv::IsDirectory(std::string_view dosName) {
-  return vornix::IsDirectory(dosName);
+  return vornix::IsDirectory(names_, dosName);
 }
 
 EntryInfo HostEnv::Describe(std::string_view dosName) {
-  return DescribeEntry(dosName);
+  return DescribeEntry(names_, dosName);
+}
+
+std::vector<std::string> HostEnv::ListDirectory(std::string_view dosName) {
+  return vornix::ListDirectory(names_, dosName);
+}
+
+void HostEnv::MakeDirectories(std::string_view dosName) {
+  vornix::MakeDirectories(names_, dosName);
+}
+
+void HostEnv::SyncDirectoryOf(std::string_view dosName) {
+  vornix::SyncDirectoryOf(names_, dosName);
+}
+
+std::string HostEnv::HostPath(std::string_view dosName) {
+  return names_.HostPath(dosName);
+}
+
+LiveFile HostEnv::OpenLive(const std::string& hostPath, LiveAccess access) {
+  switch (access) {
+    case LiveAccess::kRead:
+      return LiveFile::OpenForReading(hostPath);
+    case LiveAccess::kAppend:
+      return LiveFile::OpenForAppending(hostPath);
+    case LiveAccess::kUpdate:
+      break;
+  }
+  return LiveFile::OpenForUpdate(hostPath);
+}
+
+LiveFile HostEnv::CreateNew(const std::string& hostPath, bool append) {
+  const PathChange change(&names_, hostPath);
+  return LiveFile::CreateNew(hostPath, append);
+}
+
+void HostEnv::LinkFile(const std::string& existing, const std::string& newName) {
+  const PathChange change(&names_, newName);
+  vornix::LinkFile(existing, newName);
+}
+
+void HostEnv::LinkOpenFile(const LiveFile& file, const std::string& newName) {
+  const PathChange change(&names_, newName);
+  vornix::LinkOpenFile(file, newName);
+}
+
+void HostEnv::ReplaceName(const std::string& from, const std::string& to) {
+  const PathChange change(&names_, from, to);
+  vornix::ReplaceName(from, to);
+}
+
+bool HostEnv::RemoveName(const std::string& hostPath) {
+  const PathChange change(&names_, hostPath);
+  return vornix::RemoveName(hostPath);
+}
+
+void HostEnv::SyncDirectory(const std::string& dir) {
+  vornix::SyncDirectory(dir);
+}
+
+std::optional<FileFacts> HostEnv::FactsOf(const std::string& hostPath) {
+  return vornix::FactsOf(hostPath);
+}
+
+std::optional<FileFacts> HostEnv::LinkFactsOf(const std::string& hostPath) {
+  return vornix::LinkFactsOf(hostPath);
+}
+
+std::optional<std::string> HostEnv::ResolvedPath(const std::string& hostPath) {
+  return vornix::ResolvedPath(hostPath);
+}
+
+std::optional<FileFacts> HostEnv::FactsOfOpenFile(const File& file) {
+  return vornix::FactsOfOpenFile(file.descriptor());
+}
+
+OpenElsewhere HostEnv::FileOpenElsewhere(const FileId& id) {
+  return vornix::FileOpenElsewhere(id.dev, id.ino);
 }
 
 DateTime HostEnv::Now() {

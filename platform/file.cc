@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/dos_path.h"
+#include "platform/env.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
 #include "platform/write_target.h"
@@ -48,7 +49,12 @@ bool IsKept(std::span<const KeptFile> kept, const struct stat& st, const std::st
 }  // namespace
 
 File File::Open(std::string_view dosName, Access access) {
-  std::string path = HostPath(dosName);
+  DosNames names;
+  return Open(names, dosName, access);
+}
+
+File File::Open(DosNames& names, std::string_view dosName, Access access) {
+  std::string path = names.HostPath(dosName);
   const int flags = (access == Access::kRead ? O_RDONLY : O_RDWR) | O_CLOEXEC;
   // Without waiting: a FIFO's open would wait for a writer, a device's reads
   // for ever. Only a regular file is an input.
@@ -83,10 +89,15 @@ File File::Open(std::string_view dosName, Access access) {
 }
 
 File File::Create(std::string_view dosName) {
-  std::string path = HostPath(dosName);
+  DosNames names;
+  return Create(names, dosName);
+}
+
+File File::Create(DosNames& names, std::string_view dosName) {
+  std::string path = names.HostPath(dosName);
   // Links as for a replacement: only this user's or root's are followed.
   const WriteTarget target = ResolveWriteTarget(path, dosName);
-  const PathChange change(target.shownPath());
+  const PathChange change(&names, target.shownPath());
   // O_NONBLOCK: the open of a FIFO never waits for a reader.
   int fd = ::openat(target.dir(), target.name().c_str(),
                     O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
@@ -96,7 +107,13 @@ File File::Create(std::string_view dosName) {
 }
 
 File File::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
-  std::string path = HostPath(dosName);
+  DosNames names;
+  return CreateReplacement(names, dosName, sources);
+}
+
+File File::CreateReplacement(DosNames& names, std::string_view dosName,
+                             std::span<const KeptFile> sources) {
+  std::string path = names.HostPath(dosName);
   WriteTarget target = ResolveWriteTarget(path, dosName);
   const char* name = target.name().c_str();
   struct stat st;
@@ -119,7 +136,7 @@ File File::CreateReplacement(std::string_view dosName, std::span<const KeptFile>
   }
   // Beside the target, hidden; one left by a stopped run is made anew.
   const std::string temporary = "." + target.name() + ".new";
-  const PathChange change(target.shownPath());
+  const PathChange change(&names, target.shownPath());
   ::unlinkat(target.dir(), temporary.c_str(), 0);
   int fd = ::openat(target.dir(), temporary.c_str(),
                     O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -132,11 +149,19 @@ File File::CreateReplacement(std::string_view dosName, std::span<const KeptFile>
   file.target_ = target.name();
   file.shownTarget_ = target.shownPath();
   file.dir_ = target.Release();
+  // Only a cache outlives the call; a name resolved afresh needs no telling.
+  if (names.Caching()) file.names_ = &names;
   return file;
 }
 
 void File::CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
-  const std::string path = HostPath(dosName);
+  DosNames names;
+  CheckReplacement(names, dosName, sources);
+}
+
+void File::CheckReplacement(DosNames& names, std::string_view dosName,
+                            std::span<const KeptFile> sources) {
+  const std::string path = names.HostPath(dosName);
   std::optional<WriteTarget> target;
   try {
     target.emplace(ResolveWriteTarget(path, dosName));
@@ -162,11 +187,16 @@ void File::CheckReplacement(std::string_view dosName, std::span<const KeptFile> 
   }
 }
 
+void File::CheckFault(FileOp op) {
+  if (watcher_ != nullptr) watcher_->BeforeFileOp(op, path_);
+}
+
 File::File(File&& other) noexcept
     : fd_(other.fd_),
       position_(other.position_),
       path_(std::move(other.path_)),
-      faults_(other.faults_),
+      watcher_(other.watcher_),
+      names_(other.names_),
       dir_(other.dir_),
       temporary_(std::move(other.temporary_)),
       target_(std::move(other.target_)),
@@ -182,7 +212,8 @@ File& File::operator=(File&& other) noexcept {
     fd_ = other.fd_;
     position_ = other.position_;
     path_ = std::move(other.path_);
-    faults_ = other.faults_;
+    watcher_ = other.watcher_;
+    names_ = other.names_;
     dir_ = other.dir_;
     temporary_ = std::move(other.temporary_);
     target_ = std::move(other.target_);
@@ -203,7 +234,7 @@ void File::Discard() noexcept {
   fd_ = -1;
   if (!temporary_.empty()) {
     ::unlinkat(dir_, temporary_.c_str(), 0);
-    NotePathChange(shownTarget_);
+    if (names_ != nullptr) names_->NoteChange(shownTarget_);
   }
   temporary_.clear();
   if (dir_ >= 0) ::close(dir_);
@@ -290,7 +321,7 @@ void File::Close() {
 }
 
 void File::CloseReplacement(int fd) {
-  const PathChange change(shownTarget_);
+  const PathChange change(names_, shownTarget_);
   try {
     CheckFault(FileOp::kClose);
     // On the disk before the rename, so that a crash cannot leave the name

@@ -15,6 +15,9 @@
 
 namespace vornix {
 
+class DosNames;
+class Env;
+
 enum class Access { kRead, kReadWrite };
 
 // Which file a name stands for: names of one file share it.
@@ -35,27 +38,21 @@ struct KeptFile {
 // The file operations a test's Env can make fail.
 enum class FileOp { kOpen, kCreate, kRead, kWrite, kClose, kRename, kErase, kSync };
 
-// Asked before each read, write and close of a file that a test's Env opened;
-// throws the IoError the test planned. Files the programs open have none.
-class FileFaults {
- public:
-  virtual void Check(FileOp op, const std::string& hostPath) = 0;
-
- protected:
-  ~FileFaults() = default;
-};
-
 // A byte file with a position. Unbuffered: each Read or Write is one call.
 class File {
  public:
   // Opens an existing regular file. Nothing waits: a FIFO, a device or a
   // socket under the name is access denied (5, "not a regular file"), and so
   // is a directory (5, "is a directory").
+  // Each of these resolves dosName afresh; the same with a DosNames first
+  // resolves it through that (the host Env's), and tells it of the change.
   static File Open(std::string_view dosName, Access access);
+  static File Open(DosNames& names, std::string_view dosName, Access access);
   // Creates a file, truncating one of the same name (in any letter case).
   // A symbolic link is followed as CreateReplacement follows one (only this
   // user's or root's; another user's is access denied, 5).
   static File Create(std::string_view dosName);
+  static File Create(DosNames& names, std::string_view dosName);
   // The one way every program replaces a file (bulletins, pages, reports):
   // the bytes go to a hidden temporary file beside the file dosName names,
   // which reaches the disk and then takes its name in one step at Close()
@@ -78,6 +75,8 @@ class File {
   // temporary file cannot be made (5). A device or a pipe of that name (say
   // /dev/null) is written as it is, never replaced, and its open never waits.
   static File CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
+  static File CreateReplacement(DosNames& names, std::string_view dosName,
+                                std::span<const KeptFile> sources);
   // Throws what CreateReplacement would, without making or opening anything
   // (for checks made before anything is written): a link of another user, a
   // name that leads to one of sources, a directory under the name, a file
@@ -85,6 +84,8 @@ class File {
   // temporary file cannot be made. A directory missing on the way (which the
   // caller may make first) passes.
   static void CheckReplacement(std::string_view dosName, std::span<const KeptFile> sources = {});
+  static void CheckReplacement(DosNames& names, std::string_view dosName,
+                               std::span<const KeptFile> sources);
 
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
@@ -113,21 +114,22 @@ class File {
   // The host descriptor, for host calls the file layer does not wrap (locks).
   int descriptor() const { return fd_; }
   const std::string& path() const { return path_; }
-  // The test Env's faults for this file (see FileFaults); nullptr for none.
-  void SetFaults(FileFaults* faults) { faults_ = faults; }
+  // The Env asked before each read, write, sync and close (Env::BeforeFileOp):
+  // a test's wrapper sets itself; nullptr (the host's files) asks none.
+  void WatchedBy(Env* watcher) { watcher_ = watcher; }
 
  private:
   File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  void CheckFault(FileOp op) {
-    if (faults_ != nullptr) faults_->Check(op, path_);
-  }
+  void CheckFault(FileOp op);
   void CloseReplacement(int fd);
   // Closes the descriptor and removes an unfinished replacement, silently.
   void Discard() noexcept;
   int fd_ = -1;
   int64_t position_ = 0;
   std::string path_;  // the host path errors name
-  FileFaults* faults_ = nullptr;
+  Env* watcher_ = nullptr;
+  // The names a replacement tells of its rename at Close(); nullptr for none.
+  DosNames* names_ = nullptr;
   // A replacement's directory (open), its temporary file's name and the
   // name it takes at Close() in that directory, and the target's path for
   // the name cache; -1 and empty for any other file.

@@ -24,15 +24,6 @@ std::string MissingDirectoryReason(const std::string& hostPath) {
   return {};
 }
 
-std::string ParentOf(const std::string& hostPath) {
-  std::string p = hostPath;
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  size_t slash = p.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return p.substr(0, slash);
-}
-
 bool HostIsDirectory(const std::string& hostPath) {
   struct stat st;
   return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

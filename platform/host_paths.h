@@ -7,8 +7,6 @@
 
 namespace vornix {
 
-// The directory part of a host path: "." for a bare name, "/" at the root.
-std::string ParentOf(const std::string& hostPath);
 bool HostIsDirectory(const std::string& hostPath);
 // What stands in the way of the directories of hostPath: "/srv/bbs does not
 // exist", "/srv/x is not a directory"; empty when they are all there.

@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "platform/dos_path.h"
+#include "platform/env.h"
 #include "platform/io_error.h"
 
 namespace vornix {
 
 namespace {
-
-void Check(FileFaults* faults, FileOp op, const std::string& hostPath) {
-  if (faults != nullptr) faults->Check(op, hostPath);
-}
 
 FileFacts FactsFromStat(const struct stat& st) {
   FileFacts facts;
@@ -29,6 +26,7 @@ FileFacts FactsFromStat(const struct stat& st) {
   facts.group = st.st_gid;
   facts.mode = st.st_mode & 07777;
   facts.regular = S_ISREG(st.st_mode);
+  facts.writtenAt = int64_t(st.st_mtim.tv_sec);
   return facts;
 }
 
@@ -88,22 +86,15 @@ std::string BaseNameOf(const std::string& hostPath) {
   return slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
-std::string EntryInDirectory(const std::string& dir, std::string_view name) {
-  // The directory exists as written, so only the name is matched loosely.
-  std::string found = BaseNameOf(HostPath(dir + "/" + std::string(name)));
-  return (dir == "/" ? "" : dir) + "/" + found;
-}
-
 // ---- LiveFile ----
 
-LiveFile LiveFile::OpenForReading(const std::string& hostPath, FileFaults* faults) {
-  Check(faults, FileOp::kOpen, hostPath);
+LiveFile LiveFile::OpenForReading(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ELOOP) throw IoError(dos_error::kAccessDenied, hostPath);
     ThrowNameError(errno, hostPath);
   }
-  LiveFile file(fd, hostPath, faults);
+  LiveFile file(fd, hostPath);
   if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath, kNotRegularReason);
   // Reads of a regular file never block; the flag only kept the open from
   // waiting on a FIFO.
@@ -111,37 +102,37 @@ LiveFile LiveFile::OpenForReading(const std::string& hostPath, FileFaults* fault
   return file;
 }
 
-LiveFile LiveFile::OpenForAppending(const std::string& hostPath, FileFaults* faults) {
-  Check(faults, FileOp::kOpen, hostPath);
+LiveFile LiveFile::OpenForAppending(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) ThrowNameError(errno, hostPath);
-  LiveFile file(fd, hostPath, faults);
+  LiveFile file(fd, hostPath);
   if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath, kNotRegularReason);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return file;
 }
 
-LiveFile LiveFile::OpenForUpdate(const std::string& hostPath, FileFaults* faults) {
-  Check(faults, FileOp::kOpen, hostPath);
+LiveFile LiveFile::OpenForUpdate(const std::string& hostPath) {
   int fd = ::open(hostPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) ThrowNameError(errno, hostPath);
-  LiveFile file(fd, hostPath, faults);
+  LiveFile file(fd, hostPath);
   if (!file.Facts().regular) throw IoError(dos_error::kAccessDenied, hostPath, kNotRegularReason);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return file;
 }
 
-LiveFile LiveFile::CreateNew(const std::string& hostPath, bool append, FileFaults* faults) {
-  Check(faults, FileOp::kCreate, hostPath);
-  const PathChange change(hostPath);
+LiveFile LiveFile::CreateNew(const std::string& hostPath, bool append) {
   int flags = O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : 0);
   int fd = ::open(hostPath.c_str(), flags, 0600);
   if (fd < 0) ThrowNameError(errno, hostPath);
-  return LiveFile(fd, hostPath, faults);
+  return LiveFile(fd, hostPath);
+}
+
+void LiveFile::CheckFault(FileOp op) const {
+  if (watcher_ != nullptr) watcher_->BeforeFileOp(op, path_);
 }
 
 LiveFile::LiveFile(LiveFile&& other) noexcept
-    : fd_(other.fd_), path_(std::move(other.path_)), faults_(other.faults_) {
+    : fd_(other.fd_), path_(std::move(other.path_)), watcher_(other.watcher_) {
   other.fd_ = -1;
 }
 
@@ -150,7 +141,7 @@ LiveFile& LiveFile::operator=(LiveFile&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = other.fd_;
     path_ = std::move(other.path_);
-    faults_ = other.faults_;
+    watcher_ = other.watcher_;
     other.fd_ = -1;
   }
   return *this;
@@ -169,7 +160,7 @@ FileFacts LiveFile::Facts() const {
 
 size_t LiveFile::ReadAt(int64_t offset, void* buffer, size_t n) const {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FileOp::kRead, path_);
+  CheckFault(FileOp::kRead);
   auto* out = static_cast<char*>(buffer);
   size_t done = 0;
   while (done < n) {
@@ -186,7 +177,7 @@ size_t LiveFile::ReadAt(int64_t offset, void* buffer, size_t n) const {
 
 void LiveFile::Truncate(int64_t size) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FileOp::kWrite, path_);
+  CheckFault(FileOp::kWrite);
   while (::ftruncate(fd_, off_t(size)) != 0) {
     if (errno != EINTR) throw ErrnoError(errno, IoKind::kWrite, path_);
   }
@@ -194,7 +185,7 @@ void LiveFile::Truncate(int64_t size) {
 
 void LiveFile::Write(const void* buffer, size_t n) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FileOp::kWrite, path_);
+  CheckFault(FileOp::kWrite);
   auto* in = static_cast<const char*>(buffer);
   size_t done = 0;
   while (done < n) {
@@ -210,7 +201,7 @@ void LiveFile::Write(const void* buffer, size_t n) {
 
 void LiveFile::WriteAt(int64_t offset, const void* buffer, size_t n) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FileOp::kWrite, path_);
+  CheckFault(FileOp::kWrite);
   auto* in = static_cast<const char*>(buffer);
   size_t done = 0;
   while (done < n) {
@@ -226,7 +217,7 @@ void LiveFile::WriteAt(int64_t offset, const void* buffer, size_t n) {
 
 void LiveFile::Sync() {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
-  CheckFault(FileOp::kWrite, path_);
+  CheckFault(FileOp::kWrite);
   while (fsync(fd_) != 0) {
     if (errno == EINTR) continue;
     // A file system that cannot sync (some special ones) has nothing to lose.
@@ -258,7 +249,7 @@ void LiveFile::Close() {
   // The descriptor goes in any case; a failure is reported after.
   int rc = ::close(fd);
   int err = errno;
-  CheckFault(FileOp::kClose, path_);
+  CheckFault(FileOp::kClose);
   if (rc != 0 && err != EINTR) throw ErrnoError(err, IoKind::kWrite, path_);
 }
 
@@ -277,9 +268,7 @@ int64_t CopyRange(const LiveFile& source, int64_t from, int64_t to, LiveFile& ta
 
 // ---- names ----
 
-void LinkFile(const std::string& existing, const std::string& newName, FileFaults* faults) {
-  Check(faults, FileOp::kRename, newName);
-  const PathChange change(newName);
+void LinkFile(const std::string& existing, const std::string& newName) {
   if (::link(existing.c_str(), newName.c_str()) == 0) return;
   int err = errno;
   if (err == EEXIST) throw IoError(dos_error::kAccessDenied, newName);
@@ -287,24 +276,20 @@ void LinkFile(const std::string& existing, const std::string& newName, FileFault
   ThrowNameError(err, newName);
 }
 
-void LinkOpenFile(const LiveFile& file, const std::string& newName, FileFaults* faults) {
-  Check(faults, FileOp::kRename, newName);
-  const PathChange change(newName);
+void LinkOpenFile(const LiveFile& file, const std::string& newName) {
   const std::string self = "/proc/self/fd/" + std::to_string(file.descriptor());
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, newName.c_str(), AT_SYMLINK_FOLLOW) == 0) return;
   int err = errno;
   if (err == EEXIST) throw IoError(dos_error::kAccessDenied, newName);
   // Without /proc the file is linked by its name.
   if (err == ENOENT && !FactsOf(self)) {
-    LinkFile(file.path(), newName, faults);
+    LinkFile(file.path(), newName);
     return;
   }
   ThrowNameError(err, newName);
 }
 
-void ReplaceName(const std::string& from, const std::string& to, FileFaults* faults) {
-  Check(faults, FileOp::kRename, to);
-  const PathChange change(from, to);
+void ReplaceName(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     int err = errno;
     if (err == ENOENT && !LinkFactsOf(from)) ThrowNameError(err, from);
@@ -316,16 +301,13 @@ void ReplaceName(const std::string& from, const std::string& to, FileFaults* fau
   if (left && there && left->id == there->id) RemoveName(from);
 }
 
-bool RemoveName(const std::string& hostPath, FileFaults* faults) {
-  Check(faults, FileOp::kErase, hostPath);
-  const PathChange change(hostPath);
+bool RemoveName(const std::string& hostPath) {
   if (::unlink(hostPath.c_str()) == 0) return true;
   if (errno == ENOENT) return false;
   ThrowNameError(errno, hostPath);
 }
 
-void SyncDirectory(const std::string& dir, FileFaults* faults) {
-  Check(faults, FileOp::kWrite, dir);
+void SyncDirectory(const std::string& dir) {
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) ThrowNameError(errno, dir);
   int rc;

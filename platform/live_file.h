@@ -3,9 +3,8 @@
 // reads at an offset, appends, fsync of a file and of its directory, hard
 // links, a rename that replaces, and the old file's owner, group and mode
 // given to its successor. Every failure throws IoError with a DOS number.
-// The faults, where given, are a test Env's (see FileFaults): asked before
-// each open, create, read, write (a sync counts as one), close, link or
-// rename, and removal.
+// Programs reach these through their Env (env.h), which a test wraps to
+// make them fail.
 #pragma once
 
 #include <sys/types.h>
@@ -19,6 +18,8 @@
 
 namespace vornix {
 
+class Env;
+
 struct FileFacts {
   FileId id;
   int64_t size = 0;
@@ -26,6 +27,7 @@ struct FileFacts {
   gid_t group = 0;
   mode_t mode = 0;  // permission bits only
   bool regular = false;
+  int64_t writtenAt = 0;  // the last write, in seconds since 1970 (UTC)
 };
 
 // The facts of the file a host path names, symbolic links followed;
@@ -39,13 +41,13 @@ std::optional<FileFacts> LinkFactsOf(const std::string& hostPath);
 // The absolute path of the file a host path stands for, every symbolic link
 // resolved; nothing when the file does not exist. Never throws.
 std::optional<std::string> ResolvedPath(const std::string& hostPath);
-// The directory part of a host path ("." when there is none).
+// The directory part of a host path: "." for a bare name, "/" at the root.
 std::string DirectoryOf(const std::string& hostPath);
 // The last component of a host path.
 std::string BaseNameOf(const std::string& hostPath);
-// dir + "/" + the entry of dir that matches name in any letter case (name as
-// written when none does), the way DOS-style names are found.
-std::string EntryInDirectory(const std::string& dir, std::string_view name);
+
+// How OpenLive opens an existing regular file (see the LiveFile openers).
+enum class LiveAccess { kRead, kAppend, kUpdate };
 
 // An open file by host path. Unbuffered.
 class LiveFile {
@@ -53,14 +55,14 @@ class LiveFile {
   // Opens an existing regular file for reading; a final symbolic link is
   // refused (resolve the path first). Reading starts nothing that would
   // block: a FIFO under the name is refused as access denied.
-  static LiveFile OpenForReading(const std::string& hostPath, FileFaults* faults = nullptr);
+  static LiveFile OpenForReading(const std::string& hostPath);
   // Opens an existing regular file whose every write lands at its end.
-  static LiveFile OpenForAppending(const std::string& hostPath, FileFaults* faults = nullptr);
+  static LiveFile OpenForAppending(const std::string& hostPath);
   // Opens an existing regular file for reading and writing in place.
-  static LiveFile OpenForUpdate(const std::string& hostPath, FileFaults* faults = nullptr);
+  static LiveFile OpenForUpdate(const std::string& hostPath);
   // Creates a file that must not exist yet, readable and writable by this
   // user only until its mode is set. With append every write goes to its end.
-  static LiveFile CreateNew(const std::string& hostPath, bool append, FileFaults* faults = nullptr);
+  static LiveFile CreateNew(const std::string& hostPath, bool append);
 
   LiveFile(LiveFile&& other) noexcept;
   LiveFile& operator=(LiveFile&& other) noexcept;
@@ -86,16 +88,16 @@ class LiveFile {
   bool IsOpen() const { return fd_ >= 0; }
   int descriptor() const { return fd_; }
   const std::string& path() const { return path_; }
+  // The Env asked before each read, write, sync and close (Env::BeforeFileOp):
+  // a test's wrapper sets itself; nullptr (the host's files) asks none.
+  void WatchedBy(Env* watcher) { watcher_ = watcher; }
 
  private:
-  LiveFile(int fd, std::string path, FileFaults* faults)
-      : fd_(fd), path_(std::move(path)), faults_(faults) {}
-  void CheckFault(FileOp op, const std::string& path) const {
-    if (faults_ != nullptr) faults_->Check(op, path);
-  }
+  LiveFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  void CheckFault(FileOp op) const;
   int fd_ = -1;
   std::string path_;
-  FileFaults* faults_ = nullptr;
+  Env* watcher_ = nullptr;
 };
 
 // Bytes [from, to) of source written to target (to its end when it appends),
@@ -105,17 +107,16 @@ int64_t CopyRange(const LiveFile& source, int64_t from, int64_t to, LiveFile& ta
 
 // A second name for an existing file; an existing newName is access denied
 // (5), another file system 17.
-void LinkFile(const std::string& existing, const std::string& newName,
-              FileFaults* faults = nullptr);
+void LinkFile(const std::string& existing, const std::string& newName);
 // A second name for an open file, the very file the descriptor holds even
 // if its name has been taken by another file meanwhile.
-void LinkOpenFile(const LiveFile& file, const std::string& newName, FileFaults* faults = nullptr);
+void LinkOpenFile(const LiveFile& file, const std::string& newName);
 // Renames from to to, replacing what to names. When both already name the
 // same file (where rename(2) does nothing), from is removed.
-void ReplaceName(const std::string& from, const std::string& to, FileFaults* faults = nullptr);
+void ReplaceName(const std::string& from, const std::string& to);
 // Removes a name; true when it existed.
-bool RemoveName(const std::string& hostPath, FileFaults* faults = nullptr);
+bool RemoveName(const std::string& hostPath);
 // Makes the directory's entries (creations, renames, removals) durable.
-void SyncDirectory(const std::string& dir, FileFaults* faults = nullptr);
+void SyncDirectory(const std::string& dir);
 
 }  // namespace vornix

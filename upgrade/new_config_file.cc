@@ -24,7 +24,7 @@ void WriteNewConfig(Env& env, std::string_view tempName, const NewConfig& config
   // name: a power cut afterwards cannot leave an empty configuration.
   file.Sync();
   file.Close();
-  SyncDirectory(ParentOf(HostPath(tempName)), env.Faults());
+  env.SyncDirectory(DirectoryOf(env.HostPath(tempName)));
 }
 
 }  // namespace vornix

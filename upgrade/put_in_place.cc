@@ -18,7 +18,7 @@ void PutNewConfigInPlace(Env& env, const UpgradeNames& names, std::ostream& out)
   } catch (const IoError& error) {
     throw UndoneAfter(env, names, error);
   }
-  SyncDirectoryOf(names.newPath());
+  env.SyncDirectoryOf(names.newPath());
 }
 
 }  // namespace vornix

@@ -130,7 +130,7 @@ int RunUpgrade(Env& env, const std::vector<std::string>& args, const std::string
   // old file has moved away. An entry there that differs from it only in
   // letter case would be taken for that name (a new name matches an existing
   // entry in another case), and the last rename would stop the upgrade.
-  for (const std::string& entry : ListDirectory(names.dir)) {
+  for (const std::string& entry : env.ListDirectory(names.dir)) {
     if (entry != names.shortName && SameNameIgnoringCase(entry, names.shortName)) {
       throw ProgramError(kExitBadConfig,
                          "The new configuration file " + names.shortName + " would be taken for " +

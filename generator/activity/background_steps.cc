@@ -70,9 +70,9 @@ void BackgroundSteps::CloseBulletin(std::unique_ptr<BulletinWriter> bulletin) {
   });
 }
 
-void BackgroundSteps::WaitForFile(const std::string& hostPath) {
+void BackgroundSteps::WaitForFile(Env& env, const std::string& hostPath) {
   if (steps_.empty()) return;
-  std::optional<std::string> real = ResolvedPath(hostPath);
+  std::optional<std::string> real = env.ResolvedPath(hostPath);
   if (!real) return;
   for (Running& running : steps_) {
     if (!running.file.empty() && running.file == *real) Collect(running);

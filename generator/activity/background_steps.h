@@ -38,9 +38,9 @@ class BackgroundSteps {
   // Puts the written bulletin in place (flushed, renamed, its directory
   // flushed), as Close() does.
   void CloseBulletin(std::unique_ptr<BulletinWriter> bulletin);
-  // Waits for the steps that finish the file at hostPath (links resolved),
-  // so that nothing else touches a file whose trim is not done.
-  void WaitForFile(const std::string& hostPath);
+  // Waits for the steps that finish the file at hostPath (links resolved
+  // through env), so that nothing else touches a file whose trim is not done.
+  void WaitForFile(Env& env, const std::string& hostPath);
   // Waits for every step; shows what each reported, in order, up to the
   // first that failed, whose failure is then rethrown.
   void WaitForAll(Screen& screen);

@@ -53,7 +53,7 @@ ActivityResult ProcessActivityLogs(const RunContext& run, ConfigFile& config,
       // A log that is the same file as one whose trim is finishing (a link)
       // waits for that trim.
       if (std::optional<std::string> found = run.Host.FindEntry(logName)) {
-        background.WaitForFile(HostPath(job.LogDir + *found));
+        background.WaitForFile(run.Host, run.Host.HostPath(job.LogDir + *found));
       }
       // A log that a stopped trimming left under another name is back in
       // place before it is looked for; what was read before that goes.

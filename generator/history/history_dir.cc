@@ -7,14 +7,14 @@
 
 namespace vornix::history {
 
-HistoryDir::HistoryDir(Env& env, std::string dir) : env_(env), dir_(HostPath(dir)) {
+HistoryDir::HistoryDir(Env& env, std::string dir) : env_(env), dir_(env.HostPath(dir)) {
   while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
 }
 
 std::vector<std::pair<CalendarDate, std::string>> HistoryDir::Days() const {
   std::vector<std::pair<CalendarDate, std::string>> days;
   // ListDirectory gives the names in order, so the days come oldest first.
-  for (const std::string& name : ListDirectory(dir_)) {
+  for (const std::string& name : env_.ListDirectory(dir_)) {
     if (auto date = DayOfName(name)) days.emplace_back(*date, name);
   }
   return days;

@@ -6,6 +6,7 @@
 #include "platform/dos_path.h"
 #include "platform/host_paths.h"
 #include "platform/io_error.h"
+#include "platform/live_file.h"
 #include "platform/program_error.h"
 
 namespace vornix::history {
@@ -67,7 +68,7 @@ HistoryOptions TakeHistoryOptions(const std::vector<std::string>& args) {
 void CheckHistoryOptions(Env& env, const HistoryOptions& options) {
   if (options.Dir && !env.IsDirectory(*options.Dir)) {
     throw ProgramError(kExitUsage, "vornix: --history names no directory: " +
-                                       EscapeControls(HostPath(*options.Dir)));
+                                       EscapeControls(env.HostPath(*options.Dir)));
   }
   if (options.NewFiles && !options.Dir) {
     throw ProgramError(kExitUsage,
@@ -75,12 +76,12 @@ void CheckHistoryOptions(Env& env, const HistoryOptions& options) {
                        "listing the history kept");
   }
   if (options.NewFiles) {
-    const std::string host = HostPath(*options.NewFiles);
+    const std::string host = env.HostPath(*options.NewFiles);
     if (env.IsDirectory(*options.NewFiles)) {
       throw ProgramError(kExitUsage,
                          "vornix: --new-files names a directory: " + EscapeControls(host));
     }
-    if (!env.IsDirectory(ParentOf(host))) {
+    if (!env.IsDirectory(DirectoryOf(host))) {
       throw ProgramError(kExitUsage,
                          "vornix: --new-files names a file in a directory that does not exist: " +
                              EscapeControls(host));

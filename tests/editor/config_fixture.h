@@ -97,7 +97,7 @@ class EditorRun {
  public:
   explicit EditorRun(const TempDir& dir, const std::string& name = "main.cfg") {
     std::ostringstream out;
-    StartUp start = PrepareEditor({dir / name}, "vornixcfg", out);
+    StartUp start = PrepareEditor(host, {dir / name}, "vornixcfg", out);
     if (start.exitCode >= 0) throw std::runtime_error("not a valid configuration: " + out.str());
     state = start.state;
     app = std::make_unique<EditorApp>(screen, events, state);
@@ -120,6 +120,7 @@ class EditorRun {
     return HeadBytes(state.head).substr(offset, n);
   }
 
+  HostEnv host;
   Screen screen;
   ui::ScriptedEvents events;
   EditorState state;

@@ -9,6 +9,9 @@
 namespace vornix {
 namespace {
 
+// The host's files.
+HostEnv host;
+
 using testing::TempDir;
 
 TEST(DirectoryCheckTest, DirectoryExists) {
@@ -31,7 +34,7 @@ TEST(DirectoryCheckTest, DirectoryExists) {
            Case{"\\", true},  // the root holds entries
        }) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(DirectoryExists(c.path), c.exists);
+    EXPECT_EQ(DirectoryExists(host, c.path), c.exists);
   }
 }
 
@@ -39,9 +42,9 @@ TEST(DirectoryCheckTest, PathNameExistsTestsOnlyTheDirectoryPart) {
   TempDir dir;
   dir.MakeDir("REPORTS");
   const std::string d = dir.path();
-  EXPECT_TRUE(PathNameExists(d + "/REPORTS/FILES.BBS"));
-  EXPECT_TRUE(PathNameExists(d + "\\reports\\files.bbs"));
-  EXPECT_FALSE(PathNameExists(d + "/NOTHERE/FILES.BBS"));
+  EXPECT_TRUE(PathNameExists(host, d + "/REPORTS/FILES.BBS"));
+  EXPECT_TRUE(PathNameExists(host, d + "\\reports\\files.bbs"));
+  EXPECT_FALSE(PathNameExists(host, d + "/NOTHERE/FILES.BBS"));
   EXPECT_EQ(DirectoryPart("C:\\BBS\\FILES.BBS"), "C:\\BBS\\");
   EXPECT_EQ(DirectoryPart("C:FILES.BBS"), "C:");
   EXPECT_EQ(DirectoryPart("FILES.BBS"), "");
@@ -64,7 +67,7 @@ TEST(DirectoryCheckTest, PassesCheckAsksForANameInEveryPathAndNameField) {
            Case{bbsDir, dir.path() + "/gone/", false},
        }) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(PassesCheck(c.checked, c.path), c.passes);
+    EXPECT_EQ(PassesCheck(host, c.checked, c.path), c.passes);
   }
 }
 
@@ -74,10 +77,10 @@ TEST(DirectoryCheckTest, RelativePathsStartInTheCurrentDirectory) {
   char old[4096];
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  EXPECT_TRUE(PathNameExists("REPORTS\\FILES.BBS"));
-  EXPECT_TRUE(PathNameExists("FILES.BBS"));  // a bare name: the current directory
-  EXPECT_FALSE(PathNameExists("OTHER\\FILES.BBS"));
-  EXPECT_TRUE(DirectoryExists(""));
+  EXPECT_TRUE(PathNameExists(host, "REPORTS\\FILES.BBS"));
+  EXPECT_TRUE(PathNameExists(host, "FILES.BBS"));  // a bare name: the current directory
+  EXPECT_FALSE(PathNameExists(host, "OTHER\\FILES.BBS"));
+  EXPECT_TRUE(DirectoryExists(host, ""));
   ASSERT_EQ(chdir(old), 0);
 }
 

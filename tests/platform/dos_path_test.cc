@@ -11,6 +11,7 @@
 
 #include "common/exit_codes.h"
 #include "platform/directory.h"
+#include "platform/env.h"
 #include "platform/file.h"
 #include "platform/live_file.h"
 #include "platform/text_writer.h"
@@ -135,51 +136,53 @@ TEST(HostNameTest, CreateReplacesTheFileItNames) {
   EXPECT_FALSE(dir.Exists("TOP.BBS"));
 }
 
-// A run's cache: each directory is looked up once, so another program's
-// renames go unseen while it lives; the program's own creations, renames
-// and removals are seen at once, and nothing is kept once it ends.
+// A run's cache in the host Env: each directory is looked up once, so
+// another program's renames go unseen while it is on; the program's own
+// creations, renames and removals are seen at once, and nothing is kept once
+// it ends.
 TEST(PathCacheTest, DirectoriesAreLookedUpOnceAndTheProgramsOwnChangesAreSeen) {
+  HostEnv env;
   TempDir dir;
   dir.MakeDir("bbs");
   dir.Write("bbs/Activity.001", "log");
   const std::string name = dir / "BBS/ACTIVITY.001";
-  EXPECT_EQ(HostPath(name), dir / "bbs/Activity.001");
+  EXPECT_EQ(env.HostPath(name), dir / "bbs/Activity.001");
   {
-    const PathCache cache;
-    EXPECT_EQ(HostPath(name), dir / "bbs/Activity.001");
+    const CachedDirectories cache(env);
+    EXPECT_EQ(env.HostPath(name), dir / "bbs/Activity.001");
     // Another program renames the directory: the cache still knows it.
     ASSERT_EQ(std::rename((dir / "bbs").c_str(), (dir / "Bbs").c_str()), 0);
-    EXPECT_EQ(HostPath(name), dir / "bbs/ACTIVITY.001");
+    EXPECT_EQ(env.HostPath(name), dir / "bbs/ACTIVITY.001");
     ASSERT_EQ(std::rename((dir / "Bbs").c_str(), (dir / "bbs").c_str()), 0);
 
     struct Change {
       const char* what;
       std::function<void()> make;
       std::function<void()> undo;
-      std::string found;  // HostPath(name) afterwards; empty when it is refused
+      std::string found;  // env.HostPath(name) afterwards; empty when it is refused
     } changes[] = {
-        {"renamed by the program", [&] { RenameFile(dir / "bbs", dir / "BBS.OLD"); },
-         [&] { RenameFile(dir / "BBS.OLD", dir / "bbs"); }, dir / "BBS/ACTIVITY.001"},
+        {"renamed by the program", [&] { env.Rename(dir / "bbs", dir / "BBS.OLD"); },
+         [&] { env.Rename(dir / "BBS.OLD", dir / "bbs"); }, dir / "BBS/ACTIVITY.001"},
         // Entries beside it in another spelling make the name ambiguous.
-        {"a file created", [&] { LiveFile::CreateNew(dir / "BBs", false); },
-         [&] { RemoveName(dir / "BBs"); }, ""},
-        {"a file linked", [&] { LinkFile(dir / "bbs/Activity.001", dir / "bBS"); },
-         [&] { RemoveName(dir / "bBS"); }, ""},
+        {"a file created", [&] { env.CreateNew(dir / "BBs", false); },
+         [&] { env.RemoveName(dir / "BBs"); }, ""},
+        {"a file linked", [&] { env.LinkFile(dir / "bbs/Activity.001", dir / "bBS"); },
+         [&] { env.RemoveName(dir / "bBS"); }, ""},
         {"a file renamed",
          [&] {
            dir.Write("other", "x");
-           ReplaceName(dir / "other", dir / "Bbs");
+           env.ReplaceName(dir / "other", dir / "Bbs");
          },
-         [&] { EraseFile(dir / "Bbs"); }, ""},
+         [&] { env.Erase(dir / "Bbs"); }, ""},
     };
     for (const Change& c : changes) {
       SCOPED_TRACE(c.what);
-      EXPECT_EQ(HostPath(name), dir / "bbs/Activity.001");  // remembered again
+      EXPECT_EQ(env.HostPath(name), dir / "bbs/Activity.001");  // remembered again
       c.make();
       std::optional<std::string> refusal;
       std::string found;
       try {
-        found = HostPath(name);
+        found = env.HostPath(name);
       } catch (const AmbiguousNameError& e) {
         refusal = e.what();
       }
@@ -190,15 +193,30 @@ TEST(PathCacheTest, DirectoriesAreLookedUpOnceAndTheProgramsOwnChangesAreSeen) {
       c.undo();
     }
     // A directory the program makes is found as soon as it is there.
-    MakeDirectories(dir / "bbs/New/Deeper");
-    EXPECT_EQ(HostPath(dir / "BBS/NEW/DEEPER/X"), dir / "bbs/New/Deeper/X");
-    RenameFile(dir / "bbs/New", dir / "bbs/Old");
-    EXPECT_EQ(HostPath(dir / "BBS/NEW/DEEPER/X"), dir / "bbs/NEW/DEEPER/X");
-    EXPECT_EQ(HostPath(dir / "BBS/OLD/DEEPER/X"), dir / "bbs/Old/Deeper/X");
+    env.MakeDirectories(dir / "bbs/New/Deeper");
+    EXPECT_EQ(env.HostPath(dir / "BBS/NEW/DEEPER/X"), dir / "bbs/New/Deeper/X");
+    env.Rename(dir / "bbs/New", dir / "bbs/Old");
+    EXPECT_EQ(env.HostPath(dir / "BBS/NEW/DEEPER/X"), dir / "bbs/NEW/DEEPER/X");
+    EXPECT_EQ(env.HostPath(dir / "BBS/OLD/DEEPER/X"), dir / "bbs/Old/Deeper/X");
     ASSERT_EQ(std::rename((dir / "bbs").c_str(), (dir / "Bbs").c_str()), 0);
   }
   // Without the cache the other program's rename is seen.
-  EXPECT_EQ(HostPath(name), dir / "Bbs/Activity.001");
+  EXPECT_EQ(env.HostPath(name), dir / "Bbs/Activity.001");
+}
+
+// The host Env reads a drive's directory once, when a name first uses it;
+// a name resolved afresh reads it each time.
+TEST(PathCacheTest, TheHostEnvReadsTheDriveMapOnce) {
+  TempDir dir;
+  dir.MakeDir("c");
+  dir.MakeDir("d");
+  setenv("VORNIX_DRIVE_Q", (dir / "c").c_str(), 1);
+  HostEnv env;
+  EXPECT_EQ(env.HostPath("Q:\\X.CFG"), dir / "c/X.CFG");
+  setenv("VORNIX_DRIVE_Q", (dir / "d").c_str(), 1);
+  EXPECT_EQ(env.HostPath("Q:\\X.CFG"), dir / "c/X.CFG");
+  EXPECT_EQ(HostPath("Q:\\X.CFG"), dir / "d/X.CFG");
+  unsetenv("VORNIX_DRIVE_Q");
 }
 
 TEST(HostNameTest, UnmappedDriveHintNamesTheVariable) {

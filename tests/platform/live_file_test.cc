@@ -1,8 +1,8 @@
 // Files by host path for a log another program keeps writing: which files
 // an open refuses and with which number, reads and writes at offsets and at
 // the end, copies through the bounded buffer, the owner and mode handed on,
-// second names and replacing renames, the path helpers, and the test faults
-// each operation asks before it changes anything.
+// second names and replacing renames, the path helpers, and the test Env's
+// faults each operation asks before it changes anything.
 #include "platform/live_file.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/env.h"
 #include "platform/io_error.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_env.h"
 
 namespace vornix {
 namespace {
@@ -234,15 +236,6 @@ TEST(LiveNamesTest, DirectoryAndBaseNameOfAHostPath) {
   }
 }
 
-TEST(LiveNamesTest, EntryInDirectoryFindsTheNameInAnyLetterCase) {
-  TempDir dir;
-  dir.Write("ActivVRX.001", "");
-  EXPECT_EQ(EntryInDirectory(dir.path(), "ACTIVVRX.001"), dir / "ActivVRX.001");
-  EXPECT_EQ(EntryInDirectory(dir.path(), "activvrx.001"), dir / "ActivVRX.001");
-  // None there: the name as written.
-  EXPECT_EQ(EntryInDirectory(dir.path(), "ACTIVVRN.001"), dir / "ACTIVVRN.001");
-}
-
 TEST(LiveNamesTest, LinksAreSecondNamesAndNeverTakeAnExistingOne) {
   TempDir dir;
   dir.Write("log", "calls");
@@ -299,68 +292,50 @@ TEST(LiveNamesTest, ReplaceNameReplacesInOneStepAndLeavesOneName) {
   EXPECT_EQ(ErrorCodeOf([&] { SyncDirectory(dir / "nodir"); }), dos_error::kFileNotFound);
 }
 
-// Faults that strike at one operation kind on one path.
-class FaultAt final : public FileFaults {
- public:
-  FaultAt(FileOp op, std::string path) : op_(op), path_(std::move(path)) {}
-  void Check(FileOp op, const std::string& hostPath) override {
-    asked_.push_back({op, hostPath});
-    if (op == op_ && hostPath == path_) throw IoError(dos_error::kDiskWrite, hostPath);
-  }
-  std::vector<std::pair<FileOp, std::string>> asked_;
-
- private:
-  FileOp op_;
-  std::string path_;
-};
-
-// Each operation asks the faults, naming its file, before it changes
-// anything: a fault there leaves the files as they were.
-TEST(LiveFileTest, EachOperationAsksTheFaultsFirst) {
+// Each operation of the test Env asks its faults, naming its file, before
+// it changes anything: a fault there leaves the files as they were.
+TEST(TestEnvTest, EachLiveFileOperationAsksTheFaultsFirst) {
   struct Case {
     const char* what;
     FileOp op;
     const char* path;  // the name the fault is asked for
-    std::function<void(const TempDir&, FileFaults*)> run;
+    std::function<void(const TempDir&, Env&)> run;
   };
   const Case cases[] = {
       {"open to read", FileOp::kOpen, "log",
-       [](const TempDir& d, FileFaults* f) { LiveFile::OpenForReading(d / "log", f); }},
+       [](const TempDir& d, Env& e) { e.OpenLive(d / "log", LiveAccess::kRead); }},
       {"open to append", FileOp::kOpen, "log",
-       [](const TempDir& d, FileFaults* f) { LiveFile::OpenForAppending(d / "log", f); }},
+       [](const TempDir& d, Env& e) { e.OpenLive(d / "log", LiveAccess::kAppend); }},
       {"open to update", FileOp::kOpen, "log",
-       [](const TempDir& d, FileFaults* f) { LiveFile::OpenForUpdate(d / "log", f); }},
+       [](const TempDir& d, Env& e) { e.OpenLive(d / "log", LiveAccess::kUpdate); }},
       {"create", FileOp::kCreate, "new",
-       [](const TempDir& d, FileFaults* f) { LiveFile::CreateNew(d / "new", false, f); }},
+       [](const TempDir& d, Env& e) { e.CreateNew(d / "new", false); }},
       {"read", FileOp::kRead, "log",
-       [](const TempDir& d, FileFaults* f) {
+       [](const TempDir& d, Env& e) {
          char c;
-         LiveFile::OpenForReading(d / "log", f).ReadAt(0, &c, 1);
+         e.OpenLive(d / "log", LiveAccess::kRead).ReadAt(0, &c, 1);
        }},
       {"write", FileOp::kWrite, "log",
-       [](const TempDir& d, FileFaults* f) {
-         LiveFile::OpenForAppending(d / "log", f).Write("x", 1);
-       }},
+       [](const TempDir& d, Env& e) { e.OpenLive(d / "log", LiveAccess::kAppend).Write("x", 1); }},
       {"write in place", FileOp::kWrite, "log",
-       [](const TempDir& d, FileFaults* f) {
-         LiveFile::OpenForUpdate(d / "log", f).WriteAt(0, "x", 1);
+       [](const TempDir& d, Env& e) {
+         e.OpenLive(d / "log", LiveAccess::kUpdate).WriteAt(0, "x", 1);
        }},
       {"sync", FileOp::kWrite, "log",
-       [](const TempDir& d, FileFaults* f) { LiveFile::OpenForUpdate(d / "log", f).Sync(); }},
+       [](const TempDir& d, Env& e) { e.OpenLive(d / "log", LiveAccess::kUpdate).Sync(); }},
       {"close", FileOp::kClose, "log",
-       [](const TempDir& d, FileFaults* f) { LiveFile::OpenForReading(d / "log", f).Close(); }},
+       [](const TempDir& d, Env& e) { e.OpenLive(d / "log", LiveAccess::kRead).Close(); }},
       {"link", FileOp::kRename, "second",
-       [](const TempDir& d, FileFaults* f) { LinkFile(d / "log", d / "second", f); }},
+       [](const TempDir& d, Env& e) { e.LinkFile(d / "log", d / "second"); }},
       {"link the open file", FileOp::kRename, "second",
-       [](const TempDir& d, FileFaults* f) {
-         LinkOpenFile(LiveFile::OpenForReading(d / "log"), d / "second", f);
+       [](const TempDir& d, Env& e) {
+         e.LinkOpenFile(e.OpenLive(d / "log", LiveAccess::kRead), d / "second");
        }},
       {"replace", FileOp::kRename, "other",
-       [](const TempDir& d, FileFaults* f) { ReplaceName(d / "log", d / "other", f); }},
-      {"remove", FileOp::kErase, "log",
-       [](const TempDir& d, FileFaults* f) { RemoveName(d / "log", f); }},
+       [](const TempDir& d, Env& e) { e.ReplaceName(d / "log", d / "other"); }},
+      {"remove", FileOp::kErase, "log", [](const TempDir& d, Env& e) { e.RemoveName(d / "log"); }},
       {"sync the directory", FileOp::kWrite, "",
-       [](const TempDir& d, FileFaults* f) { SyncDirectory(d.path(), f); }},
+       [](const TempDir& d, Env& e) { e.SyncDirectory(d.path()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -368,10 +343,13 @@ TEST(LiveFileTest, EachOperationAsksTheFaultsFirst) {
     dir.Write("log", "calls");
     dir.Write("other", "other");
     const std::string path = *c.path ? dir / c.path : dir.path();
-    FaultAt faults(c.op, path);
-    EXPECT_EQ(ErrorCodeOf([&] { c.run(dir, &faults); }), dos_error::kDiskWrite);
-    ASSERT_FALSE(faults.asked_.empty());
-    EXPECT_EQ(faults.asked_.back(), std::make_pair(c.op, path));
+    testing::TestEnv env;
+    env.RecordOperations();
+    env.InjectFault(c.op, 1, dos_error::kDiskWrite, path);
+    EXPECT_EQ(ErrorCodeOf([&] { c.run(dir, env); }), dos_error::kDiskWrite);
+    ASSERT_FALSE(env.Recorded().empty());
+    EXPECT_EQ(env.Recorded().back(), (testing::TestEnv::Operation{c.op, path}));
+    EXPECT_FALSE(env.FaultsPending());
     EXPECT_EQ(dir.Read("log"), "calls");
     EXPECT_EQ(dir.Read("other"), "other");
     EXPECT_FALSE(dir.Exists("new"));

@@ -37,37 +37,77 @@ void TestEnv::Check(FileOp op, const std::string& hostPath) {
 }
 
 File TestEnv::Watched(File file) {
-  file.SetFaults(this);
+  file.WatchedBy(this);
+  return file;
+}
+
+LiveFile TestEnv::Watched(LiveFile file) {
+  file.WatchedBy(this);
   return file;
 }
 
 File TestEnv::Open(std::string_view dosName, Access access) {
   Check(FileOp::kOpen, HostPath(dosName));
-  return Watched(HostEnv::Open(dosName, access));
+  return Watched(target_.Open(dosName, access));
 }
 
 File TestEnv::Create(std::string_view dosName) {
   Check(FileOp::kCreate, HostPath(dosName));
-  return Watched(HostEnv::Create(dosName));
+  return Watched(target_.Create(dosName));
 }
 
-File TestEnv::CreateReplacement(std::string_view dosName) {
+File TestEnv::CreateReplacement(std::string_view dosName, std::span<const KeptFile> sources) {
   Check(FileOp::kCreate, HostPath(dosName));
-  return Watched(HostEnv::CreateReplacement(dosName));
+  return Watched(target_.CreateReplacement(dosName, sources));
 }
 
 void TestEnv::Rename(std::string_view from, std::string_view to) {
   Check(FileOp::kRename, HostPath(to));
-  HostEnv::Rename(from, to);
+  target_.Rename(from, to);
 }
 
 void TestEnv::Erase(std::string_view dosName) {
   Check(FileOp::kErase, HostPath(dosName));
-  HostEnv::Erase(dosName);
+  target_.Erase(dosName);
+}
+
+LiveFile TestEnv::OpenLive(const std::string& hostPath, LiveAccess access) {
+  Check(FileOp::kOpen, hostPath);
+  return Watched(target_.OpenLive(hostPath, access));
+}
+
+LiveFile TestEnv::CreateNew(const std::string& hostPath, bool append) {
+  Check(FileOp::kCreate, hostPath);
+  return Watched(target_.CreateNew(hostPath, append));
+}
+
+void TestEnv::LinkFile(const std::string& existing, const std::string& newName) {
+  Check(FileOp::kRename, newName);
+  target_.LinkFile(existing, newName);
+}
+
+void TestEnv::LinkOpenFile(const LiveFile& file, const std::string& newName) {
+  Check(FileOp::kRename, newName);
+  target_.LinkOpenFile(file, newName);
+}
+
+void TestEnv::ReplaceName(const std::string& from, const std::string& to) {
+  Check(FileOp::kRename, to);
+  target_.ReplaceName(from, to);
+}
+
+bool TestEnv::RemoveName(const std::string& hostPath) {
+  Check(FileOp::kErase, hostPath);
+  return target_.RemoveName(hostPath);
+}
+
+void TestEnv::SyncDirectory(const std::string& dir) {
+  Check(FileOp::kWrite, dir);
+  target_.SyncDirectory(dir);
 }
 
 uint64_t TestEnv::AvailableMemory() {
-  return memory_ ? *memory_ : HostEnv::AvailableMemory();
+  return memory_ ? *memory_ : target_.AvailableMemory();
 }
 
 }  // namespace vornix::testing

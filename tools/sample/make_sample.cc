@@ -59,7 +59,7 @@ std::string ActivityLogName(int node) {
 
 void MakeSampleBbs(Env& env, const SampleOptions& o, const std::string& bbsDir,
                    const DateTime& now) {
-  MakeDirectories(bbsDir + kSampleBulletinDir);
+  env.MakeDirectories(bbsDir + kSampleBulletinDir);
   WriteFile(env, bbsDir + kDefaultConfigName,
             [&](Sink& s) { s.Write(SampleConfigFile(bbsDir, o.nodes, o.areas)); });
   WriteFile(env, bbsDir + "makewild.dat", [&](Sink& s) { s.Write(SetupRecord(bbsDir)); });
@@ -111,10 +111,10 @@ int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostrea
   }
   if (env.EntryExists(o.dir) && !env.IsDirectory(o.dir))
     return Refuse(err, o.dir + " is not a directory");
-  if (!o.force && !ListDirectory(o.dir).empty()) {
+  if (!o.force && !env.ListDirectory(o.dir).empty()) {
     return Refuse(err, o.dir + " is not empty (add --force to write the sample files into it)");
   }
-  const std::string bbsDir = AbsoluteDirectory(o.dir);
+  const std::string bbsDir = AbsoluteDirectory(env, o.dir);
   if (LongestSamplePath(bbsDir) > 67) {
     return Refuse(err, "the path of " + bbsDir + " is too long: the configuration's paths hold " +
                            "67 characters, so DIR may have at most " +
@@ -122,7 +122,7 @@ int RunSampleCommand(Env& env, const std::vector<std::string>& args, std::ostrea
                            " characters");
   }
 
-  MakeDirectories(bbsDir);
+  env.MakeDirectories(bbsDir);
   MakeSampleBbs(env, o, bbsDir, now);
 
   out << "Sample BBS written to " << bbsDir << ":\n"

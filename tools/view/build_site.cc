@@ -93,7 +93,7 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
   }
   for (const std::string& name : pageNames) env.CheckReplacement(dir + name);
 
-  if (!IsDirectory(request.outDir)) MakeDirectories(request.outDir);
+  if (!env.IsDirectory(request.outDir)) env.MakeDirectories(request.outDir);
 
   SiteResult result;
   std::vector<IndexEntry> entries;
@@ -108,7 +108,7 @@ SiteResult BuildSite(Env& env, const SiteRequest& request) {
     File file = env.Open(b.dosName, Access::kRead);
     PageScreens screens{b.kind, 0, FromStart(file)};
     screens.columns = ScreenColumns(b.kind, screens.bytes);
-    const DateTime written = FileWrittenAt(b.dosName).value_or(DateTime{});
+    const DateTime written = FileWrittenAt(env, b.dosName).value_or(DateTime{});
     BulletinWriter page(env, dir + b.pageName);
     WriteBulletinPage([&page](std::string_view text) { page.Write(text); }, siteTitle, b.title,
                       screens, written, request.showPauses);

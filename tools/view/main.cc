@@ -50,13 +50,13 @@ void ReadInPieces(File& file, const std::function<bool(std::string_view)>& take)
 }
 
 int Run(const ViewCommand& command) {
+  HostEnv env;
   if (command.mode == ViewMode::kSite) {
     SiteRequest request;
     request.outDir = command.siteDir;
     if (!command.files.empty()) request.configName = command.files[0];
     request.showPauses = command.showPauses;
     if (!command.historyDir.empty()) request.historyDir = command.historyDir;
-    HostEnv env;
     BuildSite(env, request);
     return 0;
   }
@@ -64,8 +64,7 @@ int Run(const ViewCommand& command) {
   // one stops the program without half an output; then each is read in
   // pieces, so that memory stays bounded whatever its size.
   std::vector<File> bulletins;
-  for (const std::string& name : command.files)
-    bulletins.push_back(File::Open(name, Access::kRead));
+  for (const std::string& name : command.files) bulletins.push_back(env.Open(name, Access::kRead));
 
   switch (command.mode) {
     case ViewMode::kText:
@@ -85,7 +84,6 @@ int Run(const ViewCommand& command) {
       }
       // Whole, like every page: a web server never sends half of it; never
       // in place of a bulletin it shows, whatever name or link leads there.
-      HostEnv env;
       for (const std::string& name : command.files) env.KeepUnreplaced(name);
       BulletinWriter out(env, command.htmlOut);
       HtmlPageStream page([&out](std::string_view bytes) { out.Write(bytes); },

@@ -25,12 +25,6 @@ namespace {
 
 constexpr std::string_view kCriticalError = "Critical Error.  Config file not set up correctly!";
 
-TrimOptions OptionsFor(const RunContext& run) {
-  TrimOptions options;
-  options.faults = run.Host.Faults();
-  return options;
-}
-
 }  // namespace
 
 std::string NodeLogName(const std::string& logDir, int node) {
@@ -38,7 +32,7 @@ std::string NodeLogName(const std::string& logDir, int node) {
 }
 
 RecoveryReport RecoverNodeLog(const RunContext& run, const std::string& logName, Screen& screen) {
-  const RecoveryReport report = RecoverTrim(TrimFilesFor(logName), OptionsFor(run));
+  const RecoveryReport report = RecoverTrim(run.Host, TrimFilesFor(logName));
   for (const std::string& line : report.lines) {
     // A kept file waits for the sysop; the rest was done without one.
     if (IsKeptLine(line)) {
@@ -64,7 +58,7 @@ NodeRead ReadNodeLog(const RunContext& run, const ActivityJob& job, const LogSea
     // The log is read once, and closed before it is trimmed: the trimming
     // must be the only one to have it open.
     TextReader log(run.Host.Open(logName, Access::kRead));
-    if (std::optional<FileFacts> facts = FactsOfOpenFile(log.file().descriptor())) {
+    if (std::optional<FileFacts> facts = run.Host.FactsOfOpenFile(log.file())) {
       read.File = facts->id;
     }
     KeptCallFinder finder(cutoff);
@@ -103,13 +97,14 @@ namespace {
 // The read ahead stands for this turn's read: the same log file, judged by
 // the same stamps. A read that failed before it had the file open counts as
 // this log's when the name is the same.
-bool ReadStandsFor(const NodeRead& ahead, const std::string& logName, const NodeStats& stamps) {
+bool ReadStandsFor(Env& env, const NodeRead& ahead, const std::string& logName,
+                   const NodeStats& stamps) {
   if (ahead.LogName != logName || ahead.Stamps.SinceStamp != stamps.SinceStamp ||
       ahead.Stamps.LastStamp != stamps.LastStamp) {
     return false;
   }
   if (ahead.File == FileId{}) return ahead.Failure != nullptr;
-  std::optional<FileFacts> now = FactsOf(HostPath(logName));
+  std::optional<FileFacts> now = env.FactsOf(env.HostPath(logName));
   return now && now->id == ahead.File;
 }
 
@@ -151,7 +146,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
     stamps = config.ReadNodeStamps(node);
   }
 
-  NodeRead read = ahead && ReadStandsFor(*ahead, logName, stamps)
+  NodeRead read = ahead && ReadStandsFor(run.Host, *ahead, logName, stamps)
                       ? std::move(*ahead)
                       : ReadNodeLog(run, job, search, node, logName, stamps);
   if (read.Failure) {
@@ -159,7 +154,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
       std::rethrow_exception(read.Failure);
     } catch (const std::bad_alloc&) {
       // Read on another thread: the report names this log.
-      NoteMemoryRanOutIn(HostPath(logName));
+      NoteMemoryRanOutIn(run.Host.HostPath(logName));
       throw;
     }
   }
@@ -190,7 +185,7 @@ NodeTurn ProcessNodeLog(const RunContext& run, ConfigFile& config, const Activit
 
   if (trim) {
     screen.InfoLine("Trimming to " + DateText(cutoffDate));
-    StartedTrim started = StartTrim(request, OptionsFor(run));
+    StartedTrim started = StartTrim(run.Host, request);
     if (!started.swapped) {
       ReportTrimOutcome(started.result.outcome, logName, screen);
     } else if (background) {

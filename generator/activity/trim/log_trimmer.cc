@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/activity/trim/trim_note.h"
+#include "generator/activity/trim/trim_paths.h"
 #include "platform/dos_path.h"
 #include "platform/io_error.h"
 #include "platform/live_file.h"
@@ -39,16 +40,6 @@ std::string TrimEntry(std::string_view entry, std::string_view with) {
   return ReplaceAt(entry, int64_t(entry.size()) - 6, with);
 }
 
-// Where one trim's files are on the host.
-struct TrimPaths {
-  std::string log;  // the real log: symbolic links resolved
-  std::string dir;
-  std::string backup;
-  std::string newText;
-  std::string oldLog;
-  std::string note;
-};
-
 // How far the trimmed text is worked out: the finder runs until the kept
 // part's start is known, the encoder from there on.
 struct TextState {
@@ -67,8 +58,8 @@ constexpr int kGrowthRounds = 8;
 
 class Trim {
  public:
-  Trim(const TrimRequest& request, const TrimOptions& options)
-      : request_(request), options_(options) {}
+  Trim(Env& env, const TrimRequest& request, const TrimOptions& options)
+      : env_(env), request_(request), options_(options) {}
   // Up to the swap: the outcome when the trim ended before it.
   std::optional<TrimResult> Run();
   // The steps after the swap.
@@ -81,7 +72,7 @@ class Trim {
   }
   bool LeaseBroken() const { return leased_ && !oldLease_.Intact(); }
   bool NameStillOurs() const {
-    std::optional<FileFacts> named = FactsOf(paths_.log);
+    std::optional<FileFacts> named = env_.FactsOf(paths_.log);
     return named && named->id == oldFacts_.id;
   }
   std::optional<KeptStart> CheckedHint();
@@ -107,6 +98,7 @@ class Trim {
   TrimResult GiveUp(TrimOutcome outcome);
   void CleanUpBeforeSwap() noexcept;
 
+  Env& env_;
   const TrimRequest request_;
   const TrimOptions options_;
   TrimPaths paths_;
@@ -192,7 +184,7 @@ void Trim::Flush() {
 }
 
 void Trim::WriteNote() {
-  if (!noteFile_) noteFile_.emplace(LiveFile::CreateNew(paths_.note, false, options_.faults));
+  if (!noteFile_) noteFile_.emplace(env_.CreateNew(paths_.note, false));
   note_.old = oldFacts_.id;
   note_.copied = copied_;
   note_.newSize = fresh_->Facts().size;
@@ -212,14 +204,14 @@ void Trim::CleanUpBeforeSwap() noexcept {
   try {
     if (fresh_) {
       fresh_.reset();
-      RemoveName(paths_.newText, options_.faults);
+      env_.RemoveName(paths_.newText);
     }
-    if (linked_) RemoveName(paths_.oldLog, options_.faults);
+    if (linked_) env_.RemoveName(paths_.oldLog);
     if (noteFile_) {
       noteFile_.reset();
-      RemoveName(paths_.note, options_.faults);
+      env_.RemoveName(paths_.note);
     }
-    SyncDirectory(paths_.dir, options_.faults);
+    env_.SyncDirectory(paths_.dir);
   } catch (const IoError&) {
     // What could not be removed is a leftover the next run recognises.
   }
@@ -232,19 +224,11 @@ TrimResult Trim::GiveUp(TrimOutcome outcome) {
 }
 
 std::optional<TrimResult> Trim::Run() {
-  const std::string named = HostPath(request_.files.log);
-  std::optional<std::string> real = ResolvedPath(named);
-  if (!real) throw IoError(dos_error::kFileNotFound, named);
-  paths_.log = *real;
+  paths_ = FindTrimPaths(env_, request_.files, true);
   // An out-of-memory stop during the trim names the log.
   ReadingScope scope(paths_.log);
-  paths_.dir = DirectoryOf(*real);
-  paths_.backup = EntryInDirectory(paths_.dir, request_.files.backup);
-  paths_.newText = EntryInDirectory(paths_.dir, request_.files.newText);
-  paths_.oldLog = EntryInDirectory(paths_.dir, request_.files.oldLog);
-  paths_.note = EntryInDirectory(paths_.dir, request_.files.note);
 
-  old_.emplace(LiveFile::OpenForReading(paths_.log, options_.faults));
+  old_.emplace(env_.OpenLive(paths_.log, LiveAccess::kRead));
   oldLease_ = WriteLease(old_->descriptor());
   if (options_.useLeases) {
     // Only a look whether another program has the log open: the lease goes
@@ -256,17 +240,17 @@ std::optional<TrimResult> Trim::Run() {
   }
   result_.leased = leased_;
   oldFacts_ = old_->Facts();
-  if (!leased_ && FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
+  if (!leased_ && env_.FileOpenElsewhere(oldFacts_.id) == OpenElsewhere::kYes) {
     return GiveUp(TrimOutcome::kLogBusy);
   }
   if (!NameStillOurs()) return GiveUp(TrimOutcome::kChangedMeanwhile);
   Step(TrimStep::kLogChecked);
 
   for (const std::string* name : {&paths_.newText, &paths_.oldLog, &paths_.note}) {
-    if (LinkFactsOf(*name)) return GiveUp(TrimOutcome::kLeftoverInTheWay);
+    if (env_.LinkFactsOf(*name)) return GiveUp(TrimOutcome::kLeftoverInTheWay);
   }
   // The old log could not become the backup after the swap.
-  if (std::optional<FileFacts> backup = FactsOf(paths_.backup); backup && !backup->regular) {
+  if (std::optional<FileFacts> backup = env_.FactsOf(paths_.backup); backup && !backup->regular) {
     return GiveUp(TrimOutcome::kLeftoverInTheWay);
   }
 
@@ -291,7 +275,7 @@ std::optional<TrimOutcome> Trim::Swap() {
 // Step one: the whole trimmed text of the log as it is now, synced, while
 // the BBS may still append to the log.
 std::optional<TrimOutcome> Trim::WriteText() {
-  fresh_.emplace(LiveFile::CreateNew(paths_.newText, true, options_.faults));
+  fresh_.emplace(env_.CreateNew(paths_.newText, true));
   // No one knows the new name yet: the lease holds back only those who open
   // the log's name once the new text has it, until the hold is over.
   if (leased_) freshLease_ = WriteLease(fresh_->descriptor());
@@ -322,12 +306,12 @@ std::optional<TrimOutcome> Trim::PrepareSwap() {
   WriteNote();
   Step(TrimStep::kNoteWritten);
 
-  LinkOpenFile(*old_, paths_.oldLog, options_.faults);
+  env_.LinkOpenFile(*old_, paths_.oldLog);
   linked_ = true;
-  std::optional<FileFacts> link = LinkFactsOf(paths_.oldLog);
+  std::optional<FileFacts> link = env_.LinkFactsOf(paths_.oldLog);
   if (!link || link->id != oldFacts_.id) return TrimOutcome::kChangedMeanwhile;
   // The note and the second name are on disk before the swap.
-  SyncDirectory(paths_.dir, options_.faults);
+  env_.SyncDirectory(paths_.dir);
   Step(TrimStep::kOldLinked);
   return std::nullopt;
 }
@@ -339,7 +323,7 @@ std::optional<TrimOutcome> Trim::SwapIn() {
   if (!leased_) {
     // Last look before the swap.
     if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
-    if (FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
+    if (env_.FileOpenElsewhere(oldFacts_.id) == OpenElsewhere::kYes) {
       return TrimOutcome::kOpenedMeanwhile;
     }
     CarryTail();
@@ -366,7 +350,7 @@ std::optional<TrimOutcome> Trim::SwapIn() {
     ExtendText(copied_);
     WriteNote();
   }
-  ReplaceName(paths_.newText, paths_.log, options_.faults);
+  env_.ReplaceName(paths_.newText, paths_.log);
   replaced_ = true;
   Step(TrimStep::kReplaced);
   return std::nullopt;
@@ -376,7 +360,7 @@ bool Trim::Hold() {
   const auto holdEnd = std::chrono::steady_clock::now() + options_.settle;
   // The swap reaches the disk before anyone writes into the new log; it
   // happens within the hold, which is waited for anyway.
-  SyncDirectory(paths_.dir, options_.faults);
+  env_.SyncDirectory(paths_.dir);
   for (int round = 0; round < 100; ++round) {
     if (round == 0) {
       const auto left = holdEnd - std::chrono::steady_clock::now();
@@ -385,8 +369,7 @@ bool Trim::Hold() {
       PauseFor(options_.settle);
     }
     bool broken = LeaseBroken();
-    bool openElsewhere =
-        !leased_ && FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes;
+    bool openElsewhere = !leased_ && env_.FileOpenElsewhere(oldFacts_.id) == OpenElsewhere::kYes;
     if (!broken && !openElsewhere && old_->Facts().size <= copied_) return false;
     bool stillOpen = false;
     if (broken) {
@@ -395,7 +378,7 @@ bool Trim::Hold() {
       stillOpen = oldLease_.Take(options_.closeWait) != LeaseAttempt::kHeld;
     } else if (openElsewhere) {
       const auto until = std::chrono::steady_clock::now() + options_.closeWait;
-      while (FileOpenElsewhere(oldFacts_.id.dev, oldFacts_.id.ino) == OpenElsewhere::kYes) {
+      while (env_.FileOpenElsewhere(oldFacts_.id) == OpenElsewhere::kYes) {
         if (std::chrono::steady_clock::now() >= until) {
           stillOpen = true;
           break;
@@ -425,12 +408,12 @@ TrimResult Trim::Settle() {
   }
 
   if (request_.backup) {
-    ReplaceName(paths_.oldLog, paths_.backup, options_.faults);
+    env_.ReplaceName(paths_.oldLog, paths_.backup);
   } else {
-    RemoveName(paths_.oldLog, options_.faults);
-    if (LinkFactsOf(paths_.backup)) RemoveName(paths_.backup, options_.faults);
+    env_.RemoveName(paths_.oldLog);
+    if (env_.LinkFactsOf(paths_.backup)) env_.RemoveName(paths_.backup);
   }
-  SyncDirectory(paths_.dir, options_.faults);
+  env_.SyncDirectory(paths_.dir);
   Step(TrimStep::kBackupPlaced);
 
   // An opener that reached the old file later still: waited for, and what it
@@ -442,8 +425,8 @@ TrimResult Trim::Settle() {
   }
   oldLease_.Release();
   noteFile_.reset();
-  RemoveName(paths_.note, options_.faults);
-  SyncDirectory(paths_.dir, options_.faults);
+  env_.RemoveName(paths_.note);
+  env_.SyncDirectory(paths_.dir);
   Step(TrimStep::kNoteRemoved);
   fresh_->Close();
   old_->Close();
@@ -466,8 +449,8 @@ const std::string& SwappedTrim::log() const {
   return trim_->log();
 }
 
-StartedTrim StartTrim(const TrimRequest& request, const TrimOptions& options) {
-  auto trim = std::make_unique<Trim>(request, options);
+StartedTrim StartTrim(Env& env, const TrimRequest& request, const TrimOptions& options) {
+  auto trim = std::make_unique<Trim>(env, request, options);
   StartedTrim started;
   if (std::optional<TrimResult> ended = trim->Run()) {
     started.result = *ended;
@@ -488,8 +471,8 @@ TrimFiles TrimFilesFor(std::string_view logName) {
   return files;
 }
 
-TrimResult TrimActivityLog(const TrimRequest& request, const TrimOptions& options) {
-  StartedTrim started = StartTrim(request, options);
+TrimResult TrimActivityLog(Env& env, const TrimRequest& request, const TrimOptions& options) {
+  StartedTrim started = StartTrim(env, request, options);
   return started.swapped ? started.swapped->Finish() : started.result;
 }
 

@@ -59,6 +59,7 @@
 
 #include "common/stamp.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/file.h"
 #include "platform/live_file.h"
 
@@ -103,9 +104,6 @@ struct TrimOptions {
   std::chrono::milliseconds closeWait{5000};
   // Called at each step; tests throw or end the process there.
   std::function<void(TrimStep)> onStep;
-  // A test Env's faults for every file operation of the trim; none in the
-  // programs.
-  FileFaults* faults = nullptr;
 };
 
 struct TrimRequest {
@@ -135,11 +133,11 @@ struct TrimResult {
   int64_t carriedBytes = 0;  // bytes that reached the old log during the swap, carried over
 };
 
-// Trims the log: keeps the calls from the cutoff on (see trim_text.h for the
+// Trims the log with the files of env: keeps the calls from the cutoff on (see trim_text.h for the
 // text), with the untrimmed log as the backup when backup is set (without,
 // an older backup goes). A failed file operation throws IoError; before the
 // swap it leaves nothing of the trim behind, after it the note for recovery.
-TrimResult TrimActivityLog(const TrimRequest& request, const TrimOptions& options = {});
+TrimResult TrimActivityLog(Env& env, const TrimRequest& request, const TrimOptions& options = {});
 
 class Trim;
 
@@ -172,7 +170,7 @@ struct StartedTrim {
   std::optional<SwappedTrim> swapped;
 };
 // TrimActivityLog up to the swap; throws where it would before the swap.
-StartedTrim StartTrim(const TrimRequest& request, const TrimOptions& options = {});
+StartedTrim StartTrim(Env& env, const TrimRequest& request, const TrimOptions& options = {});
 
 // The informative line for a trim that did not simply succeed, naming the
 // log by its entry name; nothing for kTrimmed.

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "generator/activity/trim/log_trimmer.h"
+#include "platform/env.h"
 
 namespace vornix::activity {
 
@@ -46,14 +47,14 @@ struct RecoveryReport {
   bool trimFinished = false;
 };
 
-// Recovers what a stopped trimming of files.log left; files.log need not
-// exist. A failed file operation throws IoError and leaves a state this
-// function recovers from when called again.
+// Recovers what a stopped trimming of files.log left, with the files of
+// env; files.log need not exist. A failed file operation throws IoError and
+// leaves a state this function recovers from when called again.
 // REQUIRES: the log is not open in this process.
-RecoveryReport RecoverTrim(const TrimFiles& files, const TrimOptions& options = {});
+RecoveryReport RecoverTrim(Env& env, const TrimFiles& files, const TrimOptions& options = {});
 
 // "<path>.kept", or "<path>.kept2" and so on when that name is taken.
-std::string KeptName(const std::string& hostPath);
+std::string KeptName(Env& env, const std::string& hostPath);
 
 // True for a line of the report that asks the sysop to act: a file that
 // may hold the only copy of calls was kept under a ".kept" name.

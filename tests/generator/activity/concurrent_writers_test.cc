@@ -21,6 +21,9 @@
 namespace vornix::activity::trimming {
 namespace {
 
+// The host's files, for the recoveries that need no faults.
+HostEnv host;
+
 using std::chrono::milliseconds;
 
 TrimOptions Options(bool leases) {
@@ -272,11 +275,11 @@ TEST(ConcurrentWritersTest, TrimsKilledAtRandomMomentsLoseNoCall) {
       trimmer.Kill();
       trimmer.Wait();
       ++kills;
-      RecoverTrim(node.Files(), Options(leases));
+      RecoverTrim(host, node.Files(), Options(leases));
       ASSERT_TRUE(node.Has("ACTIVITY.001"));
     }
     EXPECT_EQ(writer.Wait(), 0);
-    RecoverTrim(node.Files(), Options(leases));
+    RecoverTrim(host, node.Files(), Options(leases));
     EXPECT_EQ(node.Trim(true, Options(leases)).outcome, TrimOutcome::kTrimmed);
     ExpectEveryCallOnce(node.Log(), "K", count, false);
     EXPECT_EQ(node.State().size(), 2u);

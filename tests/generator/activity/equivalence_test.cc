@@ -15,6 +15,9 @@
 namespace vornix::activity::trimming {
 namespace {
 
+// The host's files, for the trims that need no faults.
+HostEnv host;
+
 // The earlier trimming, line by line: lines end at LF, one CR before it
 // belongs to the line end; everything up to the first separator goes, then
 // old calls up to and including the separator after them; from the first
@@ -79,7 +82,7 @@ class EquivalenceTest : public ::testing::Test {
     request.backup = backup;
     TrimOptions options;
     options.settle = std::chrono::milliseconds(0);
-    TrimResult result = TrimActivityLog(request, options);
+    TrimResult result = TrimActivityLog(host, request, options);
     EXPECT_EQ(result.outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(after.State(), expected);
     return !after.Log().empty();

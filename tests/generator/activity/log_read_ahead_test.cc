@@ -17,12 +17,16 @@
 #include "generator/activity/scan/node_log.h"
 #include "generator/activity/trim/log_trimmer.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/io_error.h"
 #include "tests/generator/activity/activity_fixture.h"
 #include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity {
 namespace {
+
+// The host's files, for the trims that need no faults.
+HostEnv host;
 
 using testing::ActivityBbs;
 using testing::Header;
@@ -109,7 +113,7 @@ TEST(LogReadAheadTest, ALogTheRecoveryChangesIsReadAgain) {
   stop.onStep = [](TrimStep step) {
     if (step == TrimStep::kReplaced) throw std::runtime_error("stopped");
   };
-  EXPECT_THROW(TrimActivityLog(request, stop), std::runtime_error);
+  EXPECT_THROW(TrimActivityLog(host, request, stop), std::runtime_error);
   ASSERT_TRUE(bbs.dir.Exists("ActivVRJ.001"));
   std::ofstream(bbs.dir / "ActivVRO.001", std::ios::app | std::ios::binary)
       << LogText({Header("20:00", "Meanwhile", "Town", "14400", "12/21/26"), kSeparator});

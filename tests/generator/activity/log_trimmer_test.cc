@@ -16,11 +16,15 @@
 
 #include "generator/activity/trim/trim_recovery.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/log_lease.h"
 #include "tests/generator/activity/trim_fixture.h"
 
 namespace vornix::activity::trimming {
 namespace {
+
+// The host's files, for the recoveries that need no faults.
+HostEnv host;
 
 using std::chrono::milliseconds;
 
@@ -138,7 +142,7 @@ TEST(LogTrimmerTest, ASymbolicLinkStaysALinkAndItsTargetIsTrimmed) {
   request.backup = true;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(StateOf(root / "bbs"), (DirState{{"ACTIVITY.001", "-> ../real/ACTIVITY.001"}}));
     EXPECT_EQ(StateOf(root / "real"),
               (DirState{{"ACTIVITY.001", kTrimmedMay},
@@ -396,13 +400,13 @@ TEST(LogTrimmerTest, AProgramKeepingTheOldFileOpenIsFinishedByTheNextRun) {
   EXPECT_TRUE(node.Has("ACTIVVRO.001"));
 
   // Still open: the recovery carries what is there and waits for another run.
-  RecoveryReport first = RecoverTrim(node.Files(), Quick());
+  RecoveryReport first = RecoverTrim(host, node.Files(), Quick());
   EXPECT_EQ(first.lines.back(), "Old ACTIVITY.001 still open: trim ends next run");
   EXPECT_EQ(CallNumbers(node.Log(), "K"), (std::vector<int>{1}));
 
   writeSecond.Give();
   ASSERT_EQ(late->Wait(), 0);
-  RecoveryReport second = RecoverTrim(node.Files(), Quick());
+  RecoveryReport second = RecoverTrim(host, node.Files(), Quick());
   EXPECT_EQ(second.lines.back(), "ACTIVITY.001: stopped trim finished");
   const std::string calls = NumberedCall("K", 1) + NumberedCall("K", 2);
   EXPECT_EQ(node.State(),
@@ -442,7 +446,7 @@ TEST(LogTrimmerTest, AKeptStartFromTheCallerIsUsedWhenItFitsAndIgnoredOtherwise)
     request.cutoff = MayCutoff();
     request.keptStart = hint;
     request.keptStartOf = FactsOf(node.LogName())->id;
-    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), kTrimmedMay);
   }
 }
@@ -469,7 +473,7 @@ TEST(LogTrimmerTest, AKeptStartFoundInAnotherFileIsNotUsed) {
     request.cutoff = MayCutoff();
     request.keptStart = KeptStart{KeptStart::kCall, old};
     request.keptStartOf = FactsOf(node.dir() / c.foundIn)->id;
-    EXPECT_EQ(TrimActivityLog(request, Quick()).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), c.trimmed);
   }
 }

@@ -14,6 +14,9 @@
 namespace vornix::activity::trimming {
 namespace {
 
+// The host's files, for the recoveries that need no faults.
+HostEnv host;
+
 const std::string kTrimmedMay = TrimmedText(MayLog(), MayCutoff());
 
 void Make(const testing::TempDir& dir, const DirState& state) {
@@ -120,13 +123,13 @@ TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
     testing::TempDir dir;
     Make(dir, c.before);
     const TrimFiles files = TrimFilesFor(dir / "ACTIVITY.001");
-    RecoveryReport report = RecoverTrim(files);
+    RecoveryReport report = RecoverTrim(host, files);
     EXPECT_EQ(StateOf(dir.path()), c.after);
     EXPECT_EQ(report.lines, c.lines);
     // Where the log is there now, a trim ends in the trimmed log.
     if (c.after.count("ACTIVITY.001") && c.after.at("ACTIVITY.001") == x) {
       TrimRequest request{files, MayCutoff(), true, std::nullopt, {}};
-      EXPECT_EQ(TrimActivityLog(request).outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(TrimActivityLog(host, request).outcome, TrimOutcome::kTrimmed);
       EXPECT_EQ(dir.Read("ACTIVITY.001"), t);
       EXPECT_EQ(dir.Read("ACTIVVRX.001"), x);
     }
@@ -135,14 +138,14 @@ TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
 
 TEST(RecoveryTest, AMissingLogWithNothingLeftIsNoConcern) {
   testing::TempDir dir;
-  EXPECT_TRUE(RecoverTrim(TrimFilesFor(dir / "ACTIVITY.001")).lines.empty());
+  EXPECT_TRUE(RecoverTrim(host, TrimFilesFor(dir / "ACTIVITY.001")).lines.empty());
   EXPECT_TRUE(StateOf(dir.path()).empty());
 }
 
 TEST(RecoveryTest, NamesAreFoundInAnyLetterCase) {
   testing::TempDir dir;
   Make(dir, {{"ActivVRX.001", MayLog()}, {"Activity.TMP", kTrimmedMay}});
-  RecoveryReport report = RecoverTrim(TrimFilesFor(dir / "Activity.001"));
+  RecoveryReport report = RecoverTrim(host, TrimFilesFor(dir / "Activity.001"));
   EXPECT_EQ(StateOf(dir.path()), (DirState{{"Activity.001", MayLog()}}));
   EXPECT_EQ(report.lines, (std::vector<std::string>{"Activity.001 put back from ActivVRX.001",
                                                     "Activity.TMP of a stopped trim removed"}));

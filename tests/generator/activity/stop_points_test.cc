@@ -13,12 +13,16 @@
 #include "generator/activity/trim/trim_note.h"
 #include "generator/activity/trim/trim_recovery.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/io_error.h"
 #include "tests/generator/activity/trim_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace vornix::activity::trimming {
 namespace {
+
+// The host's files, for the recoveries that need no faults.
+HostEnv host;
 
 const std::string kOlderBackup = "older backup\r\n";
 const std::string kTrimmedMay = TrimmedText(MayLog(), MayCutoff());
@@ -56,10 +60,10 @@ class StopPointsTest : public ::testing::Test {
   static void ExpectRecoveredAndTrimmable(const NodeDir& node, bool backup,
                                           const DirState& expected,
                                           const std::vector<std::string>& lines) {
-    RecoveryReport report = RecoverTrim(node.Files(), Quick());
+    RecoveryReport report = RecoverTrim(host, node.Files(), Quick());
     EXPECT_EQ(node.State(), expected);
     EXPECT_EQ(report.lines, lines);
-    EXPECT_TRUE(RecoverTrim(node.Files(), Quick()).lines.empty())
+    EXPECT_TRUE(RecoverTrim(host, node.Files(), Quick()).lines.empty())
         << "a second recovery finds nothing";
     EXPECT_EQ(node.Trim(backup, Quick()).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node.Log(), kTrimmedMay);
@@ -127,16 +131,15 @@ TEST_F(StopPointsTest, FailedFileOperationAtEachCount) {
       testing::TestEnv env;
       env.InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
       TrimOptions failing = Quick();
-      failing.faults = env.Faults();
       bool failed = false;
       try {
-        node->Trim(true, failing);
+        node->Trim(env, true, failing);
       } catch (const IoError&) {
         failed = true;
       }
       if (!failed) break;
       ++failures;
-      RecoverTrim(node->Files(), Quick());
+      RecoverTrim(host, node->Files(), Quick());
       DirState state = node->State();
       EXPECT_TRUE(state == Before() || state == After(true));
       EXPECT_EQ(node->Trim(true, Quick()).outcome, TrimOutcome::kTrimmed);
@@ -184,14 +187,13 @@ TEST_F(StopPointsTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
         testing::TestEnv env;
         env.InjectFault(op, n, dos_error::kDiskWrite, node->dir().path());
         TrimOptions failing = Quick();
-        failing.faults = env.Faults();
         bool failed = false;
         try {
-          RecoverTrim(node->Files(), failing);
+          RecoverTrim(env, node->Files(), failing);
         } catch (const IoError&) {
           failed = true;
         }
-        RecoverTrim(node->Files(), Quick());
+        RecoverTrim(host, node->Files(), Quick());
         EXPECT_EQ(node->State(), expected);
         if (!failed) break;
       }
@@ -255,7 +257,7 @@ TEST_F(StopPointsTest, ACallThatReachedTheOldFileAfterTheStopIsCarriedOnce) {
       note->carryTo = note->copied + int64_t(late.size());
       node->Write("ACTIVVRJ.001", EncodeTrimNote(*note));
     }
-    RecoveryReport report = RecoverTrim(node->Files(), Quick());
+    RecoveryReport report = RecoverTrim(host, node->Files(), Quick());
     EXPECT_EQ(report.lines, c.lines);
     EXPECT_EQ(node->State(),
               (DirState{{"ACTIVITY.001", c.log}, {"ACTIVVRX.001", MayLog() + late}}));
@@ -277,7 +279,7 @@ TEST_F(StopPointsTest, AHalfWrittenCallCarriedByTheRecoveryIsCompletedByItsRest)
     InChild([&] { return int(node->Trim(true, options).outcome); });
     ASSERT_TRUE(node->Has("ACTIVVRO.001"));
     AppendTo(node->dir() / "ACTIVVRO.001", call.substr(0, cut));
-    RecoverTrim(node->Files(), Quick());
+    RecoverTrim(host, node->Files(), Quick());
     AppendTo(node->dir() / "ACTIVITY.001", call.substr(cut));
     EXPECT_EQ(node->Log(), kTrimmedMay + call);
   }

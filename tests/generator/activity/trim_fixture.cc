@@ -14,6 +14,7 @@
 
 #include "common/day_number.h"
 #include "generator/activity/trim/trim_text.h"
+#include "platform/env.h"
 #include "platform/log_lease.h"
 
 namespace vornix::activity::trimming {
@@ -84,11 +85,16 @@ NodeDir::NodeDir(std::string_view log) {
 }
 
 TrimResult NodeDir::Trim(bool backup, const TrimOptions& options) const {
+  HostEnv host;
+  return Trim(host, backup, options);
+}
+
+TrimResult NodeDir::Trim(Env& env, bool backup, const TrimOptions& options) const {
   TrimRequest request;
   request.files = Files();
   request.cutoff = MayCutoff();
   request.backup = backup;
-  return TrimActivityLog(request, options);
+  return TrimActivityLog(env, request, options);
 }
 
 int InChild(const std::function<int()>& fn) {

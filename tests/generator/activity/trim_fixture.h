@@ -13,6 +13,7 @@
 
 #include "common/stamp.h"
 #include "generator/activity/trim/log_trimmer.h"
+#include "platform/env.h"
 #include "tests/support/temp_dir.h"
 
 namespace vornix::activity::trimming {
@@ -55,6 +56,8 @@ class NodeDir {
   void Write(std::string_view name, std::string_view bytes) const { dir_.Write(name, bytes); }
   DirState State() const { return StateOf(dir_.path()); }
   TrimResult Trim(bool backup, const TrimOptions& options = {}) const;
+  // The same with the files of env (a test Env that injects faults).
+  TrimResult Trim(Env& env, bool backup, const TrimOptions& options) const;
   const testing::TempDir& dir() const { return dir_; }
 
  private:

@@ -15,6 +15,9 @@
 namespace vornix::activity {
 namespace {
 
+// The host's files, for the trims that need no faults.
+HostEnv host;
+
 const std::string kDashes(80, '-');
 const std::string kSeparator(40, '-');
 
@@ -49,7 +52,7 @@ class TrimLogTest : public ::testing::Test {
     request.backup = backup;
     TrimOptions options;
     options.settle = std::chrono::milliseconds(1);
-    EXPECT_EQ(TrimActivityLog(request, options).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimActivityLog(host, request, options).outcome, TrimOutcome::kTrimmed);
   }
   std::string Log() const { return dir_.Read("ACTIVITY.001"); }
   bool Has(std::string_view name) const { return dir_.Exists(name); }
