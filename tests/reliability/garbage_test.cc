@@ -33,11 +33,12 @@ std::string RandomBytes(std::mt19937_64& random, size_t size) {
 void ExpectCleanEnd(const LimitedResult& r) {
   ASSERT_FALSE(r.timedOut) << "the run hung";
   EXPECT_FALSE(testing::SanitizerReported(r.err)) << r.err;
+  // The warnings of a run that goes on, which may come before a later stop.
+  const std::string warningLines =
+      "((Critical Error\\.  Config file not set up correctly!|Node [0-9]{3}: no log \\([^\n]*\\)|"
+      "The speed table is empty [^\n]*|[^\n]*: not trimmed[^\n]*|Kept [^\n]*)\n)*";
   if (r.exitCode == 0 || r.exitCode == 65) {
-    // Nothing but the warnings of a run that goes on.
-    static const std::regex warnings(
-        "((Critical Error\\.  Config file not set up correctly!|Node [0-9]{3}: no log \\([^\n]*\\)|"
-        "The speed table is empty [^\n]*|[^\n]*: not trimmed[^\n]*|Kept [^\n]*)\n)*");
+    static const std::regex warnings(warningLines);
     EXPECT_TRUE(std::regex_match(r.err, warnings)) << r.err;
     return;
   }
@@ -50,9 +51,10 @@ void ExpectCleanEnd(const LimitedResult& r) {
     return;
   }
   std::smatch m;
-  static const std::regex report("Runtime error ([0-9]+): [a-z -]+: [^\n]*\n(  [^\n]*\n)*");
+  static const std::regex report(warningLines +
+                                 "Runtime error ([0-9]+): [a-z -]+: [^\n]*\n(  [^\n]*\n)*");
   ASSERT_TRUE(std::regex_match(r.err, m, report)) << "exit " << r.exitCode << ": " << r.err;
-  EXPECT_EQ(r.exitCode, std::stoi(m[1].str()));
+  EXPECT_EQ(r.exitCode, std::stoi(m[3].str()));
 }
 
 // The configuration's head never changes; the file grows at most to complete
