@@ -13,7 +13,7 @@
 #include "platform/env.h"
 #include "platform/io_error.h"
 #include "tests/generator/activity/trim_fixture.h"
-#include "tests/support/memory_env.h"
+#include "tests/generator/activity/trim_place.h"
 #include "tests/support/test_env.h"
 
 namespace vornix::activity::trimming {
@@ -41,80 +41,30 @@ DirState After(bool backup) {
   return state;
 }
 
-// A node's directory and the Env its files are reached through.
-class Place {
- public:
-  virtual ~Place() = default;
-  virtual Env& env() = 0;
-  virtual std::string Dir() const = 0;
-  virtual void Write(const std::string& name, const std::string& bytes) = 0;
-  virtual DirState State() = 0;
-  // Appends bytes to a file, as the BBS would.
-  void Append(const std::string& name, const std::string& bytes) {
-    LiveFile file = env().OpenLive(Dir() + "/" + name, LiveAccess::kAppend);
-    file.Write(bytes.data(), bytes.size());
-    file.Close();
-  }
-  TrimFiles Files() const { return TrimFilesFor(Dir() + "/ACTIVITY.001"); }
-  TrimResult Trim(Env& through, bool backup, const TrimOptions& options) const {
-    TrimRequest request;
-    request.files = Files();
-    request.cutoff = MayCutoff();
-    request.backup = backup;
-    return TrimActivityLog(through, request, options);
-  }
-  TrimResult Trim(bool backup) { return Trim(env(), backup, Quick()); }
-  RecoveryReport Recover() { return RecoverTrim(env(), Files(), Quick()); }
-};
-
-class HostPlace : public Place {
- public:
-  Env& env() override { return host_; }
-  std::string Dir() const override { return node_.dir().path(); }
-  void Write(const std::string& name, const std::string& bytes) override {
-    node_.Write(name, bytes);
-  }
-  DirState State() override { return node_.State(); }
-
- private:
-  HostEnv host_;
-  NodeDir node_;
-};
-
-class MemoryPlace : public Place {
- public:
-  Env& env() override { return memory_; }
-  std::string Dir() const override { return "/bbs/node1"; }
-  void Write(const std::string& name, const std::string& bytes) override {
-    memory_.Write(Dir() + "/" + name, bytes);
-  }
-  DirState State() override { return memory_.State(Dir()); }
-
- private:
-  testing::MemoryEnv memory_;
-};
+// The trim and the recovery without faults, through the place's own Env.
+TrimResult TrimThere(TrimPlace& node, bool backup) {
+  return node.Trim(node.env(), backup, Quick());
+}
+RecoveryReport RecoverThere(TrimPlace& node) {
+  return RecoverTrim(node.env(), node.Files(), Quick());
+}
 
 class TrimOnEachEnvTest : public ::testing::TestWithParam<bool> {
  protected:
   // The node with its log and an older backup, on the host or in memory.
-  std::unique_ptr<Place> Node() const {
-    std::unique_ptr<Place> place;
-    if (GetParam()) {
-      place = std::make_unique<MemoryPlace>();
-    } else {
-      place = std::make_unique<HostPlace>();
-    }
+  std::unique_ptr<TrimPlace> Node() const {
+    std::unique_ptr<TrimPlace> place = MakeTrimPlace(GetParam());
     place->Write("ACTIVITY.001", MayLog());
     place->Write("ACTIVVRX.001", kOlderBackup);
     return place;
   }
 
   // Recovery gives the state expected; a clean trim then trims.
-  static void ExpectRecoveredAndTrimmable(Place& node, bool backup, const DirState& expected) {
-    node.Recover();
+  static void ExpectRecoveredAndTrimmable(TrimPlace& node, bool backup, const DirState& expected) {
+    RecoverThere(node);
     EXPECT_EQ(node.State(), expected);
-    EXPECT_TRUE(node.Recover().lines.empty()) << "a second recovery finds nothing";
-    EXPECT_EQ(node.Trim(backup).outcome, TrimOutcome::kTrimmed);
+    EXPECT_TRUE(RecoverThere(node).lines.empty()) << "a second recovery finds nothing";
+    EXPECT_EQ(TrimThere(node, backup).outcome, TrimOutcome::kTrimmed);
     DirState state = node.State();
     EXPECT_EQ(state["ACTIVITY.001"], kTrimmedMay);
     EXPECT_EQ(state.size(), backup ? 2u : 1u);
@@ -125,9 +75,65 @@ TEST_P(TrimOnEachEnvTest, TrimsTheLogAndKeepsItsBackupWhenAsked) {
   for (bool backup : {false, true}) {
     SCOPED_TRACE(backup ? "with backup" : "without backup");
     auto node = Node();
-    EXPECT_EQ(node->Trim(backup).outcome, TrimOutcome::kTrimmed);
+    EXPECT_EQ(TrimThere(*node, backup).outcome, TrimOutcome::kTrimmed);
     EXPECT_EQ(node->State(), After(backup));
-    EXPECT_TRUE(node->Recover().lines.empty());
+    EXPECT_TRUE(RecoverThere(*node).lines.empty());
+  }
+}
+
+// What a trim leaves in the cases that need neither a lease nor another
+// process: bytes after a Ctrl-Z carried over, leftovers of another trim in
+// the way, the log replaced by another program while it was trimmed.
+TEST_P(TrimOnEachEnvTest, WhatATrimLeaves) {
+  const std::string tail =
+      "\x1A"
+      "after the end\r\n" +
+      NumberedCall("Z", 1);
+  const std::string oldOnly = LogText().Call("10:00", "04/30/92", "Old").text;
+  struct Case {
+    const char* what;
+    DirState before;
+    bool rotate;  // another program moves the log away and starts a new one
+    TrimOutcome outcome;
+    DirState after;
+  };
+  const Case cases[] = {
+      {"a Ctrl-Z in the kept part",
+       {{"ACTIVITY.001", MayLog() + tail}},
+       false,
+       TrimOutcome::kTrimmed,
+       {{"ACTIVITY.001", kTrimmedMay + tail}, {"ACTIVVRX.001", MayLog() + tail}}},
+      {"a Ctrl-Z in the dropped part",
+       {{"ACTIVITY.001", oldOnly + tail}},
+       false,
+       TrimOutcome::kTrimmed,
+       {{"ACTIVITY.001", tail}, {"ACTIVVRX.001", oldOnly + tail}}},
+      {"a trimmed text nobody owns in the way",
+       {{"ACTIVITY.001", MayLog()}, {"ACTIVVRN.001", "whose?"}},
+       false,
+       TrimOutcome::kLeftoverInTheWay,
+       {{"ACTIVITY.001", MayLog()}, {"ACTIVVRN.001", "whose?"}}},
+      {"the log rotated during the trim",
+       {{"ACTIVITY.001", MayLog()}},
+       true,
+       TrimOutcome::kChangedMeanwhile,
+       {{"ACTIVITY.001", "a new log\r\n"}, {"ROTATED", MayLog()}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TrimPlace> node = MakeTrimPlace(GetParam());
+    node->Make(c.before);
+    TrimOptions options = Quick();
+    TrimPlace& place = *node;
+    if (c.rotate) {
+      options.onStep = [&place](TrimStep at) {
+        if (at != TrimStep::kOldLinked) return;
+        place.env().ReplaceName(place.Dir() + "/ACTIVITY.001", place.Dir() + "/ROTATED");
+        place.Write("ACTIVITY.001", "a new log\r\n");
+      };
+    }
+    EXPECT_EQ(node->Trim(node->env(), true, options).outcome, c.outcome);
+    EXPECT_EQ(node->State(), c.after);
   }
 }
 
@@ -174,10 +180,10 @@ TEST_P(TrimOnEachEnvTest, FailedFileOperationAtEachCount) {
       }
       if (!failed) break;
       ++failures;
-      node->Recover();
+      RecoverThere(*node);
       DirState state = node->State();
       EXPECT_TRUE(state == Before() || state == After(true));
-      EXPECT_EQ(node->Trim(true).outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(TrimThere(*node, true).outcome, TrimOutcome::kTrimmed);
       EXPECT_EQ(node->State()["ACTIVITY.001"], kTrimmedMay);
     }
   }
@@ -215,7 +221,7 @@ TEST_P(TrimOnEachEnvTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
         } catch (const IoError&) {
           failed = true;
         }
-        node->Recover();
+        RecoverThere(*node);
         EXPECT_EQ(node->State(), expected);
         if (!failed) break;
       }
@@ -225,7 +231,7 @@ TEST_P(TrimOnEachEnvTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(HostAndMemory, TrimOnEachEnvTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "InMemory" : "OnTheHost");
+                           return PlaceName(info.param);
                          });
 
 }  // namespace
