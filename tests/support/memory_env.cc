@@ -230,7 +230,11 @@ void MemoryEnv::LinkFile(const std::string& existing, const std::string& newName
 void MemoryEnv::LinkOpenFile(const LiveFile& file, const std::string& newName) {
   std::lock_guard lock(mutex_);
   auto it = nodes_.find(file.Facts().id.ino);
-  if (it == nodes_.end()) throw IoError(dos_error::kFileNotFound, file.path());
+  // As on the host, a file no name holds any more cannot be given one.
+  const bool named = it != nodes_.end() && std::any_of(names_.begin(), names_.end(), [&](auto& e) {
+                       return e.second == it->second;
+                     });
+  if (!named) throw IoError(dos_error::kFileNotFound, newName);
   if (Find(newName) || directories_.count(newName)) {
     throw IoError(dos_error::kAccessDenied, newName);
   }

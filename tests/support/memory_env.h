@@ -91,7 +91,7 @@ class MemoryEnv : public Env {
   mutable std::recursive_mutex mutex_;
   std::map<std::string, NodePtr> names_;
   std::set<std::string> directories_;
-  // Every file made, by inode: a LiveFile may link a file no name holds.
+  // Every file made, by inode: the files a LiveFile holds.
   std::map<ino_t, NodePtr> nodes_;
 };
 

@@ -229,6 +229,31 @@ TEST_P(TrimOnEachEnvTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
   }
 }
 
+// The memory's files stand in for the host's only if the trim does the
+// same there: the same operations on the same names, in the same order.
+TEST(TrimInMemoryTest, MakesTheOperationsItMakesOnTheHost) {
+  for (bool backup : {false, true}) {
+    SCOPED_TRACE(backup ? "with backup" : "without backup");
+    std::vector<std::vector<testing::TestEnv::Operation>> made;
+    for (bool inMemory : {false, true}) {
+      std::unique_ptr<TrimPlace> node = MakeTrimPlace(inMemory);
+      node->Write("ACTIVITY.001", MayLog());
+      node->Write("ACTIVVRX.001", kOlderBackup);
+      testing::TestEnv env(node->env());
+      env.RecordOperations();
+      EXPECT_EQ(node->Trim(env, backup, Quick()).outcome, TrimOutcome::kTrimmed);
+      std::vector<testing::TestEnv::Operation> ops;
+      for (testing::TestEnv::Operation op : env.Recorded()) {
+        if (op.hostPath.starts_with(node->Dir())) op.hostPath.erase(0, node->Dir().size());
+        ops.push_back(op);
+      }
+      made.push_back(ops);
+    }
+    EXPECT_FALSE(made[0].empty());
+    EXPECT_EQ(made[0], made[1]);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(HostAndMemory, TrimOnEachEnvTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return PlaceName(info.param);
