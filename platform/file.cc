@@ -242,12 +242,18 @@ void File::Discard() noexcept {
 }
 
 size_t File::Read(void* buffer, size_t n) {
+  const size_t done = ReadAt(position_, buffer, n);
+  position_ += int64_t(done);
+  return done;
+}
+
+size_t File::ReadAt(int64_t offset, void* buffer, size_t n) {
   if (fd_ < 0) throw IoError(dos_error::kFileNotOpen, path_);
   CheckFault(FileOp::kRead);
   size_t done = 0;
   auto* out = static_cast<uint8_t*>(buffer);
   while (done < n) {
-    ssize_t got = ::pread(fd_, out + done, n - done, position_ + int64_t(done));
+    ssize_t got = ::pread(fd_, out + done, n - done, offset + int64_t(done));
     if (got < 0) {
       const int err = errno;
       if (err == EINTR) continue;
@@ -256,7 +262,6 @@ size_t File::Read(void* buffer, size_t n) {
     if (got == 0) break;
     done += size_t(got);
   }
-  position_ += int64_t(done);
   return done;
 }
 

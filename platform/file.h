@@ -95,6 +95,9 @@ class File {
 
   // Reads up to n bytes at the position; fewer at the end of the file.
   size_t Read(void* buffer, size_t n);
+  // Reads up to n bytes at offset, leaving the position alone; fewer at the
+  // end of the file. Threads may read one file this way at the same time.
+  size_t ReadAt(int64_t offset, void* buffer, size_t n);
   // Reads exactly n bytes; a short read is a disk read error (100).
   void ReadExact(void* buffer, size_t n);
   // Writes all n bytes at the position, or throws (a full disk is 101).

@@ -78,7 +78,7 @@ FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Scree
     ListedFiles kept;
     std::vector<ListingEntry> listing =
         ScanForListing(database, job.Areas, reading, screen, std::ref(memoryShort),
-                       job.TopFiles ? &top : nullptr, &kept);
+                       job.TopFiles ? &top : nullptr, &kept, run.Host.Threads());
     ProgressBar writing(screen, "Writing", 2);
     SortListing(listing, run.Host.Threads());
     AreaNames areaNames(run.Host, job.BbsDir + area_record::kFileName);
@@ -91,7 +91,8 @@ FilesResult BuildFileBulletins(const RunContext& run, const FilesJob& job, Scree
     });
     if (job.KeepListed) result.Listed = ListedEntries(database, listing, kept, areaNames);
   }
-  if (job.TopFiles && !job.FileLister) ScanForTopFiles(database, job.Areas, reading, top);
+  if (job.TopFiles && !job.FileLister)
+    ScanForTopFiles(database, job.Areas, reading, top, run.Host.Threads());
   if (job.TopFiles) {
     std::vector<FileRecord> listed;
     WriteBulletin(run.Host, job.TopFilesPath, [&](LineSink& out) {

@@ -6,6 +6,7 @@
 
 #include "common/bbs_records.h"
 #include "common/bytes.h"
+#include "generator/files/database_scan_ranges.h"
 
 namespace vornix::files {
 
@@ -51,9 +52,13 @@ void Walk(FileDatabase& database, const AreaSelection& areas, ProgressBar& readi
 std::vector<ListingEntry> ScanForListing(FileDatabase& database, const AreaSelection& areas,
                                          ProgressBar& reading, Screen& screen,
                                          const MemoryShortTest& memoryShort, TopFileTable* top,
-                                         ListedFiles* kept) {
+                                         ListedFiles* kept, unsigned threads) {
   std::vector<ListingEntry> listing;
   if (top) ClearTopFiles(*top);
+  if (threads > 1) {
+    ScanInRanges(database, areas, reading, screen, {&memoryShort, &listing, top, kept}, threads);
+    return listing;
+  }
   auto stop = [&](uint32_t walk) {
     if (!memoryShort || !memoryShort()) return false;
     screen.Write(std::to_string(walk));
@@ -69,8 +74,13 @@ std::vector<ListingEntry> ScanForListing(FileDatabase& database, const AreaSelec
 }
 
 void ScanForTopFiles(FileDatabase& database, const AreaSelection& areas, ProgressBar& reading,
-                     TopFileTable& top) {
+                     TopFileTable& top, unsigned threads) {
   ClearTopFiles(top);
+  if (threads > 1) {
+    Screen unused;
+    ScanInRanges(database, areas, reading, unused, {nullptr, nullptr, &top, nullptr}, threads);
+    return;
+  }
   auto never = [](uint32_t) { return false; };
   Walk(database, areas, reading, never, [&](const uint8_t* record, uint32_t number) {
     OfferTopFile(top, GetU16(record + file_record::kFileDownloads), number);

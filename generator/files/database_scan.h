@@ -2,6 +2,12 @@
 // records until one is a file entry (RecordTag 0) or the file ends, steps the
 // "Reading" bar, and keeps the entry when its area is selected. Record 0 is
 // never considered; the last record of the file is considered like any other.
+//
+// On more than one thread the records are scanned in ranges of whole read
+// blocks on a WorkPool, and the ranges' results put together in file order:
+// the passes, the memory test's questions, the bar's steps, the listing, the
+// top files and the kept files are those of one thread, and a read failure
+// is the first in file order, reported where one thread would meet it.
 #pragma once
 
 #include <vector>
@@ -26,10 +32,10 @@ namespace vornix::files {
 std::vector<ListingEntry> ScanForListing(FileDatabase& database, const AreaSelection& areas,
                                          ProgressBar& reading, Screen& screen,
                                          const MemoryShortTest& memoryShort, TopFileTable* top,
-                                         ListedFiles* kept = nullptr);
+                                         ListedFiles* kept = nullptr, unsigned threads = 1);
 
 // The same walk for the top files alone: no list and no memory test.
 void ScanForTopFiles(FileDatabase& database, const AreaSelection& areas, ProgressBar& reading,
-                     TopFileTable& top);
+                     TopFileTable& top, unsigned threads = 1);
 
 }  // namespace vornix::files

@@ -12,8 +12,6 @@ namespace {
 // behind the previous one, and never grows beyond kMaxRead.
 constexpr uint64_t kMaxGapBytes = 64 * 1024;
 constexpr uint64_t kMaxReadBytes = 1024 * 1024;
-// The scan reads this many whole records at a time (about 1 MB).
-constexpr size_t kScanBlockRecords = 3530;
 
 int64_t OffsetOf(uint32_t number) {
   return int64_t(number - 1) * int64_t(kFileRecordSize);
@@ -40,6 +38,17 @@ FileDatabase::FileDatabase(File file) : file_(std::move(file)), record_(kFileRec
 void FileDatabase::Rewind() {
   scanAt_ = scanEnd_ = 0;
   scanNext_ = 0;
+}
+
+size_t FileDatabase::ReadScanBlock(int64_t first, std::vector<uint8_t>& block) {
+  block.resize(kScanBlockRecords * kFileRecordSize);
+  const int64_t at = first * int64_t(kFileRecordSize);
+  const size_t got = file_.ReadAt(at, block.data(), block.size());
+  const size_t whole = got / kFileRecordSize * kFileRecordSize;
+  if (whole == 0)
+    throw IoError(dos_error::kDiskRead, file_.path(),
+                  ShortFileReason(at, kFileRecordSize, at + int64_t(got)));
+  return whole;
 }
 
 void FileDatabase::FillScanBlock() {

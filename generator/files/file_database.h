@@ -49,6 +49,15 @@ class FileDatabase {
   // REQUIRES: every number >= 1 and out.size() == numbers.size().
   void ReadRecords(std::span<const uint32_t> numbers, std::span<FileRecord> out);
 
+  // The scan reads this many whole records at a time (about 1 MB), in
+  // blocks that begin at multiples of it.
+  static constexpr size_t kScanBlockRecords = 3530;
+  // Reads the scan block at record first into block: the whole records of
+  // it there are (at most kScanBlockRecords), as their byte count; none is a
+  // disk read error. Leaves the sequential reading alone, so threads may
+  // read blocks of one database at the same time.
+  size_t ReadScanBlock(int64_t first, std::vector<uint8_t>& block);
+
  private:
   void FillScanBlock();
 

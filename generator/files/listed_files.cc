@@ -35,6 +35,20 @@ void ListedFiles::Keep(const uint8_t* record, uint32_t number) {
   const FileRecord r = DecodeFileRecord(record);
   const std::string_view name = r.FileName.view(), description = r.FileDescription.view();
   const size_t size = kNameAt + 1 + name.size() + 1 + description.size();
+  if (shared_) {
+    // The parts' bytes are added to the shared count a batch at a time: one
+    // count that every thread changes for every file would cost more than
+    // keeping the file.
+    unshared_ += size;
+    if (unshared_ >= kSharedBatch) {
+      const size_t together = shared_->fetch_add(unshared_, std::memory_order_relaxed) + unshared_;
+      unshared_ = 0;
+      if (together > budget_) {
+        GiveUp();
+        return;
+      }
+    }
+  }
   if (blocks_.empty() || blocks_.back().size() + size > kBlockBytes) {
     if ((blocks_.size() + 1) * kBlockBytes > budget_) {
       GiveUp();
@@ -56,6 +70,74 @@ void ListedFiles::Keep(const uint8_t* record, uint32_t number) {
   p[0] = uint8_t(description.size());
   std::memcpy(p + 1, description.data(), description.size());
   ++count_;
+  used_ += size;
+}
+
+ListedFiles ListedFiles::Join(std::vector<ListedFiles>& parts, size_t budget) {
+  ListedFiles joined(budget);
+  size_t used = 0;
+  for (const ListedFiles& part : parts) {
+    if (part.gaveUp_) {
+      joined.gaveUp_ = true;
+      return joined;
+    }
+    used += part.used_;
+  }
+  // One store packs the files into blocks, starting a block where the next
+  // file does not fit: fewer than kMaxFile bytes of a full block stay unused.
+  constexpr size_t kMaxFile = kNameAt + 1 + 12 + 1 + kDescriptionCapacity;
+  const size_t surelyFits = budget / kBlockBytes * (kBlockBytes - kMaxFile);
+  bool fits = used <= surelyFits;
+  if (!fits && used <= budget) {
+    // Between the two: count the blocks as one store would fill them.
+    size_t blocks = 0, inBlock = 0;
+    fits = true;
+    for (const ListedFiles& part : parts) {
+      for (const std::vector<uint8_t>& block : part.blocks_) {
+        for (size_t at = 0; at < block.size() && fits; at += SizeOf(block.data() + at)) {
+          const size_t size = SizeOf(block.data() + at);
+          if (blocks == 0 || inBlock + size > kBlockBytes) {
+            fits = (blocks + 1) * kBlockBytes <= budget;
+            ++blocks;
+            inBlock = 0;
+          }
+          inBlock += size;
+        }
+      }
+    }
+  }
+  if (!fits) {
+    joined.gaveUp_ = true;
+    return joined;
+  }
+  for (ListedFiles& part : parts) {
+    joined.count_ += part.count_;
+    joined.used_ += part.used_;
+    for (std::vector<uint8_t>& block : part.blocks_) joined.blocks_.push_back(std::move(block));
+    part.GiveUp();
+  }
+  return joined;
+}
+
+void ListedFiles::KeepFirst(size_t count) {
+  if (gaveUp_ || count >= count_) return;
+  size_t k = 0, used = 0;
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    std::vector<uint8_t>& block = blocks_[b];
+    size_t at = 0;
+    while (at < block.size() && k < count) {
+      at += SizeOf(block.data() + at);
+      ++k;
+    }
+    used += at;
+    if (k == count) {
+      block.resize(at);
+      blocks_.resize(at == 0 ? b : b + 1);
+      break;
+    }
+  }
+  count_ = count;
+  used_ = used;
 }
 
 std::vector<const uint8_t*> ListedFiles::Locate(const std::vector<ListingEntry>& entries) const {
@@ -92,6 +174,7 @@ FileRecord ListedFiles::Decode(const uint8_t* p) {
 void ListedFiles::GiveUp() {
   gaveUp_ = true;
   count_ = 0;
+  used_ = 0;
   std::vector<std::vector<uint8_t>>().swap(blocks_);
 }
 

@@ -9,6 +9,7 @@
 // then gives up, frees what it holds and says so.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,16 +27,33 @@ inline constexpr size_t kListedFilesBudget = 96u << 20;
 class ListedFiles {
  public:
   explicit ListedFiles(size_t budget = kListedFilesBudget) : budget_(budget) {}
+  // A part of a store kept by several threads, one range of the database
+  // each: a part gives up once it finds the parts' files together take more
+  // than budget bytes (the whole store could not hold them), counted in
+  // shared a batch of 64 KB at a time.
+  ListedFiles(size_t budget, std::atomic<size_t>& shared) : budget_(budget), shared_(&shared) {}
+
+  // The parts, in scan order, joined into one store: exactly what keeping
+  // their files one after the other in one store gives (kept, or given up
+  // at the budget), the parts' blocks taken over rather than copied.
+  static ListedFiles Join(std::vector<ListedFiles>& parts, size_t budget = kListedFilesBudget);
+  // Keeps only the first count files. REQUIRES: count <= size().
+  void KeepFirst(size_t count);
 
   // Keeps the file entry record (the bytes of allfiles.dat) of the given
   // number. REQUIRES: numbers rise from one call to the next.
   void Keep(const uint8_t* record, uint32_t number);
   // Every file offered to Keep is kept (the budget held).
   bool Complete() const { return !gaveUp_; }
+  size_t budget() const { return budget_; }
   // Files kept.
   size_t size() const { return count_; }
   // Bytes held.
-  size_t Bytes() const { return blocks_.size() * kBlockBytes; }
+  size_t Bytes() const {
+    size_t bytes = 0;
+    for (const std::vector<uint8_t>& block : blocks_) bytes += block.capacity();
+    return bytes;
+  }
 
   // Where each entry's file is kept, in the order of the entries: one walk
   // over the kept files in scan order. Empty when the entries are not the
@@ -54,6 +72,10 @@ class ListedFiles {
   size_t budget_;
   bool gaveUp_ = false;
   size_t count_ = 0;
+  size_t used_ = 0;  // bytes of the files kept
+  std::atomic<size_t>* shared_ = nullptr;
+  static constexpr size_t kSharedBatch = 64 * 1024;
+  size_t unshared_ = 0;  // bytes kept and not yet in *shared_
   std::vector<std::vector<uint8_t>> blocks_;
 };
 
