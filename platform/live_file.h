@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/file.h"
 
@@ -63,6 +64,11 @@ class LiveFile {
   // Creates a file that must not exist yet, readable and writable by this
   // user only until its mode is set. With append every write goes to its end.
   static LiveFile CreateNew(const std::string& hostPath, bool append);
+  // Takes over an open descriptor of the file hostPath names: how an Env
+  // that keeps files of its own (the tests' in-memory one) hands them out.
+  static LiveFile Adopt(int descriptor, std::string hostPath) {
+    return LiveFile(descriptor, std::move(hostPath));
+  }
 
   LiveFile(LiveFile&& other) noexcept;
   LiveFile& operator=(LiveFile&& other) noexcept;

@@ -10,6 +10,7 @@
 #include "generator/activity/trim/trim_recovery.h"
 #include "generator/activity/trim/trim_text.h"
 #include "tests/generator/activity/trim_fixture.h"
+#include "tests/generator/activity/trim_place.h"
 
 namespace vornix::activity::trimming {
 namespace {
@@ -29,7 +30,10 @@ void Make(const testing::TempDir& dir, const DirState& state) {
   }
 }
 
-TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
+// On the host's files and on files in memory alike.
+class RecoveryOnEachEnvTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RecoveryOnEachEnvTest, StatesLeftByTheEarlierSequenceAndByHand) {
   const std::string x = MayLog(), t = kTrimmedMay;
   const std::string x2 = LogText().Call("08:00", "05/06/92", "Node two").text;
   const std::string t2 = TrimmedText(x2, MayCutoff());
@@ -120,21 +124,28 @@ TEST(RecoveryTest, StatesLeftByTheEarlierSequenceAndByHand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testing::TempDir dir;
-    Make(dir, c.before);
-    const TrimFiles files = TrimFilesFor(dir / "ACTIVITY.001");
-    RecoveryReport report = RecoverTrim(host, files);
-    EXPECT_EQ(StateOf(dir.path()), c.after);
+    std::unique_ptr<TrimPlace> dir = MakeTrimPlace(GetParam());
+    dir->Make(c.before);
+    const TrimFiles files = dir->Files();
+    RecoveryReport report = RecoverTrim(dir->env(), files);
+    EXPECT_EQ(dir->State(), c.after);
     EXPECT_EQ(report.lines, c.lines);
     // Where the log is there now, a trim ends in the trimmed log.
     if (c.after.count("ACTIVITY.001") && c.after.at("ACTIVITY.001") == x) {
       TrimRequest request{files, MayCutoff(), true, std::nullopt, {}};
-      EXPECT_EQ(TrimActivityLog(host, request).outcome, TrimOutcome::kTrimmed);
-      EXPECT_EQ(dir.Read("ACTIVITY.001"), t);
-      EXPECT_EQ(dir.Read("ACTIVVRX.001"), x);
+      TrimOptions options;
+      options.useLeases = !GetParam();  // the memory's files hold no lease
+      EXPECT_EQ(TrimActivityLog(dir->env(), request, options).outcome, TrimOutcome::kTrimmed);
+      EXPECT_EQ(dir->Read("ACTIVITY.001"), t);
+      EXPECT_EQ(dir->Read("ACTIVVRX.001"), x);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(HostAndMemory, RecoveryOnEachEnvTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return PlaceName(info.param);
+                         });
 
 TEST(RecoveryTest, AMissingLogWithNothingLeftIsNoConcern) {
   testing::TempDir dir;
