@@ -306,7 +306,14 @@ std::optional<TrimOutcome> Trim::PrepareSwap() {
   WriteNote();
   Step(TrimStep::kNoteWritten);
 
-  env_.LinkOpenFile(*old_, paths_.oldLog);
+  try {
+    env_.LinkOpenFile(*old_, paths_.oldLog);
+  } catch (const IoError&) {
+    // A file renamed over or removed meanwhile has no name left and can get
+    // none: the log's name stands for another file now, which stays as it is.
+    if (!NameStillOurs()) return TrimOutcome::kChangedMeanwhile;
+    throw;
+  }
   linked_ = true;
   std::optional<FileFacts> link = env_.LinkFactsOf(paths_.oldLog);
   if (!link || link->id != oldFacts_.id) return TrimOutcome::kChangedMeanwhile;

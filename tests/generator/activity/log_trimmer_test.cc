@@ -426,6 +426,21 @@ TEST(LogTrimmerTest, TheLogReplacedDuringTheTrimIsLeftAlone) {
   EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", "a new log\r\n"}, {"ROTATED", MayLog()}}));
 }
 
+// A new log renamed over the old one before the trim gives the old file its
+// second name: the old file has no name left, so it can get none, and the
+// trim leaves the new log alone instead of stopping the run.
+TEST(LogTrimmerTest, ALogRenamedOverBeforeTheSecondNameIsLeftAlone) {
+  NodeDir node(MayLog());
+  TrimOptions options = Quick();
+  options.onStep = [&](TrimStep at) {
+    if (at != TrimStep::kNoteWritten) return;
+    node.Write("NEWLOG", "a new log\r\n");
+    ASSERT_EQ(rename((node.dir() / "NEWLOG").c_str(), node.LogName().c_str()), 0);
+  };
+  EXPECT_EQ(node.Trim(true, options).outcome, TrimOutcome::kChangedMeanwhile);
+  EXPECT_EQ(node.State(), (DirState{{"ACTIVITY.001", "a new log\r\n"}}));
+}
+
 TEST(LogTrimmerTest, LeftoversOfAStoppedTrimAreNeverOverwritten) {
   NodeDir node(MayLog());
   node.Write("ACTIVVRN.001", "whose?");
