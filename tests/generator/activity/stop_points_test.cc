@@ -24,23 +24,12 @@ namespace {
 // The host's files, for the recoveries that need no faults.
 HostEnv host;
 
-const std::string kOlderBackup = "older backup\r\n";
 const std::string kTrimmedMay = TrimmedText(MayLog(), MayCutoff());
 
 TrimOptions Quick() {
   TrimOptions options;
   options.settle = std::chrono::milliseconds(2);
   return options;
-}
-
-DirState Before() {
-  return {{"ACTIVITY.001", MayLog()}, {"ACTIVVRX.001", kOlderBackup}};
-}
-
-DirState After(bool backup) {
-  DirState state{{"ACTIVITY.001", kTrimmedMay}};
-  if (backup) state["ACTIVVRX.001"] = MayLog();
-  return state;
 }
 
 bool AfterTheSwap(TrimStep step) {
@@ -88,7 +77,8 @@ TEST_F(StopPointsTest, KilledAtEachStep) {
         if (at == step) raise(SIGKILL);
       };
       EXPECT_EQ(InChild([&] { return int(node->Trim(backup, options).outcome); }), 128 + SIGKILL);
-      ExpectRecoveredAndTrimmable(*node, backup, AfterTheSwap(step) ? After(backup) : Before(),
+      ExpectRecoveredAndTrimmable(*node, backup,
+                                  AfterTheSwap(step) ? MayAfter(backup) : MayBefore(),
                                   LinesAfterAStopAt(step));
     }
   }
@@ -108,12 +98,12 @@ TEST_F(StopPointsTest, ErrorAtEachStep) {
       };
       EXPECT_THROW(node->Trim(backup, options), IoError);
       if (!AfterTheSwap(step)) {
-        EXPECT_EQ(node->State(), Before());
+        EXPECT_EQ(node->State(), MayBefore());
       }
       std::vector<std::string> lines;
       if (AfterTheSwap(step) && step != TrimStep::kNoteRemoved) lines = LinesAfterAStopAt(step);
-      ExpectRecoveredAndTrimmable(*node, backup, AfterTheSwap(step) ? After(backup) : Before(),
-                                  lines);
+      ExpectRecoveredAndTrimmable(*node, backup,
+                                  AfterTheSwap(step) ? MayAfter(backup) : MayBefore(), lines);
     }
   }
 }
@@ -141,7 +131,7 @@ TEST_F(StopPointsTest, FailedFileOperationAtEachCount) {
       ++failures;
       RecoverTrim(host, node->Files(), Quick());
       DirState state = node->State();
-      EXPECT_TRUE(state == Before() || state == After(true));
+      EXPECT_TRUE(state == MayBefore() || state == MayAfter(true));
       EXPECT_EQ(node->Trim(true, Quick()).outcome, TrimOutcome::kTrimmed);
       EXPECT_EQ(node->Log(), kTrimmedMay);
     }
@@ -175,12 +165,12 @@ TEST_F(StopPointsTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
           if (at == step) raise(SIGKILL);
         };
         InChild([&] { return int(node->Trim(true, options).outcome); });
-        DirState expected = Before();
+        DirState expected = MayBefore();
         if (AfterTheSwap(step)) {
           // The old file is under its second name, or already the backup.
           AppendTo(node->dir() / (step == TrimStep::kReplaced ? "ACTIVVRO.001" : "ACTIVVRX.001"),
                    late);
-          expected = After(true);
+          expected = MayAfter(true);
           expected["ACTIVITY.001"] += late;
           expected["ACTIVVRX.001"] += late;
         }

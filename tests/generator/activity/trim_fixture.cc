@@ -53,6 +53,16 @@ std::string MayLog() {
   return log.text;
 }
 
+DirState MayBefore() {
+  return {{"ACTIVITY.001", MayLog()}, {"ACTIVVRX.001", kOlderBackup}};
+}
+
+DirState MayAfter(bool backup) {
+  DirState state{{"ACTIVITY.001", TrimmedText(MayLog(), MayCutoff())}};
+  if (backup) state["ACTIVVRX.001"] = MayLog();
+  return state;
+}
+
 DirState StateOf(const std::string& dir) {
   DirState state;
   DIR* d = opendir(dir.c_str());

@@ -44,6 +44,13 @@ inline PackedStamp MayCutoff() {
 using DirState = std::map<std::string, std::string>;
 DirState StateOf(const std::string& dir);
 
+// A node's directory around a trim of MayLog(): the log beside an older
+// backup before; the trimmed log, with the untrimmed one as its backup when
+// kept, after.
+inline const std::string kOlderBackup = "older backup\r\n";
+DirState MayBefore();
+DirState MayAfter(bool backup);
+
 // A temporary directory holding ACTIVITY.001.
 class NodeDir {
  public:

@@ -19,7 +19,6 @@
 namespace vornix::activity::trimming {
 namespace {
 
-const std::string kOlderBackup = "older backup\r\n";
 const std::string kTrimmedMay = TrimmedText(MayLog(), MayCutoff());
 
 // No lease: the memory's files cannot hold one, and no other process
@@ -29,16 +28,6 @@ TrimOptions Quick() {
   options.settle = std::chrono::milliseconds(2);
   options.useLeases = false;
   return options;
-}
-
-DirState Before() {
-  return {{"ACTIVITY.001", MayLog()}, {"ACTIVVRX.001", kOlderBackup}};
-}
-
-DirState After(bool backup) {
-  DirState state{{"ACTIVITY.001", kTrimmedMay}};
-  if (backup) state["ACTIVVRX.001"] = MayLog();
-  return state;
 }
 
 // The trim and the recovery without faults, through the place's own Env.
@@ -76,7 +65,7 @@ TEST_P(TrimOnEachEnvTest, TrimsTheLogAndKeepsItsBackupWhenAsked) {
     SCOPED_TRACE(backup ? "with backup" : "without backup");
     auto node = Node();
     EXPECT_EQ(TrimThere(*node, backup).outcome, TrimOutcome::kTrimmed);
-    EXPECT_EQ(node->State(), After(backup));
+    EXPECT_EQ(node->State(), MayAfter(backup));
     EXPECT_TRUE(RecoverThere(*node).lines.empty());
   }
 }
@@ -153,9 +142,9 @@ TEST_P(TrimOnEachEnvTest, ErrorAtEachStep) {
       EXPECT_THROW(node->Trim(node->env(), backup, options), IoError);
       const bool swapped = step >= TrimStep::kReplaced;
       if (!swapped) {
-        EXPECT_EQ(node->State(), Before());
+        EXPECT_EQ(node->State(), MayBefore());
       }
-      ExpectRecoveredAndTrimmable(*node, backup, swapped ? After(backup) : Before());
+      ExpectRecoveredAndTrimmable(*node, backup, swapped ? MayAfter(backup) : MayBefore());
     }
   }
 }
@@ -182,7 +171,7 @@ TEST_P(TrimOnEachEnvTest, FailedFileOperationAtEachCount) {
       ++failures;
       RecoverThere(*node);
       DirState state = node->State();
-      EXPECT_TRUE(state == Before() || state == After(true));
+      EXPECT_TRUE(state == MayBefore() || state == MayAfter(true));
       EXPECT_EQ(TrimThere(*node, true).outcome, TrimOutcome::kTrimmed);
       EXPECT_EQ(node->State()["ACTIVITY.001"], kTrimmedMay);
     }
@@ -210,7 +199,7 @@ TEST_P(TrimOnEachEnvTest, RecoveryFailingAtEachCountIsRecoveredByTheNext) {
         EXPECT_THROW(node->Trim(node->env(), true, options), IoError);
         // The old file is under its second name, or already the backup.
         node->Append(step == TrimStep::kReplaced ? "ACTIVVRO.001" : "ACTIVVRX.001", late);
-        DirState expected = After(true);
+        DirState expected = MayAfter(true);
         expected["ACTIVITY.001"] += late;
         expected["ACTIVVRX.001"] += late;
         testing::TestEnv env(node->env());
